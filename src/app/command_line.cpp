@@ -1,0 +1,62 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool parse_number(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string usage_text() {
+    return "usage: xuanming [options]\n"
+           "  --headless            run without a window or sound\n"
+           "  --frames N            stop after N frames\n"
+           "  --seed S              seed the random generator\n"
+           "  --screenshot FILE     render offscreen and write a PNG\n"
+           "  --scene N|NAME        start in scene N (0 title, 1 home, 2 realm) or a test scene\n"
+           "  --enter               press the title scene's enter button\n"
+           "  --autoplay RUNS       let the bot play RUNS runs\n"
+           "  --help                show this text\n";
+}
+
+ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
+    LaunchOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--enter") {
+            o.enter = true;
+        } else if (a == "--frames") {
+            if (!value(v) || !parse_number(v, o.frames) || o.frames <= 0)
+                return {std::nullopt, "--frames needs a positive number"};
+        } else if (a == "--seed") {
+            std::uint64_t s = 0;
+            if (!value(v) || !parse_number(v, s)) return {std::nullopt, "--seed needs a number"};
+            o.seed = s;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return {std::nullopt, "--screenshot needs a file name"};
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return {std::nullopt, "--scene needs a scene"};
+        } else if (a == "--autoplay") {
+            if (!value(v) || !parse_number(v, o.autoplay_runs) || o.autoplay_runs <= 0)
+                return {std::nullopt, "--autoplay needs a positive number of runs"};
+        } else {
+            return {std::nullopt, "unknown option: " + a};
+        }
+    }
+    return {o, {}};
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+    bool headless = false;
+    long frames = -1;  // stop after this many frames (headless default: run until quit)
+    std::optional<std::uint64_t> seed;
+    std::string screenshot;  // PNG to write, rendered offscreen
+    std::string scene;       // scene to start in: a build index or a named test scene
+    bool enter = false;      // press the title scene's enter button through the input path
+    int autoplay_runs = 0;
+    bool help = false;
+};
+
+struct ParsedCommandLine {
+    std::optional<LaunchOptions> options;  // empty when the line is wrong
+    std::string error;
+};
+
+ParsedCommandLine parse_command_line(const std::vector<std::string>& args);
+std::string usage_text();

@@ -1,0 +1,65 @@
+#include "app/game.h"
+
+#include "app/scenes.h"
+
+#include <cstdio>
+
+#include "engine/app.h"
+#include "engine/files.h"
+#include "engine/headless/headless_backend.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/random.h"
+#include "engine/sdl/sdl_backend.h"
+
+namespace {
+
+// Every later write (save, settings, log) depends on this folder: say so once, plainly.
+bool check_data_folder() {
+    const std::string folder = engine::paths::persistent_data();
+    if (engine::files::writable_dir(folder)) return true;
+    std::fprintf(stderr, "xuanming: cannot write to the data folder %s\n", folder.c_str());
+    return false;
+}
+
+std::unique_ptr<engine::Backend> make_backend(const LaunchOptions& options) {
+    if (options.headless) return std::make_unique<engine::HeadlessBackend>();
+    engine::WindowOptions window;
+    window.offscreen = !options.screenshot.empty();
+    return engine::make_window_backend(window);
+}
+
+int start_scene(const LaunchOptions& options, const engine::App& app) {
+    (void)app;
+    if (options.scene.empty()) return 0;
+    try {
+        return std::stoi(options.scene);
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+}  // namespace
+
+int run_game(const LaunchOptions& options) {
+    if (!check_data_folder()) return 1;
+    engine::files::make_dirs(engine::paths::log_dir());
+    engine::log::set_file(engine::paths::join(engine::paths::log_dir(), "xuanming.log"));
+    if (options.seed) engine::random::seed(*options.seed);
+
+    auto backend = make_backend(options);
+    if (!backend) return 1;
+    engine::App app(std::move(backend));
+    register_scenes(app);
+    int scene = start_scene(options, app);
+    if (!app.scenes().load_now(scene)) {
+        std::fprintf(stderr, "xuanming: no scene %s\n", options.scene.c_str());
+        return 2;
+    }
+    long frames = options.frames;
+    if (!options.screenshot.empty() && frames <= 0) frames = 3;
+    int code = app.run(frames);
+    if (!options.screenshot.empty() && !engine::save_screenshot(app.backend(), options.screenshot))
+        return 1;
+    return code;
+}

@@ -1,0 +1,20 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = parse_command_line(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "xuanming: %s\n%s", parsed.error.c_str(), usage_text().c_str());
+        return 2;
+    }
+    if (parsed.options->help) {
+        std::fputs(usage_text().c_str(), stdout);
+        return 0;
+    }
+    return run_game(*parsed.options);
+}

@@ -1,0 +1,99 @@
+#include "data/definition_loader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "data/definition_kinds.h"
+#include "data/load_context.h"
+#include "data/record_reader.h"
+#include "engine/json.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct 定义文件 {
+    std::string 路径;     // as reported: the folder joined with the relative path
+    std::string 种类文件夹;  // first component of the relative path
+};
+
+std::string 已知种类() {
+    std::string 文本;
+    for (const 定义种类& 种类 : 定义种类表()) 文本 += (文本.empty() ? "" : "、") + std::string(种类.文件夹);
+    return 文本;
+}
+
+// The *.json files under one folder, in path order.
+std::vector<定义文件> 列出文件(const std::string& 文件夹, 加载上下文& 上下文) {
+    std::vector<定义文件> 文件;
+    std::error_code 错误;
+    if (!fs::is_directory(文件夹, 错误)) {
+        上下文.报告文件(文件夹, "找不到定义文件夹");
+        return 文件;
+    }
+    for (fs::recursive_directory_iterator 项(文件夹, 错误), 尾; !错误 && 项 != 尾; 项.increment(错误)) {
+        if (!项->is_regular_file() || 项->path().extension() != ".json") continue;
+        const fs::path 相对 = 项->path().lexically_relative(文件夹);
+        文件.push_back({(fs::path(文件夹) / 相对).generic_string(),
+                        相对.has_parent_path() ? 相对.begin()->generic_string() : std::string{}});
+    }
+    if (错误) 上下文.报告文件(文件夹, "无法读取定义文件夹: " + 错误.message());
+    std::ranges::sort(文件, {}, &定义文件::路径);
+    return 文件;
+}
+
+const 定义种类* 查找种类(const std::string& 文件夹) {
+    for (const 定义种类& 种类 : 定义种类表()) {
+        if (种类.文件夹 == 文件夹) return &种类;
+    }
+    return nullptr;
+}
+
+void 读取记录(const nlohmann::json& 记录, const std::string& 文件, std::string 指针,
+              const 定义种类& 种类, 定义库& 库, 加载上下文& 上下文) {
+    记录读取器 读取器(记录, 上下文, {文件, "", std::move(指针)});
+    if (!读取器.是对象()) {
+        上下文.报告(读取器.来源(), "", "应为对象（一条定义记录）");
+        return;
+    }
+    std::string 资源名;
+    读取器.读("资源名", 资源名, 字段要求::必需);
+    读取器.命名(资源名);
+    std::string 备注;  // free text for authors
+    读取器.读("备注", 备注);
+    种类.读取(读取器, 库);
+    读取器.检查未知字段();
+}
+
+void 读取文件(const 定义文件& 文件, 定义库& 库, 加载上下文& 上下文) {
+    const 定义种类* 种类 = 查找种类(文件.种类文件夹);
+    if (!种类) {
+        上下文.报告文件(文件.路径, "不在已知的种类文件夹中（" + 已知种类() + "）");
+        return;
+    }
+    engine::json::ParseResult 结果 = engine::json::load_file(文件.路径);
+    if (!结果.value) {
+        上下文.报告文件(文件.路径, "JSON 解析失败: " + 结果.error);
+        return;
+    }
+    const nlohmann::json& 内容 = *结果.value;
+    if (!内容.is_array()) return 读取记录(内容, 文件.路径, "", *种类, 库, 上下文);
+    for (std::size_t i = 0; i < 内容.size(); ++i) {
+        读取记录(内容[i], 文件.路径, "/" + std::to_string(i), *种类, 库, 上下文);
+    }
+}
+
+}  // namespace
+
+定义加载结果 加载定义(const std::vector<std::string>& 文件夹列表) {
+    auto 库 = std::make_unique<定义库>();
+    加载上下文 上下文;
+    for (const std::string& 文件夹 : 文件夹列表) {
+        for (const 定义文件& 文件 : 列出文件(文件夹, 上下文)) 读取文件(文件, *库, 上下文);
+    }
+    上下文.解析全部(*库);
+    for (const 定义种类& 种类 : 定义种类表()) 种类.检查(*库, 上下文);
+    if (上下文.有问题()) return {nullptr, 上下文.取出问题()};
+    return {std::move(库), {}};
+}

@@ -1,0 +1,33 @@
+#include "data/load_context.h"
+
+#include <utility>
+
+void 加载上下文::报告(const 记录来源& 来源, std::string_view 字段, std::string 说明) {
+    问题_.push_back({来源.文件, 来源.资源名, 来源.指针 + std::string(字段), std::move(说明)});
+}
+
+void 加载上下文::报告(const void* 记录, std::string_view 字段, std::string 说明) {
+    if (const 记录来源* 出处 = 来源(记录)) {
+        报告(*出处, 字段, std::move(说明));
+    } else {
+        问题_.push_back({"", "", std::string(字段), std::move(说明)});
+    }
+}
+
+void 加载上下文::报告文件(const std::string& 文件, std::string 说明) {
+    问题_.push_back({文件, "", "", std::move(说明)});
+}
+
+void 加载上下文::登记来源(const void* 记录, 记录来源 来源) {
+    来源_.insert_or_assign(记录, std::move(来源));
+}
+
+const 记录来源* 加载上下文::来源(const void* 记录) const {
+    auto 位置 = 来源_.find(记录);
+    return 位置 == 来源_.end() ? nullptr : &位置->second;
+}
+
+void 加载上下文::解析全部(const 定义库& 库) {
+    for (auto& 步骤 : 待解析_) 步骤(库, *this);
+    待解析_.clear();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The one context of a definition load: where every record came from, the references
+// waiting for the second phase, and every problem found by any phase.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "data/load_problem.h"
+
+struct 定义库;
+
+// Where a record (or a nested part of one) was authored.
+struct 记录来源 {
+    std::string 文件;
+    std::string 资源名;
+    std::string 指针;  // JSON pointer of the record inside its file
+};
+
+class 加载上下文 {
+public:
+    // A problem at 字段 (a JSON pointer relative to the record, may be empty).
+    void 报告(const 记录来源& 来源, std::string_view 字段, std::string 说明);
+    // A problem with a record already in the store, found by its origin.
+    void 报告(const void* 记录, std::string_view 字段, std::string 说明);
+    void 报告文件(const std::string& 文件, std::string 说明);
+
+    void 登记来源(const void* 记录, 记录来源 来源);
+    const 记录来源* 来源(const void* 记录) const;
+
+    // Keeps a record that could not be stored alive until the load ends, since pending
+    // references may still point into it.
+    void 保留(std::shared_ptr<void> 记录) { 保留_.push_back(std::move(记录)); }
+
+    // References are resolved once every file has been read.
+    using 解析步骤 = std::function<void(const 定义库&, 加载上下文&)>;
+    void 稍后解析(解析步骤 步骤) { 待解析_.push_back(std::move(步骤)); }
+    void 解析全部(const 定义库& 库);
+
+    bool 有问题() const { return !问题_.empty(); }
+    const 加载问题列表& 问题() const { return 问题_; }
+    加载问题列表 取出问题() { return std::move(问题_); }
+
+private:
+    加载问题列表 问题_;
+    std::unordered_map<const void*, 记录来源> 来源_;
+    std::vector<解析步骤> 待解析_;
+    std::vector<std::shared_ptr<void>> 保留_;
+};

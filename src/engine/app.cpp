@@ -1,0 +1,131 @@
+#include "engine/app.h"
+
+#include <algorithm>
+
+#include "engine/audio.h"
+#include "engine/backend.h"
+#include "engine/headless/headless_backend.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+
+namespace engine {
+
+namespace {
+App* g_current = nullptr;
+}  // namespace
+
+App::App(std::unique_ptr<Backend> backend)
+    : previous_(g_current),
+      backend_(backend ? std::move(backend) : std::make_unique<HeadlessBackend>()),
+      kept_root_(std::make_unique<Node>("kept")),
+      scene_root_(std::make_unique<Node>("no scene")) {
+    g_current = this;
+    kept_root_->make_live_root();
+    scene_root_->make_live_root();
+}
+
+App::~App() {
+    scene_root_->tear_down();
+    kept_root_->tear_down();
+    scene_root_.reset();
+    kept_root_.reset();
+    g_current = previous_;
+}
+
+App* App::current() {
+    return g_current;
+}
+
+Audio& App::audio() {
+    return backend_->audio();
+}
+
+void App::replace_scene_root(std::unique_ptr<Node> root) {
+    scene_root_->tear_down();
+    scene_root_ = std::move(root);
+    scene_root_->make_live_root();
+}
+
+void App::step(float dt) {
+    delta_ = dt;
+    since_start_ += dt;
+    ++frame_count_;
+    backend_->poll_events(input_);
+    if (backend_->quit_requested()) quit();
+    input_.begin_frame();
+    scenes_.process_pending();
+    kept_root_->run_update(dt);
+    scene_root_->run_update(dt);
+    RoutineClock clock{since_start_, frame_count_};
+    kept_root_->run_routines(clock);
+    scene_root_->run_routines(clock);
+    kept_root_->run_pending_destroys();
+    scene_root_->run_pending_destroys();
+    backend_->render(*this);
+}
+
+int App::run(long frames) {
+    double next_frame = backend_->wall_seconds();
+    double last = next_frame;
+    for (long i = 0; !quitting_ && (frames <= 0 || i < frames); ++i) {
+        float dt = fixed_delta_;
+        if (backend_->real_time()) {
+            double now = backend_->wall_seconds();
+            // A long stall (a breakpoint, a suspended laptop) must not jump the game ahead.
+            dt = static_cast<float>(std::min(now - last, 0.1));
+            last = now;
+        }
+        step(dt);
+        if (backend_->real_time() && target_fps_ > 0 && !vsync_) {
+            // Sleep to the next frame's slot; a frame that ran late starts the count anew.
+            next_frame += 1.0 / target_fps_;
+            double now = backend_->wall_seconds();
+            if (next_frame < now)
+                next_frame = now;
+            else
+                backend_->sleep_until(next_frame);
+        }
+    }
+    return exit_code_;
+}
+
+void App::quit(int exit_code) {
+    if (!quitting_) exit_code_ = exit_code;
+    quitting_ = true;
+}
+
+// ---- Time and Screen read the running App ----
+
+float Time::delta() {
+    return g_current ? g_current->delta() : 0.0f;
+}
+double Time::since_start() {
+    return g_current ? g_current->since_start() : 0.0;
+}
+long Time::frame_count() {
+    return g_current ? g_current->frame_count() : 0;
+}
+int Time::target_frame_rate() {
+    return g_current ? g_current->target_frame_rate() : 0;
+}
+void Time::set_target_frame_rate(int fps) {
+    if (g_current) g_current->set_target_frame_rate(fps);
+}
+bool Time::vsync() {
+    return g_current && g_current->vsync();
+}
+void Time::set_vsync(bool on) {
+    if (g_current) g_current->set_vsync(on);
+}
+
+float Screen::width() {
+    return g_current ? g_current->backend().screen_size().x : 0.0f;
+}
+float Screen::height() {
+    return g_current ? g_current->backend().screen_size().y : 0.0f;
+}
+Rect Screen::safe_area() {
+    return g_current ? g_current->backend().safe_area() : Rect{};
+}
+
+}  // namespace engine

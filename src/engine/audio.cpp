@@ -1,0 +1,26 @@
+#include "engine/audio.h"
+
+#include "engine/app.h"
+
+namespace engine {
+
+Audio& Audio::current() {
+    if (App* app = App::current()) return app->audio();
+    static RecordingAudio idle;
+    return idle;
+}
+
+void RecordingAudio::play_music(const ClipRef& clip, bool loop) {
+    music_ = clip ? clip->name : std::string();
+    music_loop_ = loop;
+}
+
+void RecordingAudio::stop_music() {
+    music_.clear();
+}
+
+void RecordingAudio::play_effect(const ClipRef& clip) {
+    if (clip) effects_.push_back(clip->name);
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// What the App needs from the layer under it: events in, pictures and sound out, a clock.
+// Two backends exist: headless (tests, the bot, replays) and SDL (the window).
+#include "engine/math.h"
+
+namespace engine {
+
+class App;
+class Audio;
+class Input;
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+
+    // Moves the platform's pending events into the input queue.
+    virtual void poll_events(Input& input) = 0;
+    // True once the user asked to close the game (window closed).
+    virtual bool quit_requested() const = 0;
+    // Draws the App's current frame.
+    virtual void render(App& app) = 0;
+    // Screen size in pixels, and the safe area (origin bottom-left).
+    virtual Vec2 screen_size() const = 0;
+    virtual Rect safe_area() const { return {0, 0, screen_size().x, screen_size().y}; }
+    virtual Audio& audio() = 0;
+    // Real-time backends pace frames by the wall clock; the others run at a fixed delta.
+    virtual bool real_time() const = 0;
+    // Seconds of the wall clock (monotonic).
+    virtual double wall_seconds() const = 0;
+    // Sleeps until `deadline` in wall seconds (without busy-waiting).
+    virtual void sleep_until(double deadline) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// A backend with no window and no sound card: input comes only from the queue, drawing
+// is skipped, sounds are recorded.
+#include "engine/audio.h"
+#include "engine/backend.h"
+
+namespace engine {
+
+class HeadlessBackend : public Backend {
+  public:
+    explicit HeadlessBackend(Vec2 screen_size = {540, 960}) : screen_size_(screen_size) {}
+
+    void poll_events(Input&) override {}
+    bool quit_requested() const override { return false; }
+    void render(App&) override {}
+    Vec2 screen_size() const override { return screen_size_; }
+    void set_screen_size(Vec2 size) { screen_size_ = size; }
+    Audio& audio() override { return audio_; }
+    RecordingAudio& recorder() { return audio_; }
+    bool real_time() const override { return false; }
+    double wall_seconds() const override;
+    void sleep_until(double) override {}
+
+  private:
+    Vec2 screen_size_;
+    RecordingAudio audio_;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// JSON helpers over nlohmann-json. Only files that read or write JSON include this header;
+// ordered_json keeps key order where it is part of a format (the save file).
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace engine::json {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+struct ParseResult {
+    std::optional<Json> value;
+    std::string error;  // empty when parsing succeeded
+};
+
+// Parses text; on failure `error` says where and why.
+ParseResult parse(const std::string& text);
+// Reads and parses a whole file; a missing file is an error naming it.
+ParseResult load_file(const std::string& path);
+// Pretty-printed with 4-space indent, UTF-8 kept as is.
+std::string dump(const Json& value);
+std::string dump(const OrderedJson& value);
+
+}  // namespace engine::json

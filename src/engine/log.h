@@ -1,0 +1,48 @@
+#pragma once
+// The development log: info, warning and error lines to stderr and to xuanming.log in the
+// log folder. Tests read what was written during a call through log::Capture.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::log {
+
+enum class Level { info, warning, error };
+
+struct Line {
+    Level level;
+    std::string text;
+};
+
+void info(std::string_view text);
+void warning(std::string_view text);
+void error(std::string_view text);
+void write(Level level, std::string_view text);
+
+// Sends the log to a file as well as stderr (appending). An empty path stops the file.
+void set_file(const std::string& path);
+// Silences stderr (the file and captures still receive every line).
+void set_quiet(bool quiet);
+
+// Collects every line written while it lives; captures nest (each sees every line).
+class Capture {
+  public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    const std::vector<Line>& lines() const { return lines_; }
+    // True when some line of this level (any level when omitted) contains `text`.
+    bool contains(std::string_view text) const;
+    bool contains(Level level, std::string_view text) const;
+    // Lines of one level, text only, in order.
+    std::vector<std::string> texts(Level level) const;
+    void clear() { lines_.clear(); }
+
+  private:
+    friend void write(Level, std::string_view);
+    std::vector<Line> lines_;
+};
+
+}  // namespace engine::log

@@ -1,0 +1,286 @@
+#include "engine/node.h"
+
+#include <algorithm>
+
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/time.h"
+
+namespace engine {
+
+namespace {
+RoutineClock current_clock() {
+    return {Time::since_start(), Time::frame_count()};
+}
+
+// Raw pointers to the children as they are now, so hooks may add or move children while
+// the caller walks them.
+std::vector<Node*> snapshot(const std::vector<std::unique_ptr<Node>>& children) {
+    std::vector<Node*> out;
+    out.reserve(children.size());
+    for (auto& c : children)
+        out.push_back(c.get());
+    return out;
+}
+}  // namespace
+
+Node::Node(std::string name) : name_(std::move(name)) {}
+
+Node::~Node() = default;
+
+std::size_t Node::sibling_index() const {
+    if (!parent_) return 0;
+    auto& siblings = parent_->children_;
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return i;
+    return 0;
+}
+
+void Node::set_sibling_index(std::size_t index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto from = siblings.begin() + static_cast<std::ptrdiff_t>(sibling_index());
+    auto owned = std::move(*from);
+    siblings.erase(from);
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+}
+
+void Node::set_as_last_sibling() {
+    if (parent_) set_sibling_index(parent_->children_.size());
+}
+
+Node& Node::adopt(std::unique_ptr<Node> child) {
+    Node& c = *child;
+    c.parent_ = this;
+    children_.push_back(std::move(child));
+    if (live_) c.enter_live(active_in_hierarchy());
+    return c;
+}
+
+void Node::set_parent(Node& new_parent) {
+    if (parent_ == &new_parent) {
+        set_as_last_sibling();
+        return;
+    }
+    if (!parent_) {
+        log::warning("set_parent on a root node \"" + name_ + "\" is ignored");
+        return;
+    }
+    auto& siblings = parent_->children_;
+    auto it = siblings.begin() + static_cast<std::ptrdiff_t>(sibling_index());
+    auto owned = std::move(*it);
+    siblings.erase(it);
+    parent_ = &new_parent;
+    new_parent.children_.push_back(std::move(owned));
+    if (new_parent.live_ && live_)
+        refresh_activation(new_parent.active_in_hierarchy());
+    else if (new_parent.live_)
+        enter_live(new_parent.active_in_hierarchy());
+    else if (live_)
+        leave_live();
+}
+
+std::unique_ptr<Node> Node::detach() {
+    if (!parent_) return nullptr;
+    auto& siblings = parent_->children_;
+    auto it = siblings.begin() + static_cast<std::ptrdiff_t>(sibling_index());
+    auto owned = std::move(*it);
+    siblings.erase(it);
+    parent_ = nullptr;
+    if (live_) leave_live();
+    return owned;
+}
+
+bool Node::active_in_hierarchy() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->active_) return false;
+    return true;
+}
+
+void Node::set_active(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    if (live_) refresh_activation(!parent_ || parent_->active_in_hierarchy());
+}
+
+void Node::destroy() {
+    destroy_pending_ = true;
+}
+
+Node* Node::find(std::string_view path) const {
+    const Node* at = this;
+    while (!path.empty() && at) {
+        auto slash = path.find('/');
+        auto piece = path.substr(0, slash);
+        const Node* next = nullptr;
+        for (auto& c : at->children_)
+            if (c->name_ == piece) {
+                next = c.get();
+                break;
+            }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Node*>(at);
+}
+
+void Node::keep_across_scenes() {
+    App* app = App::current();
+    if (!app) {
+        log::warning("keep_across_scenes without a running App: \"" + name_ + "\"");
+        return;
+    }
+    if (parent_ != &app->kept_root()) set_parent(app->kept_root());
+}
+
+void Node::start_routine(Routine routine) {
+    if (!live_ || !active_in_hierarchy()) {
+        log::warning("routine not started: \"" + name_ + "\" is not active");
+        return;
+    }
+    routines_.push_back({std::move(routine)});
+    auto& started = routines_.back();
+    ++routine_pass_depth_;
+    started.routine.begin(current_clock());
+    --routine_pass_depth_;
+    if (started.routine.done()) started.stopped = true;
+    purge_stopped_routines();
+}
+
+void Node::stop_all_routines() {
+    for (auto& r : routines_)
+        r.stopped = true;
+    purge_stopped_routines();
+}
+
+std::size_t Node::routine_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r.stopped; }));
+}
+
+void Node::purge_stopped_routines() {
+    // A routine may stop the others, or itself, while it runs: its frame is freed only
+    // once no routine of this node is on the stack.
+    if (routine_pass_depth_ == 0) routines_.remove_if([](auto& r) { return r.stopped; });
+}
+
+void Node::run_update(float dt) {
+    if (!active_ || destroy_pending_) return;
+    if (!started_) {
+        started_ = true;
+        start();
+        if (!active_ || destroy_pending_) return;
+    }
+    update(dt);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->run_update(dt);
+}
+
+void Node::run_routines(RoutineClock clock) {
+    if (!active_ || destroy_pending_) return;
+    ++routine_pass_depth_;
+    for (auto& r : routines_)
+        if (!r.stopped && r.routine.advance(clock)) r.stopped = true;
+    --routine_pass_depth_;
+    purge_stopped_routines();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->run_routines(clock);
+}
+
+void Node::run_pending_destroys() {
+    for (std::size_t i = 0; i < children_.size();) {
+        Node* c = children_[i].get();
+        if (!c->destroy_pending_) {
+            c->run_pending_destroys();
+            ++i;
+            continue;
+        }
+        c->tear_down();
+        // The hooks may have reordered the children: erase by identity.
+        auto it =
+            std::find_if(children_.begin(), children_.end(), [c](auto& p) { return p.get() == c; });
+        if (it != children_.end()) {
+            i = static_cast<std::size_t>(it - children_.begin());
+            children_.erase(it);
+        }
+    }
+}
+
+void Node::make_live_root() {
+    if (!live_) enter_live(true);
+}
+
+void Node::tear_down() {
+    if (torn_down_) return;
+    disable_subtree();
+    destroy_subtree();
+}
+
+void Node::enter_live(bool parent_active) {
+    live_ = true;
+    if (parent_active && active_) {
+        if (!awoken_) {
+            awoken_ = true;
+            awake();
+        }
+        if (!enabled_ && active_in_hierarchy()) {
+            enabled_ = true;
+            on_enable();
+        }
+    }
+    bool now_active = enabled_;
+    for (Node* c : snapshot(children_))
+        if (c->parent_ == this && !c->live_) c->enter_live(now_active);
+}
+
+void Node::leave_live() {
+    disable_subtree();
+    clear_live();
+}
+
+void Node::clear_live() {
+    live_ = false;
+    for (auto& c : children_)
+        c->clear_live();
+}
+
+void Node::refresh_activation(bool parent_active) {
+    if (!live_) return;
+    bool now_active = parent_active && active_;
+    if (now_active && !enabled_) {
+        if (!awoken_) {
+            awoken_ = true;
+            awake();
+        }
+        enabled_ = true;
+        on_enable();
+    } else if (!now_active && enabled_) {
+        enabled_ = false;
+        stop_all_routines();
+        on_disable();
+    }
+    for (Node* c : snapshot(children_))
+        if (c->parent_ == this) c->refresh_activation(now_active);
+}
+
+void Node::disable_subtree() {
+    if (enabled_) {
+        enabled_ = false;
+        stop_all_routines();
+        on_disable();
+    }
+    for (Node* c : snapshot(children_))
+        if (c->parent_ == this) c->disable_subtree();
+}
+
+void Node::destroy_subtree() {
+    torn_down_ = true;
+    for (Node* c : snapshot(children_))
+        if (c->parent_ == this) c->destroy_subtree();
+    stop_all_routines();
+    if (awoken_) on_destroy();
+    live_ = false;
+}
+
+}  // namespace engine

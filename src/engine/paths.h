@@ -1,0 +1,21 @@
+#pragma once
+// Where the game keeps its files. XUANMING_DATA_DIR puts everything (save, settings, log)
+// in one folder, as tests and the bot do; otherwise the XDG folders are used.
+#include <string>
+
+namespace engine::paths {
+
+// The persistent data folder: $XUANMING_DATA_DIR, else $XDG_DATA_HOME/xuanming,
+// else ~/.local/share/xuanming. Not created here.
+std::string persistent_data();
+// Stored settings: $XUANMING_DATA_DIR, else $XDG_CONFIG_HOME/xuanming, else ~/.config/xuanming.
+std::string settings_dir();
+// The log: $XUANMING_DATA_DIR, else $XDG_STATE_HOME/xuanming, else ~/.local/state/xuanming.
+std::string log_dir();
+// The shipped content: $XUANMING_CONTENT_DIR, else the folder the build was made from.
+std::string content();
+
+// Joins two path pieces with one '/'.
+std::string join(const std::string& a, const std::string& b);
+
+}  // namespace engine::paths

@@ -1,0 +1,24 @@
+#pragma once
+// The window backend: SDL2 window and renderer, SDL_ttf text, SDL_image pictures,
+// SDL_mixer sound, mouse/touch/keyboard input. Nothing of SDL shows through this header.
+#include <memory>
+#include <string>
+
+#include "engine/backend.h"
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "玄溟行记";
+    int width = 540;   // window size in screen points, portrait
+    int height = 960;
+    bool offscreen = false;  // SDL's offscreen video driver: no display needed (screenshots)
+};
+
+// Opens the window; on failure returns nullptr after logging why.
+std::unique_ptr<Backend> make_window_backend(const WindowOptions& options);
+
+// Writes the last rendered frame of a window backend to a PNG; false on failure.
+bool save_screenshot(Backend& backend, const std::string& png_path);
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Pictures in memory: CPU-side RGBA8 pixels (read, write, bilinear sampling), uploaded
+// lazily by the window backend. `version()` changes on every write so the backend knows
+// to upload again.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class Texture {
+  public:
+    Texture(int width, int height, Color fill = Color::clear());
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+
+    // Pixel (x, y) with y = 0 at the BOTTOM row, as the toolkit counts; clamped to the edge.
+    Color pixel(int x, int y) const;
+    void set_pixel(int x, int y, Color c);
+    // Bilinear sample at normalised (u, v) in 0..1, v = 0 at the bottom.
+    Color sample(float u, float v) const;
+    // Raw RGBA8 rows, top row first (the order image files and SDL use).
+    const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+    std::vector<std::uint8_t>& rgba_for_write() {
+        ++version_;
+        return rgba_;
+    }
+    std::uint64_t version() const { return version_; }
+
+    // A vector picture remembers its file so it can be rasterised again at the size shown.
+    const std::string& vector_source() const { return vector_source_; }
+    void set_vector_source(std::string path) { vector_source_ = std::move(path); }
+
+    // True for the stand-in made when a picture file was missing or broken.
+    bool placeholder() const { return placeholder_; }
+    void set_placeholder(bool p) { placeholder_ = p; }
+
+  private:
+    int width_, height_;
+    std::vector<std::uint8_t> rgba_;
+    std::uint64_t version_ = 0;
+    std::string name_;
+    std::string vector_source_;
+    bool placeholder_ = false;
+};
+
+using TextureRef = std::shared_ptr<Texture>;
+
+// Decodes a PNG or SVG file (SVG rasterised at `raster_width` × `raster_height`, or its
+// own size when 0), cached by path and size. A missing or broken file gives a visible
+// placeholder and one warning naming the file; never nullptr. Implemented by the
+// picture decoder of the backend layer (SDL_image, which needs no window).
+TextureRef load_texture(const std::string& path, int raster_width = 0, int raster_height = 0);
+
+// A region of a texture shown as one picture.
+struct Sprite {
+    TextureRef texture;
+    Rect rect;               // in texture pixels; empty = the whole texture
+    Vec2 pivot{0.5f, 0.5f};  // normalised
+    float pixels_per_unit = 100;
+    Rect border;  // nine-slice insets in pixels (x left, y bottom, w right, h top)
+
+    static std::shared_ptr<Sprite> whole(TextureRef texture);
+    Vec2 size() const { return {rect.w, rect.h}; }
+};
+
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "engine/log.h"
+
+namespace {
+
+namespace files = engine::files;
+using engine::log::Capture;
+using engine::log::Level;
+
+class Files : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/xuanming-files-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string temp_of(const std::string& file) const {
+        return file + ".tmp-" + std::to_string(getpid());
+    }
+    std::size_t entries(const std::string& folder) const {
+        return std::distance(std::filesystem::directory_iterator(folder), {});
+    }
+    std::string dir_;
+};
+
+TEST_F(Files, WritesReadBackExactlyAndLeaveNoTemporaryFile) {
+    const std::string file = path("deep/er/playerSave.json");
+    const std::string texts[] = {"{\"名称\": \"玄溟\"}", "", std::string("a\0b\n", 4),
+                                 std::string(100000, 'x'), "short"};
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(files::write_text(file, text));
+        EXPECT_EQ(files::read_text(file), text);
+        EXPECT_EQ(entries(path("deep/er")), 1u);
+    }
+}
+
+TEST_F(Files, ReadingWhatIsNotAFileGivesNothing) {
+    EXPECT_EQ(files::read_text(path("missing.json")), std::nullopt);
+    EXPECT_EQ(files::read_text(dir_), std::nullopt);
+    EXPECT_FALSE(files::exists(path("missing.json")));
+    EXPECT_TRUE(files::exists(dir_));
+}
+
+TEST_F(Files, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
+    const std::string file = path("playerSave.json");
+    ASSERT_TRUE(files::write_text(file, "old save"));
+
+    files::testing::crash_before_rename_once();
+    EXPECT_FALSE(files::write_text(file, "new save"));
+    EXPECT_EQ(files::read_text(file), "old save");
+    EXPECT_EQ(files::read_text(temp_of(file)), "new save");
+
+    // Only once: the next write goes through and replaces the stale temporary file too.
+    EXPECT_TRUE(files::write_text(file, "newer save"));
+    EXPECT_EQ(files::read_text(file), "newer save");
+    EXPECT_FALSE(files::exists(temp_of(file)));
+}
+
+TEST_F(Files, AFailedWriteWarnsNamingTheFileAndLeavesNothingBehind) {
+    // A folder in the target's place cannot be replaced by the rename.
+    const std::string occupied = path("occupied");
+    ASSERT_TRUE(files::make_dirs(occupied + "/inside"));
+    // A plain file where the folder should be cannot be created as a folder.
+    ASSERT_TRUE(files::write_text(path("plain"), "keep"));
+    for (const std::string& target : {occupied, path("plain/settings.json")}) {
+        Capture capture;
+        EXPECT_FALSE(files::write_text(target, "text"));
+        EXPECT_TRUE(capture.contains(Level::warning, target)) << target;
+        EXPECT_FALSE(files::exists(temp_of(target))) << target;
+    }
+    EXPECT_TRUE(files::exists(occupied + "/inside"));
+    EXPECT_EQ(files::read_text(path("plain")), "keep");
+}
+
+TEST_F(Files, MoveReplacesRemoveForgets) {
+    ASSERT_TRUE(files::write_text(path("a"), "A"));
+    ASSERT_TRUE(files::write_text(path("b"), "B"));
+    EXPECT_TRUE(files::move(path("a"), path("b")));
+    EXPECT_EQ(files::read_text(path("b")), "A");
+    EXPECT_FALSE(files::exists(path("a")));
+    {
+        Capture capture;
+        EXPECT_FALSE(files::move(path("a"), path("c")));
+        EXPECT_TRUE(capture.contains(Level::warning, path("a")));
+    }
+    EXPECT_TRUE(files::remove(path("b")));
+    EXPECT_FALSE(files::exists(path("b")));
+    EXPECT_TRUE(files::remove(path("b"))) << "nothing there is not a failure";
+    ASSERT_TRUE(files::write_text(path("full/x"), "x"));
+    EXPECT_FALSE(files::remove(path("full")));
+    EXPECT_TRUE(files::exists(path("full/x")));
+}
+
+TEST_F(Files, MovingAsideNeverReplacesAnEarlierBrokenFile) {
+    const std::string file = path("playerSave.json");
+    const std::regex name(R"(.*/playerSave\.json\.broken-\d{8}-\d{6}(-\d+)?)");
+    std::vector<std::string> asides;
+    for (const char* text : {"first", "second"}) {
+        ASSERT_TRUE(files::write_text(file, text));
+        const auto aside = files::move_aside(file);
+        ASSERT_TRUE(aside);
+        EXPECT_TRUE(std::regex_match(*aside, name)) << *aside;
+        EXPECT_EQ(files::read_text(*aside), text);
+        asides.push_back(*aside);
+    }
+    EXPECT_NE(asides[0], asides[1]);
+    EXPECT_FALSE(files::exists(file));
+    EXPECT_EQ(files::move_aside(file), std::nullopt);
+}
+
+TEST_F(Files, FoldersAreMadeAndProbedWithoutLeavingTraces) {
+    EXPECT_TRUE(files::make_dirs(path("x/y/z")));
+    EXPECT_TRUE(files::make_dirs(path("x/y/z")));
+    EXPECT_TRUE(files::writable_dir(path("fresh/state")));
+    EXPECT_EQ(entries(path("fresh/state")), 0u);
+    ASSERT_TRUE(files::write_text(path("plain"), ""));
+    EXPECT_FALSE(files::make_dirs(path("plain")));
+    EXPECT_FALSE(files::writable_dir(path("plain/sub")));
+}
+
+}  // namespace

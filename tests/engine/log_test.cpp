@@ -1,0 +1,92 @@
+#include "engine/log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/files.h"
+
+namespace {
+
+using engine::log::Capture;
+using engine::log::Level;
+
+TEST(LogCapture, NestedCapturesEachSeeEveryLineWrittenWhileTheyLive) {
+    Capture outer;
+    engine::log::info("before");
+    {
+        Capture inner;
+        engine::log::warning("未处理的属性变更: 气血");
+        engine::log::error("broken");
+        EXPECT_EQ(inner.lines().size(), 2u);
+        EXPECT_TRUE(inner.contains(Level::warning, "未处理的属性变更: 气血"));
+        EXPECT_FALSE(inner.contains("before"));
+    }
+    engine::log::info("after");
+
+    EXPECT_EQ(outer.texts(Level::info), (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(outer.texts(Level::warning), (std::vector<std::string>{"未处理的属性变更: 气血"}));
+    EXPECT_TRUE(outer.contains(Level::error, "broken"));
+    EXPECT_FALSE(outer.contains(Level::info, "broken"));
+    outer.clear();
+    EXPECT_TRUE(outer.lines().empty());
+}
+
+TEST(LogCapture, LinesFromOtherThreadsArriveWhole) {
+    constexpr int threads = 4, lines_each = 500;
+    Capture capture;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([t] {
+            for (int i = 0; i < lines_each; ++i)
+                engine::log::info("thread " + std::to_string(t) + " line " + std::to_string(i));
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+
+    ASSERT_EQ(capture.lines().size(), std::size_t(threads * lines_each));
+    for (int t = 0; t < threads; ++t)
+        EXPECT_TRUE(capture.contains("thread " + std::to_string(t) + " line 499"));
+}
+
+class LogFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/xuanming-log-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        engine::log::set_file("");
+        std::filesystem::remove_all(dir_);
+    }
+    std::string dir_;
+};
+
+TEST_F(LogFile, AppendsPrefixedLinesIntoANewFolderUntilStopped) {
+    const std::string file = dir_ + "/state/xuanming/xuanming.log";
+    engine::log::set_file(file);
+    engine::log::info("第一行");
+    engine::log::set_file(file);  // a new start appends
+    engine::log::warning("second");
+    engine::log::set_file("");
+    engine::log::error("not in the file");
+
+    EXPECT_EQ(engine::files::read_text(file), "[info] 第一行\n[warning] second\n");
+}
+
+TEST_F(LogFile, AnUnopenableFileIsReportedAndLoggingGoesOn) {
+    const std::string blocker = dir_ + "/plain";
+    ASSERT_TRUE(engine::files::write_text(blocker, "x"));
+    Capture capture;
+    engine::log::set_file(blocker + "/xuanming.log");
+    engine::log::info("still logged");
+    EXPECT_TRUE(capture.contains(Level::warning, blocker + "/xuanming.log"));
+    EXPECT_TRUE(capture.contains(Level::info, "still logged"));
+}
+
+}  // namespace

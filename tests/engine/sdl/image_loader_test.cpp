@@ -1,0 +1,102 @@
+// Pictures decoded through SDL_image: PNG and SVG into bottom-up readable textures, cached,
+// and a loud placeholder instead of a crash when a file is missing or broken.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/texture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 2 × 2 PNG: top row red, green; bottom row blue, transparent white.
+const std::uint8_t kTinyPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d,
+    0x24, 0x00, 0x00, 0x00, 0x13, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0,
+    0x1f, 0x0c, 0x81, 0x34, 0x08, 0x30, 0x00, 0x00, 0x48, 0xc9, 0x08, 0xf8, 0x71, 0xc5, 0x31, 0xe0,
+    0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+// A jade square on the left half, nothing on the right.
+const char* kHalfSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)"
+    R"(<rect x="0" y="0" width="20" height="20" fill="#5B8C6A"/></svg>)";
+
+class ImageLoaderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("xuanming_images_" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string write(const std::string& name, const void* bytes, std::size_t size) {
+        const std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary).write(static_cast<const char*>(bytes), size);
+        return path;
+    }
+    std::string write(const std::string& name, const std::string& text) {
+        return write(name, text.data(), text.size());
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ImageLoaderTest, PngPixelsAreReadBottomRowFirst) {
+    auto texture = engine::load_texture(write("tiny.png", kTinyPng, sizeof kTinyPng));
+    ASSERT_EQ(texture->width(), 2);
+    ASSERT_EQ(texture->height(), 2);
+    EXPECT_FALSE(texture->placeholder());
+    EXPECT_EQ(texture->pixel(0, 1), engine::Color::hex(0xff0000));
+    EXPECT_EQ(texture->pixel(1, 1), engine::Color::hex(0x00ff00));
+    EXPECT_EQ(texture->pixel(0, 0), engine::Color::hex(0x0000ff));
+    EXPECT_EQ(texture->pixel(1, 0).a, 0.0f);
+    EXPECT_TRUE(texture->vector_source().empty());
+}
+
+TEST_F(ImageLoaderTest, SvgIsRasterisedAtItsOwnOrTheAskedSize) {
+    const std::string path = write("half.svg", kHalfSvg);
+    auto own = engine::load_texture(path);
+    EXPECT_EQ(own->width(), 40);
+    EXPECT_EQ(own->height(), 20);
+    EXPECT_EQ(own->vector_source(), path);
+
+    auto big = engine::load_texture(path, 200, 100);
+    ASSERT_EQ(big->width(), 200);
+    ASSERT_EQ(big->height(), 100);
+    EXPECT_EQ(big->pixel(50, 50), engine::Color::hex(0x5B8C6A));
+    EXPECT_EQ(big->pixel(150, 50).a, 0.0f);
+}
+
+TEST_F(ImageLoaderTest, SamePathAndSizeComesFromTheCache) {
+    const std::string path = write("cached.svg", kHalfSvg);
+    auto first = engine::load_texture(path, 80, 40);
+    EXPECT_EQ(engine::load_texture(path, 80, 40), first);
+    EXPECT_NE(engine::load_texture(path, 40, 20), first);
+}
+
+TEST_F(ImageLoaderTest, MissingOrBrokenFilesGiveOnePlaceholderAndOneWarning) {
+    const std::string broken = write("broken.png", "this is not a picture");
+    const std::string missing = (dir_ / "missing.svg").string();
+    for (const std::string& path : {broken, missing}) {
+        engine::log::Capture capture;
+        auto texture = engine::load_texture(path);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(texture->placeholder());
+        EXPECT_GT(texture->width(), 1);
+        // Magenta next to black: visible on any background.
+        EXPECT_NE(texture->pixel(0, 0), texture->pixel(texture->width() - 1, 0));
+        engine::load_texture(path);
+        engine::load_texture(path, 32, 32);
+        EXPECT_EQ(capture.texts(engine::log::Level::warning).size(), 1u) << path;
+        EXPECT_TRUE(capture.contains(engine::log::Level::warning, path));
+    }
+}
+
+}  // namespace
