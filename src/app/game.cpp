@@ -11,6 +11,7 @@
 #include "engine/paths.h"
 #include "engine/random.h"
 #include "engine/sdl/sdl_backend.h"
+#include "data/item_registry.h"
 
 namespace {
 
@@ -19,6 +20,16 @@ bool check_data_folder() {
     const std::string folder = engine::paths::persistent_data();
     if (engine::files::writable_dir(folder)) return true;
     std::fprintf(stderr, "xuanming: cannot write to the data folder %s\n", folder.c_str());
+    return false;
+}
+
+// Every definition loads before the first scene; any problem stops the start with the
+// whole list, so a content author sees all of them at once.
+bool load_definitions() {
+    auto problems = 物品数据管理器::实例().初始化();
+    if (problems.empty()) return true;
+    std::fprintf(stderr, "xuanming: the content has %zu problem(s):\n", problems.size());
+    for (const auto& p : problems) std::fprintf(stderr, "  %s\n", p.文本().c_str());
     return false;
 }
 
@@ -46,6 +57,7 @@ int run_game(const LaunchOptions& options) {
     engine::files::make_dirs(engine::paths::log_dir());
     engine::log::set_file(engine::paths::join(engine::paths::log_dir(), "xuanming.log"));
     if (options.seed) engine::random::seed(*options.seed);
+    if (!load_definitions()) return 1;
 
     auto backend = make_backend(options);
     if (!backend) return 1;
