@@ -23,15 +23,9 @@ bool check_data_folder() {
     return false;
 }
 
-// Every definition loads before the first scene; any problem stops the start with the
-// whole list, so a content author sees all of them at once.
-bool load_definitions() {
-    auto problems = 物品数据管理器::实例().初始化();
-    if (problems.empty()) return true;
-    std::fprintf(stderr, "xuanming: the content has %zu problem(s):\n", problems.size());
-    for (const auto& p : problems) std::fprintf(stderr, "  %s\n", p.文本().c_str());
-    return false;
-}
+// Every definition loads before the first scene; any problem stops the start, and the
+// registry has logged the whole list so a content author sees all of them at once.
+bool load_definitions() { return 物品数据管理器::实例().初始化().empty(); }
 
 std::unique_ptr<engine::Backend> make_backend(const LaunchOptions& options) {
     if (options.headless) return std::make_unique<engine::HeadlessBackend>();
