@@ -74,7 +74,10 @@ void 读取文件(const 定义文件& 文件, 定义库& 库, 加载上下文& �
     }
     engine::json::ParseResult 结果 = engine::json::load_file(文件.路径);
     if (!结果.value) {
-        上下文.报告文件(文件.路径, "JSON 解析失败: " + 结果.error);
+        // The parser's message starts with the path, which the report already shows.
+        std::string 原因 = std::move(结果.error);
+        if (原因.starts_with(文件.路径 + ": ")) 原因.erase(0, 文件.路径.size() + 2);
+        上下文.报告文件(文件.路径, "JSON 解析失败: " + 原因);
         return;
     }
     const nlohmann::json& 内容 = *结果.value;

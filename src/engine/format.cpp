@@ -13,7 +13,7 @@ namespace {
 
 constexpr int max_decimals = 99;
 
-std::optional<std::string> special(double v) {
+std::optional<std::string> non_finite(double v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
     return std::nullopt;
@@ -43,7 +43,7 @@ void increment(std::string& digits) {
 
 // Fixed point with `decimals` digits, halves rounded away from zero on the exact value.
 std::string fixed(double v, int decimals) {
-    if (auto text = special(v)) return *text;
+    if (auto text = non_finite(v)) return *text;
     char buffer[1500];
     const int precision = std::max(fraction_bits(std::fabs(v)), decimals + 1);
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v),
@@ -61,7 +61,7 @@ std::string fixed(double v, int decimals) {
 // The shortest text that reads back as the same value, laid out as the game's texts expect:
 // plain digits, switching to "1E+15" / "1E-05" only for very large or very small values.
 std::string general(double v, bool is_float) {
-    if (auto text = special(v)) return *text;
+    if (auto text = non_finite(v)) return *text;
     if (v == 0) return "0";
     char buffer[64];
     const auto end =
@@ -103,10 +103,10 @@ std::optional<int> parse_int(std::string_view text) {
 }
 
 // "F" and "f" take an optional digit count (two when omitted).
-std::optional<int> parse_decimals(std::string_view spec) {
-    if (spec.empty() || (spec[0] != 'F' && spec[0] != 'f')) return std::nullopt;
-    if (spec.size() == 1) return 2;
-    auto decimals = parse_int(spec.substr(1));
+std::optional<int> parse_decimals(std::string_view code) {
+    if (code.empty() || (code[0] != 'F' && code[0] != 'f')) return std::nullopt;
+    if (code.size() == 1) return 2;
+    auto decimals = parse_int(code.substr(1));
     if (!decimals || *decimals < 0 || *decimals > max_decimals) return std::nullopt;
     return decimals;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The composite-format subset of the game's texts: "{0}", "{1:F1}", "{0:f0}", "{2:F2}",
-// "{{" and "}}" for literal braces. Fixed-point specifiers round half away from zero,
+// "{{" and "}}" for literal braces. Fixed-point codes round half away from zero,
 // as the texts were written for; round_half_even serves the places that round halves
 // to even.
 #include <cstdint>

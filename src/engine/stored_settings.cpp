@@ -99,7 +99,7 @@ void StoredSettings::reload() {
         const std::string why = result.value ? "not a JSON object" : result.error;
         log::warning("Stored settings " + file_ + " are unreadable (" + why +
                      "); starting from the defaults");
-        // Kept for inspection, not deleted; the next flush writes a fresh file.
+        // Kept so nothing is lost, not deleted; the next flush writes a fresh file.
         if (auto aside = files::move_aside(file_)) log::warning("The old file is now " + *aside);
         return;
     }

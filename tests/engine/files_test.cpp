@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <regex>
 
 #include "engine/log.h"
 
@@ -31,6 +31,18 @@ class Files : public ::testing::Test {
     }
     std::string dir_;
 };
+
+// "<file>.broken-YYYYmmdd-HHMMSS", perhaps followed by "-N".
+bool is_broken_name(const std::string& name, const std::string& file) {
+    const std::string prefix = file + ".broken-";
+    if (!name.starts_with(prefix) || name.size() < prefix.size() + 15) return false;
+    const std::string stamp = name.substr(prefix.size(), 15);
+    const std::string rest = name.substr(prefix.size() + 15);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return stamp[8] == '-' && std::all_of(stamp.begin(), stamp.begin() + 8, digit) &&
+           std::all_of(stamp.begin() + 9, stamp.end(), digit) &&
+           (rest.empty() || (rest[0] == '-' && std::all_of(rest.begin() + 1, rest.end(), digit)));
+}
 
 TEST_F(Files, WritesReadBackExactlyAndLeaveNoTemporaryFile) {
     const std::string file = path("deep/er/playerSave.json");
@@ -102,13 +114,12 @@ TEST_F(Files, MoveReplacesRemoveForgets) {
 
 TEST_F(Files, MovingAsideNeverReplacesAnEarlierBrokenFile) {
     const std::string file = path("playerSave.json");
-    const std::regex name(R"(.*/playerSave\.json\.broken-\d{8}-\d{6}(-\d+)?)");
     std::vector<std::string> asides;
     for (const char* text : {"first", "second"}) {
         ASSERT_TRUE(files::write_text(file, text));
         const auto aside = files::move_aside(file);
         ASSERT_TRUE(aside);
-        EXPECT_TRUE(std::regex_match(*aside, name)) << *aside;
+        EXPECT_TRUE(is_broken_name(*aside, file)) << *aside;
         EXPECT_EQ(files::read_text(*aside), text);
         asides.push_back(*aside);
     }

@@ -35,11 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"{0}", {std::int64_t{42}}, "42"}, Case{"{0}", {std::int64_t{-7}}, "-7"},
                       Case{"{1}{0}{1}", {std::int64_t{1}, std::string("乙")}, "乙1乙"},
                       Case{"{0}", {std::string("气血")}, "气血"},
-                      Case{"{0:F1}", {std::string("气血")}, "气血"},  // texts ignore specifiers
+                      Case{
+                          "{0:F1}", {std::string("气血")}, "气血"},  // texts ignore the format code
                       Case{"{{0}} {{{0}}}", {std::int64_t{5}}, "{0} {5}"},
                       Case{"no placeholders", {}, "no placeholders"}));
 
-// Without a specifier: the shortest text that reads back as the same number.
+// Without a format code: the shortest text that reads back as the same number.
 INSTANTIATE_TEST_SUITE_P(
     Shortest, FormatFills,
     ::testing::Values(Case{"{0}", {2.5}, "2.5"}, Case{"{0}", {3.0}, "3"},

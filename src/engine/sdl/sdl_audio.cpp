@@ -1,0 +1,160 @@
+#include "engine/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMusicChannel = 0;
+constexpr int kEffectChannels = 16;
+constexpr int kEffectGroup = 1;
+
+bool open_device() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+// The clip as a WAV file in memory: Mix_LoadWAV_RW converts it to the device's format
+// (Mix_QuickLoad_RAW would not).
+std::vector<Uint8> wav_file(const AudioClip& clip) {
+    const Uint32 data = static_cast<Uint32>(clip.samples.size() * 2);
+    const Uint32 rate = static_cast<Uint32>(clip.sample_rate);
+    const Uint16 channels = static_cast<Uint16>(clip.channels);
+    std::vector<Uint8> wav(44 + data);
+    Uint8* p = wav.data();
+    auto put = [&p](const void* bytes, std::size_t n) {
+        std::memcpy(p, bytes, n);
+        p += n;
+    };
+    auto u32 = [&put](Uint32 v) {
+        const Uint8 b[4] = {Uint8(v), Uint8(v >> 8), Uint8(v >> 16), Uint8(v >> 24)};
+        put(b, 4);
+    };
+    auto u16 = [&put](Uint16 v) {
+        const Uint8 b[2] = {Uint8(v), Uint8(v >> 8)};
+        put(b, 2);
+    };
+    put("RIFF", 4);
+    u32(36 + data);
+    put("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(channels);
+    u32(rate);
+    u32(rate * channels * 2);
+    u16(static_cast<Uint16>(channels * 2));
+    u16(16);
+    put("data", 4);
+    u32(data);
+    for (std::int16_t s : clip.samples)
+        u16(static_cast<Uint16>(s));
+    return wav;
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio(bool silent) {
+    if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    open_ = open_device();
+    if (!open_ && !silent) {
+        log::warning(std::string("no sound device (") + SDL_GetError() +
+                     "): the game goes on without sound");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        open_ = open_device();
+    }
+    if (!open_) {
+        log::warning(std::string("sound is off: ") + SDL_GetError());
+        return;
+    }
+    Mix_AllocateChannels(1 + kEffectChannels);
+    Mix_ReserveChannels(1);  // channel 0 never takes an effect
+    Mix_GroupChannels(1, kEffectChannels, kEffectGroup);
+    set_music_volume(music_volume_);
+    apply_effect_volume();
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [clip, loaded] : chunks_)
+        Mix_FreeChunk(loaded.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const char* SdlAudio::driver() const {
+    const char* name = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    return name ? name : "none";
+}
+
+Mix_Chunk* SdlAudio::chunk(const ClipRef& clip) {
+    if (auto found = chunks_.find(clip.get()); found != chunks_.end()) return found->second.chunk;
+    const std::vector<Uint8> wav = wav_file(*clip);
+    Mix_Chunk* loaded =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!loaded) log::warning("sound clip " + clip->name + " cannot be played: " + Mix_GetError());
+    chunks_[clip.get()] = {clip, loaded};
+    return loaded;
+}
+
+void SdlAudio::play_music(const ClipRef& clip, bool loop) {
+    if (!open_ || !clip) return;
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return;
+    Mix_HaltChannel(kMusicChannel);
+    Mix_PlayChannel(kMusicChannel, c, loop ? -1 : 0);
+    if (paused_) Mix_Pause(kMusicChannel);
+}
+
+void SdlAudio::stop_music() {
+    if (open_) Mix_HaltChannel(kMusicChannel);
+}
+
+void SdlAudio::play_effect(const ClipRef& clip) {
+    if (!open_ || !clip || paused_) return;
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return;
+    if (Mix_PlayChannel(-1, c, 0) >= 0) return;
+    // Every effect channel busy: the oldest sound gives way.
+    const int oldest = Mix_GroupOldest(kEffectGroup);
+    if (oldest < 0) return;
+    Mix_HaltChannel(oldest);
+    Mix_PlayChannel(oldest, c, 0);
+}
+
+void SdlAudio::set_music_volume(float volume) {
+    music_volume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (open_) Mix_Volume(kMusicChannel, static_cast<int>(music_volume_ * MIX_MAX_VOLUME + 0.5f));
+}
+
+void SdlAudio::set_effect_volume(float volume) {
+    effect_volume_ = std::clamp(volume, 0.0f, 1.0f);
+    apply_effect_volume();
+}
+
+void SdlAudio::apply_effect_volume() const {
+    if (!open_) return;
+    for (int channel = 1; channel <= kEffectChannels; ++channel)
+        Mix_Volume(channel, static_cast<int>(effect_volume_ * MIX_MAX_VOLUME + 0.5f));
+}
+
+void SdlAudio::set_paused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+}  // namespace engine

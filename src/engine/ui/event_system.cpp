@@ -1,0 +1,180 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+
+#include "engine/app.h"
+#include "engine/input.h"
+#include "engine/ui/ui_tree.h"
+
+namespace engine {
+
+namespace {
+std::vector<EventSystem*>& enabled_systems() {
+    static std::vector<EventSystem*> systems;
+    return systems;
+}
+
+bool usable(Widget* w) { return w && w->live() && w->active_in_hierarchy(); }
+}  // namespace
+
+Widget* find_receiver(Widget* from, PointerKind kind) {
+    for (Node* n = from; n; n = n->parent())
+        if (auto* w = dynamic_cast<Widget*>(n); w && w->receives(kind)) return w;
+    return nullptr;
+}
+
+EventSystem* EventSystem::current() {
+    auto& systems = enabled_systems();
+    return systems.empty() ? nullptr : systems.back();
+}
+
+void EventSystem::on_enable() { enabled_systems().push_back(this); }
+
+void EventSystem::on_disable() {
+    std::erase(enabled_systems(), this);
+    set_selected(nullptr);
+}
+
+std::vector<RaycastHit> EventSystem::raycast_all(std::span<Node* const> roots, Vec2 screen_size,
+                                                 Vec2 point) {
+    auto layers = ui_tree::layers(roots);
+    ui_tree::refresh_layouts(layers);
+    return ui_tree::raycast(layers, screen_size, point);
+}
+
+std::vector<RaycastHit> EventSystem::raycast_all(Vec2 point) const {
+    App* app = App::current();
+    if (!app) return {};
+    Node* roots[] = {&app->kept_root(), &app->scene_root()};
+    return raycast_all(roots, app->backend().screen_size(), point);
+}
+
+void EventSystem::set_selected(Widget* widget) {
+    Widget* old = selected_.get();
+    if (old == widget) return;
+    selected_ = widget;
+    if (old) old->on_deselect();
+    if (widget) widget->on_select();
+}
+
+EventSystem::Sample EventSystem::sample() {
+    const Input& in = Input::current();
+    Sample s;
+    if (in.touch_count() > 0) {
+        touch_used_ = true;
+        Touch t = in.touch(0);
+        s = {true, t.finger_id, t.position, t.phase == TouchPhase::began,
+             t.phase == TouchPhase::ended || t.phase == TouchPhase::canceled,
+             t.phase == TouchPhase::canceled};
+        return s;
+    }
+    if (in.button_down() || in.button_held()) touch_used_ = false;
+    s.present = !touch_used_;
+    s.position = in.pointer_position();
+    s.down = in.button_down();
+    s.up = in.button_up();
+    return s;
+}
+
+void EventSystem::send(Widget* target, PointerKind kind, const Sample& s, Widget* front,
+                       float scroll) {
+    if (!usable(target)) return;
+    PointerEvent e;
+    e.kind = kind;
+    e.pointer_id = s.id;
+    e.position = s.position;
+    e.delta = s.position - last_position_;
+    e.press_position = press_position_;
+    e.scroll = scroll;
+    e.dragging = dragging_;
+    e.hit = front == front_hit_.widget ? front_hit_ : RaycastHit{};
+    e.press_target = down_target_.get();
+    target->handle_pointer(e);
+}
+
+void EventSystem::update(float) {
+    Sample s = sample();
+    // The pointer that pressed is gone (the first finger changed): let the press go.
+    if (pressing_ && (!s.present || s.id != pressed_id_))
+        release(nullptr, {true, pressed_id_, last_position_, false, true, true});
+    std::vector<RaycastHit> hits;
+    if (s.present) hits = raycast_all(s.position);
+    front_hit_ = hits.empty() ? RaycastHit{} : hits.front();
+    Widget* front = front_hit_.widget;
+
+    if (s.down && !pressing_) press(front, s);
+    if (pressing_ && s.position != last_position_) move(front, s);
+    update_hover(front, s);
+    if (s.up && pressing_) release(front, s);
+
+    float wheel = Input::current().scroll_delta();
+    if (wheel != 0 && front)
+        send(find_receiver(front, PointerKind::scroll), PointerKind::scroll, s, front, wheel);
+    last_position_ = s.position;
+}
+
+void EventSystem::update_hover(Widget* front, const Sample& s) {
+    // A finger hovers only while it touches; the mouse always.
+    bool finger_left = s.id >= 0 && s.up;
+    std::vector<Widget*> now;
+    if (!finger_left)
+        for (Node* n = front; n; n = n->parent())
+            if (auto* w = dynamic_cast<Widget*>(n)) now.push_back(w);
+    std::vector<Widget*> before;
+    for (auto& ref : hovered_)
+        if (Widget* w = ref.get()) before.push_back(w);
+    for (Widget* w : before)
+        if (std::find(now.begin(), now.end(), w) == now.end() && w->receives(PointerKind::exit))
+            send(w, PointerKind::exit, s, front);
+    for (auto it = now.rbegin(); it != now.rend(); ++it)
+        if (std::find(before.begin(), before.end(), *it) == before.end() &&
+            (*it)->receives(PointerKind::enter))
+            send(*it, PointerKind::enter, s, front);
+    hovered_.assign(now.begin(), now.end());
+}
+
+void EventSystem::press(Widget* front, const Sample& s) {
+    pressing_ = true;
+    pressed_id_ = s.id;
+    dragging_ = false;
+    click_eligible_ = true;
+    press_position_ = last_position_ = s.position;
+    // A press outside the focused widget takes the focus away.
+    if (Widget* sel = selected_.get()) {
+        bool inside = false;
+        for (Node* n = front; n && !inside; n = n->parent()) inside = n == sel;
+        if (!inside) set_selected(nullptr);
+    }
+    down_target_ = find_receiver(front, PointerKind::down);
+    click_target_ = find_receiver(front, PointerKind::click);
+    drag_target_ = find_receiver(front, PointerKind::drag);
+    if (!drag_target_.get()) drag_target_ = find_receiver(front, PointerKind::begin_drag);
+    send(down_target_.get(), PointerKind::down, s, front);
+}
+
+void EventSystem::move(Widget* front, const Sample& s) {
+    Widget* drag = drag_target_.get();
+    if (!drag) return;
+    if (!dragging_ && distance(s.position, press_position_) >= drag_threshold_) {
+        dragging_ = true;
+        if (Widget* down = down_target_.get(); down && down != drag) {
+            send(down, PointerKind::up, s, front);
+            down_target_ = nullptr;
+        }
+        if (click_target_.get() != drag) click_eligible_ = false;
+        send(drag, PointerKind::begin_drag, s, front);
+    }
+    if (dragging_) send(drag, PointerKind::drag, s, front);
+}
+
+void EventSystem::release(Widget* front, const Sample& s) {
+    send(down_target_.get(), PointerKind::up, s, front);
+    Widget* click = click_target_.get();
+    if (click_eligible_ && !s.canceled && click && find_receiver(front, PointerKind::click) == click)
+        send(click, PointerKind::click, s, front);
+    if (dragging_) send(drag_target_.get(), PointerKind::end_drag, s, front);
+    pressing_ = dragging_ = click_eligible_ = false;
+    down_target_ = click_target_ = drag_target_ = nullptr;
+}
+
+}  // namespace engine

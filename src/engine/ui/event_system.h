@@ -1,0 +1,76 @@
+#pragma once
+// Turns the pointer into widget events. Each frame it reads engine::Input — the first
+// touch while a finger is down, else the mouse — raycasts the canvases and sends
+// down / up / click / enter / exit / begin-drag / drag / end-drag / scroll to the nearest
+// widget up the parent chain (from the front-most hit) that receives that kind.
+//
+// A click needs the press and the release on the same click receiver. A drag starts
+// once the pointer has moved drag_threshold pixels; when the drag goes to another
+// widget than the press (a scroll view around a button), the press is let go: the
+// pressed widget gets its up and no click.
+#include <span>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/ui/pointer_event.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+
+class EventSystem : public Node {
+public:
+    explicit EventSystem(std::string name = "EventSystem") : Node(std::move(name)) {}
+
+    // The enabled event system made last, or nullptr.
+    static EventSystem* current();
+
+    // Every widget under the screen point, front-most first: canvases by sort order
+    // (highest first), within a canvas later siblings and deeper widgets first.
+    std::vector<RaycastHit> raycast_all(Vec2 screen_point) const;
+    // The same over given trees on a screen of a given size.
+    static std::vector<RaycastHit> raycast_all(std::span<Node* const> roots, Vec2 screen_size,
+                                               Vec2 screen_point);
+
+    // The focused widget (an input field being edited), or nullptr.
+    Widget* selected() const { return selected_.get(); }
+    void set_selected(Widget* widget);
+
+    float drag_threshold() const { return drag_threshold_; }
+    void set_drag_threshold(float pixels) { drag_threshold_ = pixels; }
+    // The widget the pointer went down on this press, or nullptr.
+    Widget* pressed() const { return down_target_.get(); }
+    bool dragging() const { return dragging_; }
+
+protected:
+    void on_enable() override;
+    void on_disable() override;
+    void update(float dt) override;
+
+private:
+    struct Sample {
+        bool present = false;  // a touch is on the screen, or there is a mouse
+        int id = -1;
+        Vec2 position;
+        bool down = false, up = false, canceled = false;
+    };
+    Sample sample();
+    void update_hover(Widget* front, const Sample& s);
+    void press(Widget* front, const Sample& s);
+    void move(Widget* front, const Sample& s);
+    void release(Widget* front, const Sample& s);
+    void send(Widget* target, PointerKind kind, const Sample& s, Widget* front, float scroll = 0);
+
+    std::vector<WidgetRef> hovered_;
+    WidgetRef down_target_, click_target_, drag_target_, selected_;
+    bool pressing_ = false, dragging_ = false, click_eligible_ = false;
+    int pressed_id_ = -1;
+    bool touch_used_ = false;  // the last pointer was a finger: the mouse does not hover
+    Vec2 press_position_, last_position_;
+    RaycastHit front_hit_;
+    float drag_threshold_ = 10;
+};
+
+// The nearest widget from `from` up the parent chain that receives `kind`.
+Widget* find_receiver(Widget* from, PointerKind kind);
+
+}  // namespace engine

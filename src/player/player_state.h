@@ -1,0 +1,209 @@
+#pragma once
+// The player: attributes, cultivation, every item list, the techniques, recipes and shop
+// goods, statistics and the per-level container tables. One instance lives for the whole
+// process (see Instance); everything else reads and changes its fields directly, and the
+// save system turns it into the save file and back.
+//
+// The object is plain data: tests build their own and never need an App. The running
+// game keeps it in a 玩家数据节点 (player/player_state_node.h), which makes it the instance.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/item_instance.h"
+#include "data/technique_instance.h"
+#include "player/player_tables.h"
+
+struct 配方数据;
+struct 食物数据;
+struct 玩家数据存档;
+struct 物品实例存档;
+struct 功法实例存档;
+
+// Techniques are shared: equipping puts the very instance of the learned list into an
+// equipped list, and "is it equipped" compares instances.
+using 功法列表 = std::vector<std::shared_ptr<功法实例>>;
+
+// What the player state reads and changes of the run under way. The run controller
+// installs itself in 玩家数据::当前副本 while its scene lives.
+class 副本接口 {
+public:
+    virtual ~副本接口() = default;
+    virtual float 剩余时间() const = 0;
+    virtual void 设置剩余时间(float 秒) = 0;
+    virtual int 本轮击杀数() const = 0;
+};
+
+class 玩家数据 {
+public:
+    玩家数据();
+    ~玩家数据();
+    // The warehouse index points into this object, so it never moves or copies.
+    玩家数据(const 玩家数据&) = delete;
+    玩家数据& operator=(const 玩家数据&) = delete;
+
+    // The process-wide player state, or nullptr before the first scene made one.
+    static 玩家数据* Instance();
+    // Makes this object the instance; false (and nothing changes) when another one already
+    // is. The instance stops being one when it is destroyed.
+    bool 登记为实例();
+
+    // ---- Item lists (each item in exactly one list) ----
+    std::vector<物品列表*> 所有仓库;  // the six warehouses in order; rebuilt by 仓库(); not saved
+    物品列表 一号仓库, 二号仓库, 三号仓库, 四号仓库, 五号仓库, 六号仓库;
+    物品列表 临时仓库;  // overflow when every warehouse in use is full; not saved
+    物品列表 玩家背包;
+    物品列表 玩家命匣;
+    物品列表 玩家法宝袋;
+    std::vector<物品实例*> 待售出物品;  // ticked for batch selling; the items stay in their lists
+
+    // ---- Techniques, recipes, goods ----
+    功法列表 已习得功法;
+    功法列表 已装配功法;  // core techniques, at most 可装配核心功法数
+    功法列表 已装配术法;  // spells, at most 可装配术法数
+    std::vector<const 配方数据*> 已解锁配方;
+    std::vector<const 配方数据*> 自动购买配方;
+    std::vector<const 物品数据*> 随机商品;
+    int 可装配核心功法数 = 0;
+    int 可装配术法数 = 0;
+    const 食物数据* 食物BUFF = nullptr;  // applies in the next run
+
+    // ---- Identity and appearance ----
+    std::string 姓名;
+    std::vector<std::string> 立绘组;  // portrait pictures, paths under content/
+    int 立绘编号 = 0;
+    std::string 人物头像;  // 立绘组[立绘编号], empty for none
+    bool 新存档 = false;
+
+    // ---- Life and destiny points ----
+    int 寿命 = 0;
+    int 已用寿命 = 0;
+    int 属性点 = 0;
+    int 剩余属性点 = 0;  // not saved
+    int 灵根加点 = 0, 体魄加点 = 0, 丹毒加点 = 0, 寿命加点 = 0, 悟性加点 = 0, 神识加点 = 0,
+        福缘加点 = 0;
+
+    // ---- Attributes ----
+    int 灵根 = 0;
+    int 气血上限 = 0, 当前气血 = 0;
+    int 法力上限 = 0, 当前法力 = 0;
+    int 神识上限 = 0, 当前神识 = 0;
+    int 护体值 = 0;
+    int 丹毒上限 = 0;
+    int 体魄 = 0;
+    int 遁速 = 0;
+    int 施法速度 = 0;
+    int 悟性 = 0;
+    int 施法消耗 = 0;
+    int 异常抵抗 = 0;
+    int 异常命中 = 0;
+    int 施法威力 = 0;
+    int 福缘 = 0;
+
+    // ---- Cultivation ----
+    int 当前修为 = 0;
+    int 等级 = 0;
+    int 升级所需修为 = 0;
+    int 境界 = 0;
+    int 真意值 = 0;
+
+    // ---- Run modifiers: back to these values on every load ----
+    int 额外物品数量 = 0;
+    int 修为值加成 = 100;
+    int 真意值加成 = 100;
+    int 节点移动速度 = 0;
+    int 额外时间 = 0;
+    int 搜刮速度 = 100;
+
+    // ---- Economy, statistics and services ----
+    int 灵石 = 0;
+    int 刷新次数 = 0;
+    int 战力 = 0;  // recomputed by 计算战力; not saved
+    int 累积进幻境次数 = 0;
+    int 累积击杀数 = 0;
+    int 累积搜刮数 = 0;
+    int 累积带出价值 = 0;
+    int 累积重修次数 = 0;
+    int 历史单次带出最高价值 = 0;
+    int 累积成功撤离 = 0;
+    int 这世进幻境次数 = 0;
+    int 这世击杀数 = 0;
+    int 这世搜刮数 = 0;
+    int 这世带出价值 = 0;
+    int 这世单次带出最高价值 = 0;
+    int 炼器次数 = 0;
+    int 最后领取的广告次数 = 0;
+    int 观看广告次数 = 0;
+    std::vector<std::string> 已兑换码;
+
+    // ---- Crafting skills (levels 0..4) ----
+    int 炼丹等级 = 0, 炼器等级 = 0, 阵法等级 = 0, 制符等级 = 0, 灵厨等级 = 0;
+    int 炼丹经验 = 0, 炼器经验 = 0, 阵法经验 = 0, 制符经验 = 0, 灵厨经验 = 0;
+
+    // ---- Container levels and tables ----
+    int 背包等级 = 0;    // 0..4
+    int 命匣等级 = 0;    // 0..3
+    int 法宝袋等级 = 0;  // 0..2
+    int 仓库等级 = 0;    // 0..3: warehouses in use = 仓库等级 + 1
+    std::vector<网格宽高> 背包宽高;
+    std::vector<网格宽高> 命匣宽高;
+    std::vector<网格宽高> 法宝栏宽高;
+    // Experience to raise a crafting skill from level i to i + 1.
+    std::array<int, 5> 技艺升级所需经验{1000, 5000, 15000, 30000, 100000};
+    // Cultivation to break through from level i + 1; the same for every life.
+    std::array<int, 39> 升级所需经验{
+        1000,   1500,   2000,   2500,   3000,   3500,   4000,   4500,   5000,   10000,
+        12000,  14000,  16000,  18000,  20000,  22000,  24000,  26000,  28000,  50000,
+        55000,  60000,  65000,  70000,  75000,  80000,  85000,  90000,  95000,  250000,
+        270000, 290000, 310000, 330000, 350000, 370000, 390000, 410000, 430000};
+
+    // The run under way, or nullptr at home.
+    副本接口* 当前副本 = nullptr;
+
+    // ---- Operations ----
+    // Takes the authored tables (grid sizes, portraits).
+    void 使用表格(const 玩家表格& 表格);
+    // Rebuilds 所有仓库 as the six warehouses in order.
+    void 仓库();
+    // Refills health, mana and divine sense.
+    void 初始化状态();
+
+    // Attributes by name. A name outside the vocabulary changes nothing (or reads 0) and
+    // writes a warning.
+    void 改变属性(std::string_view 属性, int 值);
+    int 查询属性(std::string_view 属性) const;
+
+    void 计算战力();
+    int 计算功法战力(const 功法实例* 功法) const;
+    int 计算法宝战力() const;
+
+    int 仓库总价值查询() const;
+    int 计算物品总数(const 物品数据* 目标物品) const;
+    bool 仓库中是否有物品(const 物品数据* 物品) const;
+    bool 背包中是否有物品(const 物品数据* 物品) const;
+    // Uses one durability point of the first such item (warehouses 1..6, then the backpack).
+    void 在仓库中使用该物品(const 物品数据* 物品);
+    void 在背包中使用该物品(const 物品数据* 物品);
+
+    // A core technique's stats at its current level, added or taken away.
+    void 装配功法效果(const 功法实例& gf);
+    void 卸除功法效果(const 功法实例& gf);
+
+    // ---- Save conversion ----
+    玩家数据存档 转换为存档数据() const;
+    void 从存档数据加载(const 玩家数据存档& 存档);
+    static std::vector<物品实例存档> 转换为物品存档列表(const 物品列表& 物品列表);
+    static std::vector<功法实例存档> 转换为功法存档列表(const 功法列表& 功法列表);
+    static void 加载物品到仓库(物品列表& 目标仓库, const std::vector<物品实例存档>& 存档列表);
+    static void 加载功法到列表(功法列表& 目标列表, const std::vector<功法实例存档>& 存档列表);
+
+private:
+    // Adds (符号 1) or removes (符号 -1) a core technique's stats.
+    void 应用功法效果(const 功法实例& gf, int 符号);
+    // One durability point of the first item of that definition in 列表 (it must hold one).
+    void 用掉一次(物品列表& 列表, const 物品数据* 物品);
+    // 人物头像 from 立绘编号 (a number outside 立绘组 falls back to the first portrait).
+    void 设置人物头像();
+};

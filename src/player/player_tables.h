@@ -1,0 +1,30 @@
+#pragma once
+// The tables authored with the scenes that the player state reads: the grid size of the
+// backpack, the life casket and the treasure bag at each of their levels, and the
+// selectable portraits. They live in content/tables/player.json.
+#include <string>
+#include <vector>
+
+#include "data/load_problem.h"
+
+// A grid size: columns × rows.
+struct 网格宽高 {
+    int 宽 = 0;
+    int 高 = 0;
+
+    bool operator==(const 网格宽高&) const = default;
+};
+
+struct 玩家表格 {
+    std::vector<网格宽高> 背包宽高;    // by 背包等级, from level 0
+    std::vector<网格宽高> 命匣宽高;    // by 命匣等级
+    std::vector<网格宽高> 法宝栏宽高;  // by 法宝袋等级
+    std::vector<std::string> 立绘组;   // portrait pictures, paths under content/
+
+    // The shipped tables: content/tables/player.json.
+    static std::string 默认文件();
+    // Reads the tables from a file. Every problem is listed (a table shorter than the
+    // levels the upgrades reach, a bad size, a wrong type); on any problem 结果 is left as
+    // it was.
+    static 加载问题列表 加载(const std::string& 文件, 玩家表格& 结果);
+};

@@ -1,0 +1,315 @@
+#include "player/save_record.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <variant>
+
+#include "data/item_instance.h"
+#include "data/technique_instance.h"
+#include "engine/json.h"
+#include "engine/log.h"
+
+物品实例存档::物品实例存档(const 物品实例& 物品)
+    : 物品ID(物品.数据 ? 物品.数据->ID : 0),
+      剩余使用次数(物品.剩余使用次数),
+      最大耐久(物品.最大耐久),
+      物品价值(物品.物品价值),
+      境界(物品.境界),
+      品阶(物品.品阶),
+      是否旋转(物品.是否旋转),
+      起始列(物品.起始列),
+      起始行(物品.起始行),
+      当前宽度(物品.当前宽度),
+      当前高度(物品.当前高度),
+      是否揭示(物品.是否揭示),
+      物品名(物品.数据 ? 物品.数据->物品名 : std::string{}) {}
+
+功法实例存档::功法实例存档(const 功法实例& 功法)
+    : 功法名称(功法.功法数据 ? 功法.功法数据->名称 : std::string{}),
+      等级(功法.等级),
+      当前真意值(功法.当前真意值) {}
+
+void 玩家数据存档::初始化默认数据() {
+    已兑换码.clear();
+    立绘编号 = 0;
+    可装配核心功法数 = 2;
+    可装配术法数 = 3;
+    姓名 = "逆命者";
+    寿命 = 100;
+    已用寿命 = 20;
+    灵根 = 5;
+    属性点 = 10;
+    新存档 = true;
+    气血上限 = 当前气血 = 150;
+    法力上限 = 当前法力 = 500;
+    神识上限 = 当前神识 = 5;
+    丹毒上限 = 10;
+    体魄 = 1;
+    遁速 = 100;
+    施法速度 = 100;
+    悟性 = 1;
+    施法消耗 = 100;
+    异常抵抗 = 12;
+    异常命中 = 102;
+    施法威力 = 100;
+    等级 = 1;
+    升级所需修为 = 1000;
+    境界 = 1;
+    刷新次数 = 3;
+    福缘 = 1;
+    灵石 = 500;
+    累积重修次数 = -1;
+}
+
+namespace {
+
+using engine::json::Json;
+using engine::json::OrderedJson;
+
+// One key of a record and the member it is written from and read into.
+template <class R>
+struct 字段 {
+    const char* 键;
+    std::variant<int R::*, bool R::*, std::string R::*, std::vector<std::string> R::*,
+                 std::vector<物品实例存档> R::*, std::vector<功法实例存档> R::*>
+        成员;
+};
+
+using 物 = 物品实例存档;
+constexpr 字段<物> 物品字段[]{
+    {"物品ID", &物::物品ID},         {"剩余使用次数", &物::剩余使用次数},
+    {"最大耐久", &物::最大耐久},     {"物品价值", &物::物品价值},
+    {"境界", &物::境界},             {"品阶", &物::品阶},
+    {"是否旋转", &物::是否旋转},     {"起始列", &物::起始列},
+    {"起始行", &物::起始行},         {"当前宽度", &物::当前宽度},
+    {"当前高度", &物::当前高度},     {"是否揭示", &物::是否揭示},
+    {"物品名", &物::物品名},
+};
+
+using 功 = 功法实例存档;
+constexpr 字段<功> 功法字段[]{
+    {"功法名称", &功::功法名称},
+    {"等级", &功::等级},
+    {"当前真意值", &功::当前真意值},
+};
+
+// The player record in file order.
+using 存 = 玩家数据存档;
+constexpr 字段<存> 存档字段[]{
+    {"已解锁配方名称列表", &存::已解锁配方名称列表},
+    {"自动购买配方名称列表", &存::自动购买配方名称列表},
+    {"随机商品列表", &存::随机商品列表},
+    {"已兑换码", &存::已兑换码},
+    {"一号仓库", &存::一号仓库},
+    {"二号仓库", &存::二号仓库},
+    {"三号仓库", &存::三号仓库},
+    {"四号仓库", &存::四号仓库},
+    {"五号仓库", &存::五号仓库},
+    {"六号仓库", &存::六号仓库},
+    {"玩家背包", &存::玩家背包},
+    {"玩家命匣", &存::玩家命匣},
+    {"玩家法宝袋", &存::玩家法宝袋},
+    {"已习得功法", &存::已习得功法},
+    {"已装配功法", &存::已装配功法},
+    {"已装配术法", &存::已装配术法},
+    {"立绘编号", &存::立绘编号},
+    {"可装配核心功法数", &存::可装配核心功法数},
+    {"可装配术法数", &存::可装配术法数},
+    {"姓名", &存::姓名},
+    {"人物头像路径", &存::人物头像路径},
+    {"寿命", &存::寿命},
+    {"已用寿命", &存::已用寿命},
+    {"灵根", &存::灵根},
+    {"广告次数", &存::广告次数},
+    {"属性点", &存::属性点},
+    {"新存档", &存::新存档},
+    {"气血上限", &存::气血上限},
+    {"当前气血", &存::当前气血},
+    {"法力上限", &存::法力上限},
+    {"当前法力", &存::当前法力},
+    {"神识上限", &存::神识上限},
+    {"当前神识", &存::当前神识},
+    {"丹毒上限", &存::丹毒上限},
+    {"护体值", &存::护体值},
+    {"体魄", &存::体魄},
+    {"遁速", &存::遁速},
+    {"施法速度", &存::施法速度},
+    {"悟性", &存::悟性},
+    {"施法消耗", &存::施法消耗},
+    {"异常抵抗", &存::异常抵抗},
+    {"异常命中", &存::异常命中},
+    {"施法威力", &存::施法威力},
+    {"当前修为", &存::当前修为},
+    {"等级", &存::等级},
+    {"升级所需修为", &存::升级所需修为},
+    {"境界", &存::境界},
+    {"刷新次数", &存::刷新次数},
+    {"福缘", &存::福缘},
+    {"灵石", &存::灵石},
+    {"累积进幻境次数", &存::累积进幻境次数},
+    {"累积击杀数", &存::累积击杀数},
+    {"最后领取广告次数", &存::最后领取广告次数},
+    {"历史单次带出最高价值", &存::历史单次带出最高价值},
+    {"累积搜刮数", &存::累积搜刮数},
+    {"炼器次数", &存::炼器次数},
+    {"这世进幻境次数", &存::这世进幻境次数},
+    {"这世击杀数", &存::这世击杀数},
+    {"这世搜刮数", &存::这世搜刮数},
+    {"这世带出价值", &存::这世带出价值},
+    {"这世单次带出最高价值", &存::这世单次带出最高价值},
+    {"这世真意值", &存::这世真意值},
+    {"累积带出价值", &存::累积带出价值},
+    {"累积重修次数", &存::累积重修次数},
+    {"真意值", &存::真意值},
+    {"背包等级", &存::背包等级},
+    {"命匣等级", &存::命匣等级},
+    {"法宝袋等级", &存::法宝袋等级},
+    {"仓库等级", &存::仓库等级},
+    {"累积成功撤离", &存::累积成功撤离},
+    {"灵根加点", &存::灵根加点},
+    {"体魄加点", &存::体魄加点},
+    {"丹毒加点", &存::丹毒加点},
+    {"寿命加点", &存::寿命加点},
+    {"悟性加点", &存::悟性加点},
+    {"神识加点", &存::神识加点},
+    {"福缘加点", &存::福缘加点},
+    {"食物buff", &存::食物buff},
+    {"炼丹等级", &存::炼丹等级},
+    {"炼器等级", &存::炼器等级},
+    {"阵法等级", &存::阵法等级},
+    {"制符等级", &存::制符等级},
+    {"灵厨等级", &存::灵厨等级},
+    {"炼丹经验", &存::炼丹经验},
+    {"炼器经验", &存::炼器经验},
+    {"阵法经验", &存::阵法经验},
+    {"制符经验", &存::制符经验},
+    {"灵厨经验", &存::灵厨经验},
+};
+static_assert(std::size(存档字段) == 88);
+
+// ---- Writing ----
+template <class R, std::size_t N>
+OrderedJson 写记录(const R& 记录, const 字段<R> (&表)[N]);
+
+OrderedJson 写值(int 值) { return 值; }
+OrderedJson 写值(bool 值) { return 值; }
+OrderedJson 写值(const std::string& 值) { return 值; }
+OrderedJson 写值(const 物品实例存档& 值) { return 写记录(值, 物品字段); }
+OrderedJson 写值(const 功法实例存档& 值) { return 写记录(值, 功法字段); }
+template <class T>
+OrderedJson 写值(const std::vector<T>& 列表) {
+    OrderedJson 数组 = OrderedJson::array();
+    for (const T& 值 : 列表) 数组.push_back(写值(值));
+    return 数组;
+}
+
+template <class R, std::size_t N>
+OrderedJson 写记录(const R& 记录, const 字段<R> (&表)[N]) {
+    OrderedJson 对象 = OrderedJson::object();
+    for (const 字段<R>& f : 表)
+        std::visit([&](auto 成员) { 对象[f.键] = 写值(记录.*成员); }, f.成员);
+    return 对象;
+}
+
+// ---- Reading: lenient, a value of the wrong kind is read as if absent ----
+void 类型不符(const std::string& 位置) {
+    engine::log::warning("存档字段类型不符，按缺省值读取: " + 位置);
+}
+
+template <class R, std::size_t N>
+void 读记录(const Json& 对象, R& 记录, const 字段<R> (&表)[N], const std::string& 位置);
+
+// Numbers are 32-bit: a fraction is cut toward zero, a number out of range is held at
+// the nearest end instead of wrapping.
+bool 读值(const Json& 值, int& 目标, const std::string&) {
+    constexpr double 最小 = std::numeric_limits<int>::min();
+    constexpr double 最大 = std::numeric_limits<int>::max();
+    if (值.is_number_integer() && !值.is_number_unsigned()) {
+        const auto 整数 = 值.get<std::int64_t>();
+        目标 = static_cast<int>(std::clamp<std::int64_t>(整数, 最小, 最大));
+        return true;
+    }
+    if (值.is_number_unsigned()) {
+        目标 = static_cast<int>(std::min<std::uint64_t>(值.get<std::uint64_t>(), 最大));
+        return true;
+    }
+    if (值.is_number_float() && std::isfinite(值.get<double>())) {
+        目标 = static_cast<int>(std::clamp(std::trunc(值.get<double>()), 最小, 最大));
+        return true;
+    }
+    return false;
+}
+bool 读值(const Json& 值, bool& 目标, const std::string&) {
+    if (!值.is_boolean()) return false;
+    目标 = 值.get<bool>();
+    return true;
+}
+bool 读值(const Json& 值, std::string& 目标, const std::string&) {
+    if (!值.is_string()) return false;
+    目标 = 值.get<std::string>();
+    return true;
+}
+bool 读值(const Json& 值, 物品实例存档& 目标, const std::string& 位置) {
+    if (!值.is_object()) return false;
+    读记录(值, 目标, 物品字段, 位置);
+    return true;
+}
+bool 读值(const Json& 值, 功法实例存档& 目标, const std::string& 位置) {
+    if (!值.is_object()) return false;
+    读记录(值, 目标, 功法字段, 位置);
+    return true;
+}
+// A list keeps every entry that can be read; a broken entry is skipped with a warning.
+template <class T>
+bool 读值(const Json& 值, std::vector<T>& 目标, const std::string& 位置) {
+    if (!值.is_array()) return false;
+    目标.clear();
+    for (std::size_t i = 0; i < 值.size(); ++i) {
+        const std::string 项 = 位置 + "/" + std::to_string(i);
+        T 条目{};
+        if (读值(值[i], 条目, 项))
+            目标.push_back(std::move(条目));
+        else
+            类型不符(项);
+    }
+    return true;
+}
+
+template <class R, std::size_t N>
+void 读记录(const Json& 对象, R& 记录, const 字段<R> (&表)[N], const std::string& 位置) {
+    for (const 字段<R>& f : 表) {
+        auto 位置值 = 对象.find(f.键);
+        if (位置值 == 对象.end() || 位置值->is_null()) continue;
+        const std::string 子位置 = 位置 + "/" + f.键;
+        std::visit(
+            [&](auto 成员) {
+                auto& 目标 = 记录.*成员;
+                auto 读出 = std::remove_reference_t<decltype(目标)>{};
+                if (读值(*位置值, 读出, 子位置))
+                    目标 = std::move(读出);
+                else
+                    类型不符(子位置);
+            },
+            f.成员);
+    }
+}
+
+}  // namespace
+
+std::string 玩家数据存档::转换为文本() const {
+    return engine::json::dump(写记录(*this, 存档字段));
+}
+
+std::optional<玩家数据存档> 玩家数据存档::从文本读取(const std::string& 文本, std::string* 错误) {
+    const engine::json::ParseResult 解析 = engine::json::parse(文本);
+    if (!解析.value || !解析.value->is_object()) {
+        if (错误) *错误 = 解析.value ? "不是 JSON 对象" : 解析.error;
+        return std::nullopt;
+    }
+    玩家数据存档 记录;
+    读记录(*解析.value, 记录, 存档字段, "");
+    return 记录;
+}

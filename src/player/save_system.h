@@ -1,0 +1,43 @@
+#pragma once
+// The one save slot: playerSave.json in the persistent data folder, written whole at the
+// fixed moments the game saves and read once when the player enters the game.
+//
+// A save never destroys the last good file: the file is replaced atomically and the one
+// it replaces is kept beside it as playerSave.json.bak. A file that exists but cannot be
+// read is moved aside (playerSave.json.broken-<time>), the backup is restored if there is
+// one (else a new game starts), and the player is told once the home scene shows.
+#include <functional>
+#include <optional>
+#include <string>
+
+class 存档系统 {
+public:
+    存档系统() = delete;
+
+    // The save file's path, fixed at first use.
+    static const std::string& 存档路径();
+    static std::string 备份路径();  // the previous good save
+
+    static bool 存档存在();
+    // Writes the new-game file (replacing any file). False when the write failed.
+    static bool 创建新存档();
+    // Writes the player state, then the achievement progress. False when the player state
+    // is missing or the file could not be written (the old file then stays as it was).
+    static bool 保存游戏();
+    // Creates the new-game file when there is none, then loads the file into the player
+    // state. A damaged file is dealt with as said above.
+    static void 加载存档();
+    // Deletes the save and its backup.
+    static void 删除存档();
+
+    // The toast owed to the player after a damaged save was replaced; returns it once.
+    static std::optional<std::string> 待提示();
+
+    // Achievements plug in here: the loader runs right after 加载存档 on entering the game
+    // (through 加载成就进度), the saver at the end of every 保存游戏. Empty until set.
+    static void 设置成就存取(std::function<void()> 加载, std::function<void()> 保存);
+    static void 加载成就进度();
+
+    // Tests point the save at their own folder.
+    static void 设置存档路径(std::string 路径);
+};

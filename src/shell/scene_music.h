@@ -1,0 +1,20 @@
+#pragma once
+// A scene's music: when the scene builds it, one clip of its list, picked uniformly,
+// starts on the audio manager's music channel at the current music volume.
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/node.h"
+
+class 播放背景音乐 : public engine::Node {
+  public:
+    explicit 播放背景音乐(std::vector<engine::ClipRef> 背景音乐);
+
+    // The music list of a scene as content/ui/sounds.json sets it.
+    static std::vector<engine::ClipRef> 场景音乐(const std::string& 场景名);
+
+    std::vector<engine::ClipRef> 背景音乐;
+
+  protected:
+    void awake() override;
+};

@@ -1,0 +1,171 @@
+#include "data/item_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/test_content.h"
+#include "engine/log.h"
+
+namespace {
+
+using engine::log::Level;
+
+std::string 固件(const std::string& 名称) { return std::string(XUANMING_TEST_FIXTURES) + "/" + 名称; }
+
+物品数据管理器& 注册表() { return 物品数据管理器::实例(); }
+
+TEST(物品数据管理器Test, LoadsEveryKindAndResolvesReferencesToTheSameObjects) {
+    engine::log::Capture 日志;
+    ASSERT_TRUE(注册表().加载(测试定义文件夹()).empty());
+    EXPECT_EQ(日志.texts(Level::info),
+              (std::vector<std::string>{"已加载 17 个物品数据", "已加载 5 个功法数据",
+                                        "已加载 14 个buff数据", "已加载 2 个配方数据"}));
+
+    const auto* 筑基丹 = dynamic_cast<const 丹药数据*>(注册表().获取物品数据("筑基丹"));
+    ASSERT_NE(筑基丹, nullptr);
+    EXPECT_EQ(筑基丹->影响属性, "筑基丹");
+    EXPECT_FLOAT_EQ(dynamic_cast<const 丹药数据*>(注册表().获取物品数据("回春丹"))->数值, 99.9f);
+
+    const auto* 玉简 = dynamic_cast<const 功法玉简*>(注册表().获取物品数据("《引气诀》"));
+    ASSERT_NE(玉简, nullptr);
+    EXPECT_EQ(玉简->功法, 注册表().获取功法数据("引气诀"));
+
+    const 功法数据* 引气诀 = 注册表().获取功法数据("引气诀");
+    EXPECT_EQ(引气诀->类型, 功法类型::功法);
+    EXPECT_EQ(引气诀->buff数据.at(0).附加buff, 注册表().获取buff数据("道心"));
+    EXPECT_EQ(引气诀->被动效果.at(0)->触发事件, 触发回调点::开局时);
+    EXPECT_EQ(注册表().获取buff数据("燃灵")->buffID, 13);
+
+    const auto* 青锋剑 = dynamic_cast<const 法宝数据*>(注册表().获取物品数据("青锋剑"));
+    ASSERT_NE(青锋剑, nullptr);
+    EXPECT_EQ(青锋剑->术法, 注册表().获取功法数据("御剑术"));
+    EXPECT_EQ(青锋剑->附加属性.at(3).数值, 20);
+
+    const auto* 残卷 = dynamic_cast<const 配方物品*>(注册表().获取物品数据("丹方残卷"));
+    ASSERT_NE(残卷, nullptr);
+    EXPECT_EQ(残卷->可学配方,
+              (std::vector<const 配方数据*>{注册表().获取配方数据("筑基丹丹方"),
+                                            注册表().获取配方数据("红烧肉食谱")}));
+    const 配方数据* 丹方 = 注册表().获取配方数据("筑基丹丹方");
+    EXPECT_EQ(丹方->成品, 筑基丹);
+    EXPECT_EQ(丹方->配方所需物品数量, (std::vector<int>{2, 1}));
+
+    const 定义库& 库 = 注册表().定义();
+    const EnemyTemplateGroup* 灵狐 = 库.查找<EnemyTemplateGroup>("灵狐");
+    ASSERT_NE(灵狐, nullptr);
+    ASSERT_EQ(灵狐->敌人组.size(), 3u);
+    EXPECT_EQ(灵狐->敌人组[2]->模板名称, "灵狐王");
+    EXPECT_EQ(灵狐->敌人组[0]->敌人掉落物容器, 库.查找<容器数据>("灵狐巢穴"));
+    EXPECT_EQ(库.查找<容器数据>("储物袋")->可随机物品.可随机物品.front(), 注册表().获取物品数据("灵草"));
+    EXPECT_EQ(库.查找<法宝数据>("红烧肉"), nullptr) << "an item of another kind is no treasure";
+    EXPECT_TRUE(日志.texts(Level::error).empty());
+}
+
+// Two items with one 物品名: the later one is reachable, silently, and counted once.
+TEST(物品数据管理器Test, LaterItemWithTheSameNameReplacesTheEarlierOne) {
+    engine::log::Capture 日志;
+    ASSERT_TRUE(注册表().加载({测试定义文件夹(), 固件("content-replace")}).empty());
+    EXPECT_TRUE(日志.contains(Level::info, "已加载 17 个物品数据"));
+    EXPECT_EQ(注册表().获取物品数据("灵草")->资源名, "灵草·新");
+    EXPECT_EQ(注册表().定义().物品.全部().size(), 18u);
+    EXPECT_TRUE(日志.texts(Level::warning).empty());
+    EXPECT_TRUE(日志.texts(Level::error).empty());
+}
+
+TEST(物品数据管理器Test, MissWritesTheErrorLineOfItsMapAndYieldsNull) {
+    载入测试定义();
+    struct 用例 {
+        const void* (*查找)(std::string_view);
+        std::string 名称;
+        std::string 日志;
+    };
+    const 用例 用例表[]{
+        {[](std::string_view n) -> const void* { return 注册表().获取物品数据(n); }, "仙丹",
+         "找不到物品数据: 仙丹"},
+        {[](std::string_view n) -> const void* { return 注册表().获取功法数据(n); }, "火球术 ",
+         "找不到功法数据: 火球术 "},
+        {[](std::string_view n) -> const void* { return 注册表().获取buff数据(n); }, "燃灵 ",
+         "找不到buff数据: 燃灵 "},
+        {[](std::string_view n) -> const void* { return 注册表().获取配方数据(n); }, "",
+         "找不到配方数据: "},
+    };
+    for (const 用例& 例 : 用例表) {
+        engine::log::Capture 日志;
+        EXPECT_EQ(例.查找(例.名称), nullptr) << 例.名称;
+        EXPECT_EQ(日志.texts(Level::error), std::vector<std::string>{例.日志});
+    }
+}
+
+struct 预期问题 {
+    std::string 文件结尾;
+    std::string 记录;
+    std::string 位置;
+    std::string 说明片段;
+};
+
+struct 损坏用例 {
+    std::string 文件夹;
+    std::vector<预期问题> 问题;
+};
+
+void PrintTo(const 损坏用例& 例, std::ostream* 输出) { *输出 << 例.文件夹; }
+
+class 损坏内容Test : public testing::TestWithParam<损坏用例> {};
+
+// Every problem of every phase comes back in one report, each with its place.
+TEST_P(损坏内容Test, ReportsEveryProblemWithItsPlace) {
+    const 损坏用例& 例 = GetParam();
+    const 加载问题列表 问题 = 注册表().加载(固件("content-broken/" + 例.文件夹));
+    std::string 全部;
+    for (const 加载问题& 一个 : 问题) 全部 += 一个.文本() + "\n";
+    ASSERT_EQ(问题.size(), 例.问题.size()) << 全部;
+    for (const 预期问题& 预期 : 例.问题) {
+        bool 找到 = false;
+        for (const 加载问题& 一个 : 问题) {
+            找到 = 找到 || (一个.文件.ends_with(预期.文件结尾) && 一个.记录 == 预期.记录 &&
+                            一个.位置 == 预期.位置 &&
+                            一个.说明.find(预期.说明片段) != std::string::npos);
+        }
+        EXPECT_TRUE(找到) << 预期.文件结尾 << " [" << 预期.记录 << "] " << 预期.位置 << ": "
+                          << 预期.说明片段 << "\n实际:\n"
+                          << 全部;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    物品数据管理器Test, 损坏内容Test,
+    testing::Values(
+        损坏用例{"three-faults",
+                 {{"buffs/buffs.json", "灼烧", "/1/资源名", "资源名重复"},
+                  {"techniques/techniques.json", "火球术", "/0/冷却", "应至少 3 项"},
+                  {"techniques/techniques.json", "金刚符", "/1/buff数据/0/附加buff",
+                   "找不到引用的buff数据 \"金刚护体\""}}},
+        损坏用例{"wrong-fields",
+                 {{"items/items.json", "灵草", "/0/价值", "应为整数，实为字符串"},
+                  {"items/items.json", "无名", "/1/物品名", "缺少必需字段"},
+                  {"items/items.json", "怪丹", "/2/类别", "未知的类别 \"仙丹\""},
+                  {"items/items.json", "假丹", "/3/类别", "物品类型 2 的物品应为 丹药数据"},
+                  {"items/items.json", "错字", "/4/价格", "未知字段"},
+                  {"enemies/enemies.json", "狼·试炼", "/0/敌人掉落物容器",
+                   "找不到引用的容器数据 \"灵草\""},
+                  {"enemy_groups/groups.json", "狼", "/敌人组", "应有 3 个模板"}}},
+        损坏用例{"bad-files",
+                 {{"items/broken.json", "", "", "JSON 解析失败"},
+                  {"misc/stray.json", "", "", "不在已知的种类文件夹中"}}},
+        损坏用例{"no-such-folder", {{"no-such-folder", "", "", "找不到定义文件夹"}}}));
+
+// A failed load changes nothing: the registry keeps serving the last good definitions.
+TEST(物品数据管理器Test, FailedLoadKeepsThePreviousDefinitions) {
+    载入测试定义();
+    const 物品数据* 之前 = 注册表().获取物品数据("筑基丹");
+    engine::log::Capture 日志;
+    EXPECT_FALSE(注册表().加载(固件("content-broken/three-faults")).empty());
+    EXPECT_EQ(注册表().获取物品数据("筑基丹"), 之前);
+    EXPECT_NE(注册表().获取功法数据("引气诀"), nullptr);
+    EXPECT_TRUE(日志.contains(Level::error, "定义加载失败，共 3 个问题"));
+    EXPECT_FALSE(日志.contains(Level::info, "已加载"));
+}
+
+}  // namespace
