@@ -11,6 +11,7 @@
 #include "engine/paths.h"
 #include "engine/random.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/ui/widget.h"
 #include "data/item_registry.h"
 
 namespace {
@@ -33,6 +34,25 @@ std::unique_ptr<engine::Backend> make_backend(const LaunchOptions& options) {
     window.offscreen = !options.screenshot.empty();
     return engine::make_window_backend(window);
 }
+
+// --enter: presses the title scene's enter button through the input path, as a player's
+// tap would, once it is on screen.
+class EnterButtonPresser : public engine::Node {
+public:
+    EnterButtonPresser() : Node("enter button presser") {}
+
+protected:
+    void update(float) override {
+        auto* app = engine::App::current();
+        if (app->scenes().active_index() != 0) return;
+        for (auto* w : app->scene_root().find_all_in_children<engine::Widget>(false)) {
+            if (w->name() != "进入游戏" || !w->active_in_hierarchy()) continue;
+            app->input().tap(w->screen_rect().center());
+            destroy();
+            return;
+        }
+    }
+};
 
 int start_scene(const LaunchOptions& options, const engine::App& app) {
     (void)app;
@@ -62,6 +82,7 @@ int run_game(const LaunchOptions& options) {
         std::fprintf(stderr, "xuanming: no scene %s\n", options.scene.c_str());
         return 2;
     }
+    if (options.enter) app.kept_root().add_child<EnterButtonPresser>();
     long frames = options.frames;
     if (!options.screenshot.empty() && frames <= 0) frames = 3;
     int code = app.run(frames);

@@ -1,10 +1,34 @@
 #include "app/scenes.h"
 
 #include "engine/app.h"
+#include "player/save_system.h"
+#include "shell/scene_shell.h"
+#include "shell/shell_types.h"
+#include "shell/ui_manager.h"
+
+namespace {
+
+void 搭建标题场景(engine::Node& root) {
+    搭建场景(root, "ui/scenes/title.json");
+}
+
+// The home scene is where a damaged save is owned up to: the player sees it once here.
+void 搭建洞府场景(engine::Node& root) {
+    auto* 管理器 = 搭建场景(root, "ui/scenes/home.json");
+    if (!管理器) return;
+    if (auto 提示 = 存档系统::待提示()) 管理器->消息提示(*提示);
+}
+
+void 搭建幻境场景(engine::Node& root) {
+    搭建场景(root, "ui/scenes/realm.json");
+}
+
+}  // namespace
 
 void register_scenes(engine::App& app) {
+    注册外壳布局类型();
     auto& scenes = app.scenes();
-    scenes.add("MainScene", [](engine::Node& root) { root.add_child<engine::Node>("title"); });
-    scenes.add("GameMain", [](engine::Node& root) { root.add_child<engine::Node>("home"); });
-    scenes.add("幻境", [](engine::Node& root) { root.add_child<engine::Node>("realm"); });
+    scenes.add("MainScene", 搭建标题场景);
+    scenes.add("GameMain", 搭建洞府场景);
+    scenes.add("幻境", 搭建幻境场景);
 }

@@ -31,9 +31,13 @@ constexpr int 黄色 = 5;
     return 事件系统::泛型回调<战斗事件参数>::绑定(&人物, &战斗人物属性::被动效果);
 }
 
-std::string 人名(const std::string& 名称) { return "<color=#87CEFA>" + 名称 + "</color>"; }
+std::string 人名(const std::string& 名称) {
+    return "<color=#87CEFA>" + 名称 + "</color>";
+}
 
-float 整除比(int 当前, int 上限) { return 上限 == 0 ? 0.0f : static_cast<float>(当前 / 上限); }
+float 整除比(int 当前, int 上限) {
+    return 上限 == 0 ? 0.0f : static_cast<float>(当前 / 上限);
+}
 
 using 查询函数 = std::function<float(const 战斗人物属性&)>;
 
@@ -68,13 +72,16 @@ const std::map<std::string, 查询函数, std::less<>>& 查询表() {
     事件系统::订阅事件<战斗事件参数>(触发回调, 被动回调(*this));
 }
 
-战斗人物属性::~战斗人物属性() { 事件系统::取消订阅<战斗事件参数>(触发回调, 被动回调(*this)); }
+战斗人物属性::~战斗人物属性() {
+    事件系统::取消订阅<战斗事件参数>(触发回调, 被动回调(*this));
+}
 
 // ---- Battle set-up ----
 
 void 战斗人物属性::初始化() {
     if (表现) 表现->清空buff格子();
-    for (战斗法宝格子* 格子 : 法宝格子组) 格子->destroy();
+    for (战斗法宝格子* 格子 : 法宝格子组)
+        格子->destroy();
     法宝格子组.clear();
     buff列表.clear();
     被动效果列表.clear();
@@ -154,7 +161,8 @@ void 战斗人物属性::载入敌人数据(const 战斗人物属性& 节点敌�
 void 战斗人物属性::战斗开场() {
     添加功法被动();
     生成法宝格子();
-    for (const auto& 术法 : 已装配术法) 术法->剩余冷却回合 = 0;
+    for (const auto& 术法 : 已装配术法)
+        术法->剩余冷却回合 = 0;
     发布事件(触发回调点::开局时);
 }
 
@@ -167,7 +175,8 @@ void 战斗人物属性::添加功法被动() {
 void 战斗人物属性::添加功法被动(const 功法数据& 功法, int 等级) {
     const std::size_t 数量 = std::min(功法.被动效果.size(), 功法.buff数据.size());
     for (std::size_t i = 0; i < 数量; ++i) {
-        if (功法.被动效果[i]) 被动效果列表.emplace_back(*功法.被动效果[i], 功法.buff数据[i], 等级, 功法.名称);
+        if (功法.被动效果[i])
+            被动效果列表.emplace_back(*功法.被动效果[i], 功法.buff数据[i], 等级, 功法.名称);
     }
 }
 
@@ -194,8 +203,8 @@ bool 战斗人物属性::施法检测(const 功法实例& 术法) const {
 
 bool 战斗人物属性::命中判定() {
     if (!敌方 || !敌方->能否闪避) return true;
-    const float 比 = 敌方->遁速 == 0 ? 1.0f
-                                     : static_cast<float>(遁速) / static_cast<float>(敌方->遁速);
+    const float 比 =
+        敌方->遁速 == 0 ? 1.0f : static_cast<float>(遁速) / static_cast<float>(敌方->遁速);
     const float 闪避率 = 比 < 1.0f ? 1.0f - 比 : 0.0f;
     return engine::random::value() >= 闪避率;
 }
@@ -208,7 +217,8 @@ void 战斗人物属性::施法(功法实例& 术法) {
     if (数据.类型 == 功法类型::辅助) {
         应用附加(数据, 术法.等级, 境界);
     } else if (数据.类型 == 功法类型::攻击) {
-        攻击(数据, 术法.等级, nullptr, 人名(人物名称) + "释放「<color=blue>" + 数据.名称 + "</color>」", 境界);
+        攻击(数据, 术法.等级, nullptr,
+             人名(人物名称) + "释放「<color=blue>" + 数据.名称 + "</color>」", 境界);
     }
     术法.剩余冷却回合 += 按等级取值(数据.冷却, 术法.等级);
 }
@@ -220,14 +230,14 @@ void 战斗人物属性::法宝施法(战斗法宝格子& 格子, const 法宝�
     if (术法.类型 == 功法类型::辅助) {
         应用附加(术法, 等级, 格子.法宝境界);
     } else if (术法.类型 == 功法类型::攻击) {
-        const std::string 前缀 = 人名(人物名称) + "的<color=green>" + 法宝.物品名 + "</color>释放「<color=blue>" +
-                                 术法.名称 + "</color>」";
+        const std::string 前缀 = 人名(人物名称) + "的<color=green>" + 法宝.物品名 +
+                                 "</color>释放「<color=blue>" + 术法.名称 + "</color>」";
         攻击(术法, 等级, &格子, 前缀, 格子.法宝境界);
     }
 }
 
-void 战斗人物属性::攻击(const 功法数据& 术法, int 等级, const 战斗法宝格子* 格子, const std::string& 前缀,
-                        int buff等级) {
+void 战斗人物属性::攻击(const 功法数据& 术法, int 等级, const 战斗法宝格子* 格子,
+                        const std::string& 前缀, int buff等级) {
     if (!敌方) return;
     const bool 必中 = !格子 && 术法.必中;
     for (int 次 = 0; 次 < 按等级取值(术法.攻击次数, 等级); ++次) {
@@ -240,7 +250,8 @@ void 战斗人物属性::攻击(const 功法数据& 术法, int 等级, const �
         // Read after the hit event: a passive fired by it may have raised the power.
         const int 威力 = 格子 ? 格子->法宝威力 : 施法威力 + 灵根;
         const float 比例 = static_cast<float>(威力) / 100.0f;
-        const int 伤害 = static_cast<int>(比例 * static_cast<float>(按等级取值(术法.施法威力, 等级)));
+        const int 伤害 =
+            static_cast<int>(比例 * static_cast<float>(按等级取值(术法.施法威力, 等级)));
         日志(前缀 + engine::format(伤害格式, 敌方->人物名称, 伤害));
         敌方->受到伤害(伤害);
         应用附加(术法, 等级, buff等级);
@@ -315,7 +326,8 @@ void 战斗人物属性::回合结束() {
         // Also a buff that was added with no turns at all (it would never reach 0).
         if (buff->剩余回合 <= 0) buff->移除buff();
     });
-    for (const auto& 术法 : 已装配术法) 术法->剩余冷却回合 = std::max(0, 术法->剩余冷却回合 - 1);
+    for (const auto& 术法 : 已装配术法)
+        术法->剩余冷却回合 = std::max(0, 术法->剩余冷却回合 - 1);
     当前进度 = 0;
     发布事件(触发回调点::回合开始时);
 }
@@ -361,7 +373,8 @@ void 战斗人物属性::应用被动效果(const 被动效果实例& 被动) {
     if (!被动.添加buff) return;
     战斗人物属性* 目标 = 被动.添加buff->buff类型 == buff种类::增益 ? this : 敌方;
     if (!目标) return;
-    for (int 次 = 0; 次 < 被动.添加buff数; ++次) 目标->添加Buff(*被动.添加buff, 境界, 被动.添加回合数);
+    for (int 次 = 0; 次 < 被动.添加buff数; ++次)
+        目标->添加Buff(*被动.添加buff, 境界, 被动.添加回合数);
 }
 
 // ---- Attributes by name ----
@@ -372,7 +385,9 @@ float 战斗人物属性::属性查询(std::string_view 属性) const {
     return 位置->second(*this);
 }
 
-bool 战斗人物属性::可查询属性(std::string_view 属性) { return 查询表().contains(属性); }
+bool 战斗人物属性::可查询属性(std::string_view 属性) {
+    return 查询表().contains(属性);
+}
 
 void 战斗人物属性::改变属性(std::string_view 属性, int 值) {
     if (int* 字段 = 可加减属性(*this, 属性)) {
@@ -423,7 +438,8 @@ void 战斗人物属性::使用丹药(std::string_view 属性, float 数值, int
 
 void 战斗人物属性::计算战力() {
     int 功法战力 = 0;
-    for (const auto& 术法 : 已装配术法) 功法战力 += 计算功法战力(*术法);
+    for (const auto& 术法 : 已装配术法)
+        功法战力 += 计算功法战力(*术法);
     战力 = 10 * (遁速 + 施法速度 + 施法威力) + 护体值 + 30 * 体魄 +
            static_cast<int>(0.6f * static_cast<float>(气血上限)) +
            static_cast<int>(0.3f * static_cast<float>(法力上限)) + 灵根 * 灵根 / 3 +
@@ -447,7 +463,8 @@ int 战斗人物属性::计算功法战力(const 功法实例& 功法) const {
 
 int 战斗人物属性::计算法宝战力() const {
     int 合计 = 0;
-    for (const 物品实例* 法宝 : 已装配法宝) 合计 += 200 * 法宝->境界 + 50 * 法宝->品阶;
+    for (const 物品实例* 法宝 : 已装配法宝)
+        合计 += 200 * 法宝->境界 + 50 * 法宝->品阶;
     return 合计;
 }
 
@@ -468,7 +485,8 @@ void 战斗人物属性::日志(const std::string& 文本) const {
 }
 
 void 战斗人物属性::状态文本(const std::string& 文本, int 颜色代码) const {
-    if (战斗管理器* 管理器 = 战斗管理器::实例()) 管理器->生成状态文本(文本, 颜色代码, 状态文本父物体);
+    if (战斗管理器* 管理器 = 战斗管理器::实例())
+        管理器->生成状态文本(文本, 颜色代码, 状态文本父物体);
 }
 
 float 战斗人物属性::出手进度条() const {

@@ -46,7 +46,7 @@ class 战斗人物属性 : public engine::Node {
     engine::Node* 法宝格子父物体 = nullptr;  // treasure slots go here (under self when unset)
     std::vector<战斗法宝格子*> 法宝格子组;
     engine::Node* 状态文本父物体 = nullptr;
-    战斗表现* 表现 = nullptr;  // buff icons and portrait effects; none off screen
+    战斗表现* 表现 = nullptr;      // buff icons and portrait effects; none off screen
     战斗人物属性* 敌方 = nullptr;  // wired by the battle screen (战斗管理器::绑定人物)
     std::string 人物头像;
 
@@ -112,6 +112,8 @@ class 战斗人物属性 : public engine::Node {
     void 改变属性(std::string_view 属性, int 值);
     // The named effects and attribute changes buffs carry.
     void 触发buff效果(const std::string& 属性, int 值);
+    // The names of the named technique effects (the attribute changes aside).
+    static std::vector<std::string> 功法效果名称();
     void 使用丹药(std::string_view 属性, float 数值, int 丹药境界);
 
     void 计算战力();

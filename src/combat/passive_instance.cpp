@@ -23,8 +23,8 @@ std::string 着色buff名(const buff数据& buff) {
       添加回合数(按等级取值(附加.buff回合, 等级)),
       添加buff数(按等级取值(附加.buff个数, 等级)) {
     const bool 给敌人 = 添加buff && 添加buff->buff类型 == buff种类::减益;
-    被动描述 = engine::format("「<color=blue>{0}</color>」功法效果:{1}{2}{3}个{4}持续{5}回合", 功法名称,
-                              std::string(触发回调点名称(被动.触发事件)),
+    被动描述 = engine::format("「<color=blue>{0}</color>」功法效果:{1}{2}{3}个{4}持续{5}回合",
+                              功法名称, std::string(触发回调点名称(被动.触发事件)),
                               给敌人 ? "给敌人添加" : "给自己添加", 添加buff数,
                               添加buff ? 着色buff名(*添加buff) : std::string(), 添加回合数);
 }

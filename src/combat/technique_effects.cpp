@@ -26,7 +26,8 @@ using 效果函数 = std::function<void(效果&)>;
 
 const std::string F1 = "对<color=#87CEFA>{0}</color>造成<color=red>{1}</color>额外伤害";
 const std::string F2 =
-    "对<color=#87CEFA>{0}</color>造成<color=red>{1}</color>额外伤害,并<color=blue>禁绝</color>1回合";
+    "对<color=#87CEFA>{0}</color>造成<color=red>{1}</color>额外伤害,并<color=blue>禁绝</"
+    "color>1回合";
 const std::string F3 = "使<color=#87CEFA>{0}</color>身上的<color=red>debuff延长{1}回合</color>";
 const std::string F4 = "对<color=#87CEFA>{0}</color>造成<color=red>{1}</color>额外气血伤害";
 
@@ -37,7 +38,9 @@ int 百分之(int v, int x) {
     return static_cast<int>(static_cast<float>(v) / 100.0f * static_cast<float>(x));
 }
 
-std::string 效果名(const std::string& 名称) { return "</color>的「<color=blue>" + 名称 + "</color>」"; }
+std::string 效果名(const std::string& 名称) {
+    return "</color>的「<color=blue>" + 名称 + "</color>」";
+}
 
 // Form A: source, middle piece, then F with the target's name and the amount.
 void 日志A(const 战斗人物属性& 来源, const std::string& 中段, const std::string& 格式,
@@ -53,7 +56,8 @@ void 日志B(const 战斗人物属性& 人物, const std::string& 名称, const 
 
 // Form C: what the opponent paid, then F1 on the holder.
 void 日志C(const 效果& e, const std::string& 首段格式, int 数额) {
-    e.H.日志(engine::format(首段格式, e.O->人物名称, 数额) + engine::format(F1, e.H.人物名称, 数额));
+    e.H.日志(engine::format(首段格式, e.O->人物名称, 数额) +
+             engine::format(F1, e.H.人物名称, 数额));
 }
 
 // The layers of a buff: the remaining turns of its last instance on that side.
@@ -96,10 +100,13 @@ int 移除减益(战斗人物属性& 人物) {
 
 // A buff the effects fetch by name; the registry reports a miss and nothing is added.
 void 添加具名buff(战斗人物属性& 人物, const std::string& 名称, int 等级, int 回合) {
-    if (const buff数据* 定义 = 物品数据管理器::实例().获取buff数据(名称)) 人物.添加Buff(*定义, 等级, 回合);
+    if (const buff数据* 定义 = 物品数据管理器::实例().获取buff数据(名称))
+        人物.添加Buff(*定义, 等级, 回合);
 }
 
-void 封印(效果& e) { 添加具名buff(e.H, "禁绝", e.O->境界, 1); }
+void 封印(效果& e) {
+    添加具名buff(e.H, "禁绝", e.O->境界, 1);
+}
 
 // Progress never drops below 0 (nor stays not-a-number).
 void 扣减进度(战斗人物属性& 人物, float 量) {
@@ -107,7 +114,7 @@ void 扣减进度(战斗人物属性& 人物, float 量) {
     if (!(人物.当前进度 >= 0.0f)) 人物.当前进度 = 0.0f;
 }
 
-// ---- Effects on the holder alone (no opponent needed) ----
+// ---- Effects on the holder's attributes (no opponent needed) ----
 
 std::map<std::string, 效果函数, std::less<>> 属性效果() {
     std::map<std::string, 效果函数, std::less<>> 表;
@@ -115,14 +122,14 @@ std::map<std::string, 效果函数, std::less<>> 属性效果() {
         表.emplace(名称, [字段](效果& e) { e.H.*字段 += e.v; });
     }
     for (const auto& 资源 : 资源属性表) {
-        表.emplace(资源.当前名, [资源](效果& e) { 改变当前值(e.H.*资源.当前, e.H.*资源.上限, e.v); });
+        表.emplace(资源.当前名,
+                   [资源](效果& e) { 改变当前值(e.H.*资源.当前, e.H.*资源.上限, e.v); });
         表.emplace(资源.上限名, [资源](效果& e) {
             e.H.*资源.上限 += e.v;
             e.H.*资源.当前 = e.H.*资源.上限;
         });
     }
     表["当前护体"] = [](效果& e) { e.H.护体值 += e.v; };
-    表["伤害"] = [](效果& e) { e.H.受到伤害(e.v); };
     表["施法进度"] = [](效果& e) {
         e.H.当前进度 += static_cast<float>(e.v) / 100.0f * e.H.出手进度条();
     };
@@ -141,7 +148,8 @@ std::map<std::string, 效果函数, std::less<>> 属性效果() {
         e.H.施法速度 += e.v;
     };
     表["灵宝超载"] = [](效果& e) {
-        for (战斗法宝格子* 格子 : e.H.法宝格子组) 格子->施法速度 += static_cast<float>(e.v);
+        for (战斗法宝格子* 格子 : e.H.法宝格子组)
+            格子->施法速度 += static_cast<float>(e.v);
     };
     表["灵宝共鸣"] = [](效果& e) {
         for (战斗法宝格子* 格子 : e.H.法宝格子组) {
@@ -155,6 +163,7 @@ std::map<std::string, 效果函数, std::less<>> 属性效果() {
 
 std::map<std::string, 效果函数, std::less<>> 功法效果() {
     std::map<std::string, 效果函数, std::less<>> 表;
+    表["伤害"] = [](效果& e) { e.H.受到伤害(e.v); };
     表["焚天怒焰劫"] = [](效果& e) {
         const int n = 个数(*e.O, "燃灵") + 个数(e.H, "灼烧");
         if (n < 1) return;
@@ -204,7 +213,8 @@ std::map<std::string, 效果函数, std::less<>> 功法效果() {
         if (层数(e.H, "剑气") > 1) {
             e.H.护体值 += e.v;
             日志B(e.H, e.H.人物名称, "</color>施展「<color=blue>剑气化丝</color>」",
-                  engine::format("消耗2层<color=blue>剑气</color>增加<color=red>{0}</color>层护体", e.v));
+                  engine::format("消耗2层<color=blue>剑气</color>增加<color=red>{0}</color>层护体",
+                                 e.v));
         }
         消耗两层(e.H, "剑气");
     };
@@ -223,7 +233,8 @@ std::map<std::string, 效果函数, std::less<>> 功法效果() {
               engine::format("增加<color=red>{0}</color>层护体", d));
     };
     表["剑气雷音"] = [](效果& e) {
-        if (层数(*e.O, "剑气") > 1) 扣减进度(e.H, static_cast<float>(e.v) / 100.0f * e.H.出手进度条());
+        if (层数(*e.O, "剑气") > 1)
+            扣减进度(e.H, static_cast<float>(e.v) / 100.0f * e.H.出手进度条());
         消耗两层(*e.O, "剑气");
     };
     表["月影风杀"] = [](效果& e) {
@@ -239,7 +250,8 @@ std::map<std::string, 效果函数, std::less<>> 功法效果() {
     };
     表["剑心通明"] = [](效果& e) {
         const int 数量 = 移除减益(e.H);
-        for (int i = 0; i < 数量; ++i) 添加具名buff(e.H, "剑气", e.H.境界, 2);
+        for (int i = 0; i < 数量; ++i)
+            添加具名buff(e.H, "剑气", e.H.境界, 2);
     };
     表["天河倒倾"] = [](效果& e) {
         const int d = 百分之(e.v, e.O->当前法力);
@@ -277,14 +289,16 @@ std::map<std::string, 效果函数, std::less<>> 功法效果() {
         e.H.当前法力 = std::max(0, e.H.当前法力 - t);
         e.O->当前法力 = std::min(e.O->法力上限, e.O->当前法力 + t);
         日志B(e.H, e.O->人物名称, 效果名("金尊煌元破"),
-              engine::format("对<color=#87CEFA>{0}</color>造成<color=red>{1}</color>额外伤害,并回复{2}法力",
-                             e.H.人物名称, e.v * n, t));
+              engine::format(
+                  "对<color=#87CEFA>{0}</color>造成<color=red>{1}</color>额外伤害,并回复{2}法力",
+                  e.H.人物名称, e.v * n, t));
         移除全部(*e.O, "破灵");
     };
     表["玄冰刺"] = [](效果& e) {
         for (战斗人物属性* 一方 : {e.O, &e.H}) {
-            const auto 冰封数 = std::ranges::count_if(
-                一方->buff列表, [](const auto& buff) { return buff->数据->buff效果 == "无法闪避"; });
+            const auto 冰封数 = std::ranges::count_if(一方->buff列表, [](const auto& buff) {
+                return buff->数据->buff效果 == "无法闪避";
+            });
             for (long i = 0; i < 冰封数; ++i) {
                 e.H.受到伤害(0);
                 日志A(*e.O, 效果名("玄冰刺"), F1, e.H, 0);
@@ -328,14 +342,29 @@ std::map<std::string, 效果函数, std::less<>> 功法效果() {
     return 表;
 }
 
+const auto& 属性表() {
+    static const auto 表 = 属性效果();
+    return 表;
+}
+
+const auto& 功法表() {
+    static const auto 表 = 功法效果();
+    return 表;
+}
+
 }  // namespace
 
+std::vector<std::string> 战斗人物属性::功法效果名称() {
+    std::vector<std::string> 名称;
+    for (const auto& [名, 函数] : 功法表())
+        名称.push_back(名);
+    return 名称;
+}
+
 void 战斗人物属性::触发buff效果(const std::string& 属性, int 值) {
-    static const auto 属性表 = 属性效果();
-    static const auto 功法表 = 功法效果();
     效果 e{*this, 敌方, 值};
-    if (const auto 位置 = 属性表.find(属性); 位置 != 属性表.end()) return 位置->second(e);
-    if (const auto 位置 = 功法表.find(属性); 位置 != 功法表.end()) {
+    if (const auto 位置 = 属性表().find(属性); 位置 != 属性表().end()) return 位置->second(e);
+    if (const auto 位置 = 功法表().find(属性); 位置 != 功法表().end()) {
         // A named effect needs both sides; off the battle screen it has nothing to act on.
         if (敌方) 位置->second(e);
         return;

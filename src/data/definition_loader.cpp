@@ -14,13 +14,14 @@ namespace fs = std::filesystem;
 namespace {
 
 struct 定义文件 {
-    std::string 路径;     // as reported: the folder joined with the relative path
+    std::string 路径;        // as reported: the folder joined with the relative path
     std::string 种类文件夹;  // first component of the relative path
 };
 
 std::string 已知种类() {
     std::string 文本;
-    for (const 定义种类& 种类 : 定义种类表()) 文本 += (文本.empty() ? "" : "、") + std::string(种类.文件夹);
+    for (const 定义种类& 种类 : 定义种类表())
+        文本 += (文本.empty() ? "" : "、") + std::string(种类.文件夹);
     return 文本;
 }
 
@@ -32,7 +33,8 @@ std::vector<定义文件> 列出文件(const std::string& 文件夹, 加载上�
         上下文.报告文件(文件夹, "找不到定义文件夹");
         return 文件;
     }
-    for (fs::recursive_directory_iterator 项(文件夹, 错误), 尾; !错误 && 项 != 尾; 项.increment(错误)) {
+    for (fs::recursive_directory_iterator 项(文件夹, 错误), 尾; !错误 && 项 != 尾;
+         项.increment(错误)) {
         if (!项->is_regular_file() || 项->path().extension() != ".json") continue;
         const fs::path 相对 = 项->path().lexically_relative(文件夹);
         文件.push_back({(fs::path(文件夹) / 相对).generic_string(),
@@ -93,10 +95,12 @@ void 读取文件(const 定义文件& 文件, 定义库& 库, 加载上下文& �
     auto 库 = std::make_unique<定义库>();
     加载上下文 上下文;
     for (const std::string& 文件夹 : 文件夹列表) {
-        for (const 定义文件& 文件 : 列出文件(文件夹, 上下文)) 读取文件(文件, *库, 上下文);
+        for (const 定义文件& 文件 : 列出文件(文件夹, 上下文))
+            读取文件(文件, *库, 上下文);
     }
     上下文.解析全部(*库);
-    for (const 定义种类& 种类 : 定义种类表()) 种类.检查(*库, 上下文);
+    for (const 定义种类& 种类 : 定义种类表())
+        种类.检查(*库, 上下文);
     if (上下文.有问题()) return {nullptr, 上下文.取出问题()};
     return {std::move(库), {}};
 }

@@ -3,8 +3,8 @@
 // index by 资源名. A store is filled by the loader and then only read.
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -19,7 +19,7 @@
 // The records of one kind: owned in load order, indexed by 资源名.
 template <class T>
 class 定义表 {
-public:
+  public:
     // Adds a record; false (and nothing added) when its 资源名 is already taken.
     bool 添加(std::unique_ptr<T> 记录) {
         auto [位置, 新] = 索引_.try_emplace(记录->资源名, 记录.get());
@@ -34,7 +34,7 @@ public:
     }
     const std::vector<const T*>& 全部() const { return 视图_; }
 
-private:
+  private:
     std::vector<std::unique_ptr<T>> 记录_;
     std::vector<const T*> 视图_;
     std::unordered_map<std::string, const T*> 索引_;
@@ -62,13 +62,21 @@ struct 定义库 {
 
     template <class T>
     const 定义表<T>& 表() const {
-        if constexpr (std::is_same_v<T, 物品数据>) return 物品;
-        else if constexpr (std::is_same_v<T, 功法数据>) return 功法;
-        else if constexpr (std::is_same_v<T, buff数据>) return buff;
-        else if constexpr (std::is_same_v<T, 被动效果>) return 被动;
-        else if constexpr (std::is_same_v<T, 容器数据>) return 容器;
-        else if constexpr (std::is_same_v<T, 敌人模板>) return 敌人;
-        else if constexpr (std::is_same_v<T, EnemyTemplateGroup>) return 敌人组;
-        else return 配方;
+        if constexpr (std::is_same_v<T, 物品数据>)
+            return 物品;
+        else if constexpr (std::is_same_v<T, 功法数据>)
+            return 功法;
+        else if constexpr (std::is_same_v<T, buff数据>)
+            return buff;
+        else if constexpr (std::is_same_v<T, 被动效果>)
+            return 被动;
+        else if constexpr (std::is_same_v<T, 容器数据>)
+            return 容器;
+        else if constexpr (std::is_same_v<T, 敌人模板>)
+            return 敌人;
+        else if constexpr (std::is_same_v<T, EnemyTemplateGroup>)
+            return 敌人组;
+        else
+            return 配方;
     }
 };

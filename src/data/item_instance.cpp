@@ -27,13 +27,16 @@ bool 物品实例::消耗一次() {
     return 剩余使用次数 <= 0;
 }
 
-std::string 物品实例::耗尽提示() const { return 数据->物品名 + "耐久已耗尽"; }
+std::string 物品实例::耗尽提示() const {
+    return 数据->物品名 + "耐久已耗尽";
+}
 
 std::unique_ptr<物品实例> 物品实例::减少耐久(物品列表& 列表) {
     if (!消耗一次()) return nullptr;
     std::unique_ptr<物品实例> 取出;
-    auto 位置 = std::find_if(列表.begin(), 列表.end(),
-                             [this](const std::unique_ptr<物品实例>& 物品) { return 物品.get() == this; });
+    auto 位置 =
+        std::find_if(列表.begin(), 列表.end(),
+                     [this](const std::unique_ptr<物品实例>& 物品) { return 物品.get() == this; });
     if (位置 != 列表.end()) {
         取出 = std::move(*位置);
         列表.erase(位置);

@@ -34,14 +34,14 @@ struct 物品实例 {
     // Uses up one use. When the uses run out the item leaves its grid container through
     // 容器.删除物品(物品实例&), which may destroy it: nothing of the item is touched after.
     template <class 网格容器>
-        requires requires(网格容器& 容器, 物品实例& 物品) { 容器.删除物品(物品); }
+    requires requires(网格容器& 容器, 物品实例& 物品) { 容器.删除物品(物品); }
     void 减少耐久(网格容器& 容器);
 
     // The same for a plain list. An exhausted item is taken out of the list and handed
     // back (the caller may keep it or let it go); otherwise the result is empty.
     std::unique_ptr<物品实例> 减少耐久(物品列表& 列表);
 
-private:
+  private:
     // Steps 1 and 3 of using up a use: one use less and the value recomputed.
     // True when the item is exhausted.
     bool 消耗一次();
@@ -49,7 +49,9 @@ private:
 };
 
 template <class 网格容器>
-    requires requires(网格容器& 容器, 物品实例& 物品) { 容器.删除物品(物品); }
+requires requires(网格容器& 容器, 物品实例& 物品) {
+    容器.删除物品(物品);
+}
 void 物品实例::减少耐久(网格容器& 容器) {
     if (!消耗一次()) return;
     const std::string 文本 = 耗尽提示();

@@ -12,13 +12,14 @@ template <class T, class 键函数>
 void 建立字典(std::unordered_map<std::string, const T*>& 字典, const 定义表<T>& 表, 键函数 键,
               std::string_view 日志格式) {
     字典.clear();
-    for (const T* 记录 : 表.全部()) 字典.insert_or_assign(键(*记录), 记录);
+    for (const T* 记录 : 表.全部())
+        字典.insert_or_assign(键(*记录), 记录);
     engine::log::info(engine::format(日志格式, 字典.size()));
 }
 
 template <class T>
 const T* 查找(const std::unordered_map<std::string, const T*>& 字典, std::string_view id,
-             std::string_view 错误前缀) {
+              std::string_view 错误前缀) {
     auto 位置 = 字典.find(std::string(id));
     if (位置 != 字典.end()) return 位置->second;
     engine::log::error(std::string(错误前缀) + std::string(id));
@@ -41,7 +42,8 @@ const T* 查找(const std::unordered_map<std::string, const T*>& 字典, std::st
     定义加载结果 结果 = 加载定义(文件夹列表);
     if (!结果.库) {
         engine::log::error(engine::format("定义加载失败，共 {0} 个问题:", 结果.问题.size()));
-        for (const 加载问题& 问题 : 结果.问题) engine::log::error(问题.文本());
+        for (const 加载问题& 问题 : 结果.问题)
+            engine::log::error(问题.文本());
         return std::move(结果.问题);
     }
     // Definitions live for the whole process: whatever still points into the previous
@@ -56,23 +58,27 @@ const T* 查找(const std::unordered_map<std::string, const T*>& 字典, std::st
 }
 
 void 物品数据管理器::加载所有物品数据() {
-    建立字典(_物品数据字典, 库_->物品, [](const 物品数据& d) { return d.物品名; },
-             "已加载 {0} 个物品数据");
+    建立字典(
+        _物品数据字典, 库_->物品, [](const 物品数据& d) { return d.物品名; },
+        "已加载 {0} 个物品数据");
 }
 
 void 物品数据管理器::加载所有功法数据() {
-    建立字典(_功法数据字典, 库_->功法, [](const 功法数据& d) { return d.名称; },
-             "已加载 {0} 个功法数据");
+    建立字典(
+        _功法数据字典, 库_->功法, [](const 功法数据& d) { return d.名称; },
+        "已加载 {0} 个功法数据");
 }
 
 void 物品数据管理器::加载所有buff数据() {
-    建立字典(_buff数据字典, 库_->buff, [](const buff数据& d) { return d.buff名称; },
-             "已加载 {0} 个buff数据");
+    建立字典(
+        _buff数据字典, 库_->buff, [](const buff数据& d) { return d.buff名称; },
+        "已加载 {0} 个buff数据");
 }
 
 void 物品数据管理器::加载所有配方数据() {
-    建立字典(_配方数据字典, 库_->配方, [](const 配方数据& d) { return d.配方名称; },
-             "已加载 {0} 个配方数据");
+    建立字典(
+        _配方数据字典, 库_->配方, [](const 配方数据& d) { return d.配方名称; },
+        "已加载 {0} 个配方数据");
 }
 
 const 物品数据* 物品数据管理器::获取物品数据(std::string_view id) const {

@@ -12,7 +12,7 @@
 #include "data/load_problem.h"
 
 class 物品数据管理器 {
-public:
+  public:
     static 物品数据管理器& 实例();
 
     物品数据管理器(const 物品数据管理器&) = delete;
@@ -35,7 +35,7 @@ public:
     // (for other content that references definitions: map templates, shops, events).
     const 定义库& 定义() const { return *库_; }
 
-private:
+  private:
     物品数据管理器();
 
     void 加载所有物品数据();

@@ -28,6 +28,7 @@ const 记录来源* 加载上下文::来源(const void* 记录) const {
 }
 
 void 加载上下文::解析全部(const 定义库& 库) {
-    for (auto& 步骤 : 待解析_) 步骤(库, *this);
+    for (auto& 步骤 : 待解析_)
+        步骤(库, *this);
     待解析_.clear();
 }

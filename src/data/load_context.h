@@ -20,7 +20,7 @@ struct 记录来源 {
 };
 
 class 加载上下文 {
-public:
+  public:
     // A problem at 字段 (a JSON pointer relative to the record, may be empty).
     void 报告(const 记录来源& 来源, std::string_view 字段, std::string 说明);
     // A problem with a record already in the store, found by its origin.
@@ -43,7 +43,7 @@ public:
     const 加载问题列表& 问题() const { return 问题_; }
     加载问题列表 取出问题() { return std::move(问题_); }
 
-private:
+  private:
     加载问题列表 问题_;
     std::unordered_map<const void*, 记录来源> 来源_;
     std::vector<解析步骤> 待解析_;

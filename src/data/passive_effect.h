@@ -22,7 +22,7 @@ enum class 触发回调点 {
 
 // Member names in enum order; a trigger point's name is also its display text.
 inline constexpr std::array<std::string_view, 4> 触发类型名称表{"无条件", "buff层数", "属性值触发",
-                                                            "概率触发"};
+                                                                "概率触发"};
 inline constexpr std::array<std::string_view, 8> 触发回调点名称表{
     "攻击命中时", "被攻击命中时", "施法时",       "击破护体时",
     "开局时",     "添加buff时",   "施加debuff时", "回合开始时"};
@@ -37,9 +37,9 @@ struct 被动效果 {
     int 被动效果ID = 0;
     std::string 被动效果名称;
     ::触发类型 触发类型 = ::触发类型::无条件;
-    int 触发次数 = 0;                   // occurrences counted before the condition is tested
+    int 触发次数 = 0;                    // occurrences counted before the condition is tested
     const buff数据* 触发buff = nullptr;  // for buff层数
-    std::string 触发属性;               // for 属性值触发
-    int 触发数值 = 0;                   // stacks, attribute value or percent, by kind
+    std::string 触发属性;                // for 属性值触发
+    int 触发数值 = 0;                    // stacks, attribute value or percent, by kind
     触发回调点 触发事件 = 触发回调点::攻击命中时;
 };

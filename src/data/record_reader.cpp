@@ -9,13 +9,20 @@ using nlohmann::json;
 namespace {
 std::string_view 类型名(const json& 值) {
     switch (值.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::object: return "对象";
-        case json::value_t::array: return "数组";
-        case json::value_t::string: return "字符串";
-        case json::value_t::boolean: return "布尔值";
-        case json::value_t::number_float: return "小数";
-        default: return "整数";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::object:
+            return "对象";
+        case json::value_t::array:
+            return "数组";
+        case json::value_t::string:
+            return "字符串";
+        case json::value_t::boolean:
+            return "布尔值";
+        case json::value_t::number_float:
+            return "小数";
+        default:
+            return "整数";
     }
 }
 
@@ -27,24 +34,65 @@ bool 是整数(const json& 值) {
 }
 }  // namespace
 
-template <> std::string_view 种类名称<物品数据>() { return "物品数据"; }
-template <> std::string_view 种类名称<丹药数据>() { return "丹药数据"; }
-template <> std::string_view 种类名称<功法玉简>() { return "功法玉简"; }
-template <> std::string_view 种类名称<法宝数据>() { return "法宝数据"; }
-template <> std::string_view 种类名称<食物数据>() { return "食物数据"; }
-template <> std::string_view 种类名称<配方物品>() { return "配方物品"; }
-template <> std::string_view 种类名称<功法数据>() { return "功法数据"; }
-template <> std::string_view 种类名称<buff数据>() { return "buff数据"; }
-template <> std::string_view 种类名称<被动效果>() { return "被动效果"; }
-template <> std::string_view 种类名称<容器数据>() { return "容器数据"; }
-template <> std::string_view 种类名称<敌人模板>() { return "敌人模板"; }
-template <> std::string_view 种类名称<EnemyTemplateGroup>() { return "敌人组"; }
-template <> std::string_view 种类名称<配方数据>() { return "配方数据"; }
+template <>
+std::string_view 种类名称<物品数据>() {
+    return "物品数据";
+}
+template <>
+std::string_view 种类名称<丹药数据>() {
+    return "丹药数据";
+}
+template <>
+std::string_view 种类名称<功法玉简>() {
+    return "功法玉简";
+}
+template <>
+std::string_view 种类名称<法宝数据>() {
+    return "法宝数据";
+}
+template <>
+std::string_view 种类名称<食物数据>() {
+    return "食物数据";
+}
+template <>
+std::string_view 种类名称<配方物品>() {
+    return "配方物品";
+}
+template <>
+std::string_view 种类名称<功法数据>() {
+    return "功法数据";
+}
+template <>
+std::string_view 种类名称<buff数据>() {
+    return "buff数据";
+}
+template <>
+std::string_view 种类名称<被动效果>() {
+    return "被动效果";
+}
+template <>
+std::string_view 种类名称<容器数据>() {
+    return "容器数据";
+}
+template <>
+std::string_view 种类名称<敌人模板>() {
+    return "敌人模板";
+}
+template <>
+std::string_view 种类名称<EnemyTemplateGroup>() {
+    return "敌人组";
+}
+template <>
+std::string_view 种类名称<配方数据>() {
+    return "配方数据";
+}
 
 记录读取器::记录读取器(const json& 记录, 加载上下文& 上下文, 记录来源 来源)
     : 记录_(记录), 上下文_(上下文), 来源_(std::move(来源)) {}
 
-bool 记录读取器::是对象() const { return 记录_.is_object(); }
+bool 记录读取器::是对象() const {
+    return 记录_.is_object();
+}
 
 const json* 记录读取器::取(std::string_view 字段, 字段要求 要求) {
     if (!是对象()) return nullptr;
@@ -58,7 +106,8 @@ const json* 记录读取器::取(std::string_view 字段, 字段要求 要求) {
 }
 
 void 记录读取器::类型错误(std::string_view 字段, std::string_view 期望) {
-    const json* 值 = 记录_.is_object() && 记录_.contains(字段) ? &记录_.at(std::string(字段)) : nullptr;
+    const json* 值 =
+        记录_.is_object() && 记录_.contains(字段) ? &记录_.at(std::string(字段)) : nullptr;
     上下文_.报告(来源_, 指针(字段),
                  "应为" + std::string(期望) + (值 ? "，实为" + std::string(类型名(*值)) : ""));
 }
@@ -156,7 +205,8 @@ bool 记录读取器::枚举值(std::string_view 字段, const std::string_view*
         return true;
     }
     std::string 可选值;
-    for (std::size_t i = 0; i < 数量; ++i) 可选值 += (i ? "、" : "") + std::string(名称[i]);
+    for (std::size_t i = 0; i < 数量; ++i)
+        可选值 += (i ? "、" : "") + std::string(名称[i]);
     上下文_.报告(来源_, 指针(字段), "应为以下之一: " + 可选值);
     return false;
 }
@@ -204,5 +254,6 @@ void 记录读取器::检查未知字段() {
 
 void 记录读取器::忽略其余字段() {
     if (!是对象()) return;
-    for (const auto& [键, 值] : 记录_.items()) 已读_.insert(键);
+    for (const auto& [键, 值] : 记录_.items())
+        已读_.insert(键);
 }

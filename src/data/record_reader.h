@@ -18,7 +18,7 @@
 enum class 字段要求 { 可选, 必需 };
 
 class 记录读取器 {
-public:
+  public:
     // 来源.指针 is the record's own JSON pointer in its file.
     记录读取器(const nlohmann::json& 记录, 加载上下文& 上下文, 记录来源 来源);
 
@@ -58,7 +58,7 @@ public:
     // Marks every field as read (a record that cannot be read further).
     void 忽略其余字段();
 
-private:
+  private:
     // Readers of the embedded records under 字段 (an object, or an array of objects).
     std::optional<记录读取器> 子记录(std::string_view 字段);
     std::vector<记录读取器> 子记录数组(std::string_view 字段);
@@ -85,15 +85,16 @@ template <class T>
 std::string_view 种类名称();
 
 template <class E, std::size_t N>
-void 记录读取器::读枚举(std::string_view 字段, E& 目标, const std::array<std::string_view, N>& 名称) {
+void 记录读取器::读枚举(std::string_view 字段, E& 目标,
+                        const std::array<std::string_view, N>& 名称) {
     int 结果 = 0;
     if (枚举值(字段, 名称.data(), N, 结果)) 目标 = static_cast<E>(结果);
 }
 
 template <class T>
 void 记录读取器::登记引用(std::string 相对指针, std::string 名称, const T** 槽) {
-    上下文_.稍后解析([来源 = 来源_, 相对指针 = std::move(相对指针), 名称 = std::move(名称),
-                      槽](const 定义库& 库, 加载上下文& 上下文) {
+    上下文_.稍后解析([来源 = 来源_, 相对指针 = std::move(相对指针), 名称 = std::move(名称), 槽](
+                         const 定义库& 库, 加载上下文& 上下文) {
         *槽 = 库.查找<T>(名称);
         if (*槽) return;
         const bool 种类不符 = std::is_base_of_v<物品数据, T> && 库.物品.查找(名称) != nullptr;

@@ -5,7 +5,8 @@ namespace {
 std::uint32_t 数组哈希(const std::vector<int>& 数组) {
     if (数组.empty()) return 0;
     std::uint32_t h = 17;
-    for (int 值 : 数组) h = h * 31u + static_cast<std::uint32_t>(值);
+    for (int 值 : 数组)
+        h = h * 31u + static_cast<std::uint32_t>(值);
     return h;
 }
 

@@ -12,7 +12,9 @@ namespace {
 }
 }  // namespace
 
-接收者 设置接收者(接收者 新接收者) { return std::exchange(当前接收者(), std::move(新接收者)); }
+接收者 设置接收者(接收者 新接收者) {
+    return std::exchange(当前接收者(), std::move(新接收者));
+}
 
 void 显示(const std::string& 文本) {
     if (const auto& 接收 = 当前接收者()) {

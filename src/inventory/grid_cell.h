@@ -6,5 +6,5 @@ class 格子;
 struct 网格单元格 {
     bool 是否被占用 = false;
     物品实例* 所含物品 = nullptr;  // the item covering the cell; its list owns it
-    格子* 格子 = nullptr;          // the cell's background widget; none without a view
+    class 格子* 格子 = nullptr;    // the cell's background widget; none without a view
 };

@@ -12,7 +12,9 @@ namespace {
 
 using 字段 = int 玩家数据::*;
 
-int 夹取(int 值, int 上限) { return std::max(0, std::min(值, 上限)); }
+int 夹取(int 值, int 上限) {
+    return std::max(0, std::min(值, 上限));
+}
 
 // 值 / 100 of the pool's maximum, in single precision and truncated, as the percentage
 // names of the vocabulary use it.
@@ -119,7 +121,9 @@ int 读本轮击杀数(const 玩家数据& 玩家) {
     return 玩家.当前副本 ? 玩家.当前副本->本轮击杀数() : 0;
 }
 
-int 读仓库总价值(const 玩家数据& 玩家) { return 玩家.仓库总价值查询(); }
+int 读仓库总价值(const 玩家数据& 玩家) {
+    return 玩家.仓库总价值查询();
+}
 
 const std::unordered_map<std::string_view, 查询规则>& 查询表() {
     using P = 玩家数据;
@@ -173,13 +177,17 @@ int 按等级(const std::vector<int>& 数组, int 等级) {
 
 }  // namespace
 
-玩家数据::玩家数据() { 仓库(); }
+玩家数据::玩家数据() {
+    仓库();
+}
 
 玩家数据::~玩家数据() {
     if (当前实例 == this) 当前实例 = nullptr;
 }
 
-玩家数据* 玩家数据::Instance() { return 当前实例; }
+玩家数据* 玩家数据::Instance() {
+    return 当前实例;
+}
 
 bool 玩家数据::登记为实例() {
     if (当前实例 && 当前实例 != this) return false;
@@ -223,7 +231,8 @@ int 玩家数据::查询属性(std::string_view 属性) const {
 
 void 玩家数据::计算战力() {
     int 术法战力 = 0;
-    for (const auto& 术法 : 已装配术法) 术法战力 += 计算功法战力(术法.get());
+    for (const auto& 术法 : 已装配术法)
+        术法战力 += 计算功法战力(术法.get());
     const int 气血项 = static_cast<int>(气血上限 * 0.6) + 500;
     const int 法力项 = static_cast<int>(法力上限 * 0.3);
     战力 = (灵根 + 遁速 + 施法速度 + 施法威力) * 10 + 护体值 + 体魄 * 30 + 气血项 + 法力项 +
@@ -244,14 +253,16 @@ int 玩家数据::计算功法战力(const 功法实例* 功法) const {
 
 int 玩家数据::计算法宝战力() const {
     int 总和 = 0;
-    for (const auto& 法宝 : 玩家法宝袋) 总和 += 法宝->境界 * 200 + 法宝->品阶 * 50;
+    for (const auto& 法宝 : 玩家法宝袋)
+        总和 += 法宝->境界 * 200 + 法宝->品阶 * 50;
     return 总和;
 }
 
 int 玩家数据::仓库总价值查询() const {
     int 总和 = 0;
     for (const 物品列表* 列表 : 所有仓库)
-        for (const auto& 物品 : *列表) 总和 += 物品->物品价值;
+        for (const auto& 物品 : *列表)
+            总和 += 物品->物品价值;
     return 总和;
 }
 
@@ -259,9 +270,8 @@ int 玩家数据::计算物品总数(const 物品数据* 目标物品) const {
     if (!目标物品) return 0;
     int 数量 = 0;
     for (const 物品列表* 列表 : 所有仓库)
-        数量 += static_cast<int>(std::count_if(列表->begin(), 列表->end(), [&](const auto& 物品) {
-            return 物品->数据 == 目标物品;
-        }));
+        数量 += static_cast<int>(std::count_if(
+            列表->begin(), 列表->end(), [&](const auto& 物品) { return 物品->数据 == 目标物品; }));
     return 数量;
 }
 
@@ -298,9 +308,13 @@ void 玩家数据::用掉一次(物品列表& 列表, const 物品数据* 物品
     if (耗尽) std::erase(待售出物品, 耗尽.get());
 }
 
-void 玩家数据::装配功法效果(const 功法实例& gf) { 应用功法效果(gf, 1); }
+void 玩家数据::装配功法效果(const 功法实例& gf) {
+    应用功法效果(gf, 1);
+}
 
-void 玩家数据::卸除功法效果(const 功法实例& gf) { 应用功法效果(gf, -1); }
+void 玩家数据::卸除功法效果(const 功法实例& gf) {
+    应用功法效果(gf, -1);
+}
 
 void 玩家数据::应用功法效果(const 功法实例& gf, int 符号) {
     if (!gf.功法数据) return;

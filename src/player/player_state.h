@@ -29,7 +29,7 @@ using 功法列表 = std::vector<std::shared_ptr<功法实例>>;
 // What the player state reads and changes of the run under way. The run controller
 // installs itself in 玩家数据::当前副本 while its scene lives.
 class 副本接口 {
-public:
+  public:
     virtual ~副本接口() = default;
     virtual float 剩余时间() const = 0;
     virtual void 设置剩余时间(float 秒) = 0;
@@ -37,7 +37,7 @@ public:
 };
 
 class 玩家数据 {
-public:
+  public:
     玩家数据();
     ~玩家数据();
     // The warehouse index points into this object, so it never moves or copies.
@@ -153,11 +153,11 @@ public:
     // Experience to raise a crafting skill from level i to i + 1.
     std::array<int, 5> 技艺升级所需经验{1000, 5000, 15000, 30000, 100000};
     // Cultivation to break through from level i + 1; the same for every life.
-    std::array<int, 39> 升级所需经验{
-        1000,   1500,   2000,   2500,   3000,   3500,   4000,   4500,   5000,   10000,
-        12000,  14000,  16000,  18000,  20000,  22000,  24000,  26000,  28000,  50000,
-        55000,  60000,  65000,  70000,  75000,  80000,  85000,  90000,  95000,  250000,
-        270000, 290000, 310000, 330000, 350000, 370000, 390000, 410000, 430000};
+    std::array<int, 39> 升级所需经验{1000,   1500,   2000,   2500,   3000,   3500,   4000,   4500,
+                                     5000,   10000,  12000,  14000,  16000,  18000,  20000,  22000,
+                                     24000,  26000,  28000,  50000,  55000,  60000,  65000,  70000,
+                                     75000,  80000,  85000,  90000,  95000,  250000, 270000, 290000,
+                                     310000, 330000, 350000, 370000, 390000, 410000, 430000};
 
     // The run under way, or nullptr at home.
     副本接口* 当前副本 = nullptr;
@@ -199,7 +199,7 @@ public:
     static void 加载物品到仓库(物品列表& 目标仓库, const std::vector<物品实例存档>& 存档列表);
     static void 加载功法到列表(功法列表& 目标列表, const std::vector<功法实例存档>& 存档列表);
 
-private:
+  private:
     // Adds (符号 1) or removes (符号 -1) a core technique's stats.
     void 应用功法效果(const 功法实例& gf, int 符号);
     // One durability point of the first item of that definition in 列表 (it must hold one).

@@ -9,17 +9,17 @@
 #include "player/player_state.h"
 
 class 玩家数据节点 : public engine::Node {
-public:
+  public:
     玩家数据节点();
     ~玩家数据节点() override;
 
     // Nullptr for a copy that found the instance already taken.
     玩家数据* 玩家() { return 玩家_.get(); }
 
-protected:
+  protected:
     void awake() override;
     void start() override;
 
-private:
+  private:
     std::unique_ptr<玩家数据> 玩家_;
 };

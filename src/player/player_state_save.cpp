@@ -94,10 +94,10 @@ struct 物品列表对应 {
     物品列表 玩::*玩家;
 };
 constexpr 物品列表对应 物品列表字段[]{
-    {&存::一号仓库, &玩::一号仓库}, {&存::二号仓库, &玩::二号仓库},
-    {&存::三号仓库, &玩::三号仓库}, {&存::四号仓库, &玩::四号仓库},
-    {&存::五号仓库, &玩::五号仓库}, {&存::六号仓库, &玩::六号仓库},
-    {&存::玩家背包, &玩::玩家背包}, {&存::玩家命匣, &玩::玩家命匣},
+    {&存::一号仓库, &玩::一号仓库},     {&存::二号仓库, &玩::二号仓库},
+    {&存::三号仓库, &玩::三号仓库},     {&存::四号仓库, &玩::四号仓库},
+    {&存::五号仓库, &玩::五号仓库},     {&存::六号仓库, &玩::六号仓库},
+    {&存::玩家背包, &玩::玩家背包},     {&存::玩家命匣, &玩::玩家命匣},
     {&存::玩家法宝袋, &玩::玩家法宝袋},
 };
 
@@ -115,7 +115,7 @@ constexpr 功法列表对应 功法列表字段[]{
 // so it is left out with a warning.
 template <class T, class 取名>
 std::vector<std::string> 名称列表(const std::vector<const T*>& 定义, 取名 名称,
-                                 std::string_view 警告) {
+                                  std::string_view 警告) {
     std::vector<std::string> 结果;
     for (const T* d : 定义) {
         if (!d || 名称(*d).empty())
@@ -130,8 +130,7 @@ void 加载配方(std::vector<const 配方数据*>& 目标, const std::vector<st
     目标.clear();
     for (const std::string& 名 : 名称) {
         const 配方数据* 配方 = 物品数据管理器::实例().获取配方数据(名);
-        if (配方 && std::find(目标.begin(), 目标.end(), 配方) == 目标.end())
-            目标.push_back(配方);
+        if (配方 && std::find(目标.begin(), 目标.end(), 配方) == 目标.end()) 目标.push_back(配方);
     }
 }
 
@@ -143,12 +142,16 @@ void 加载配方(std::vector<const 配方数据*>& 目标, const std::vector<st
     存档.已解锁配方名称列表 = 名称列表(
         已解锁配方, [](const 配方数据& d) { return d.配方名称; }, "存在无名称的解锁配方，跳过保存");
     存档.自动购买配方名称列表 = 名称列表(
-        自动购买配方, [](const 配方数据& d) { return d.配方名称; }, "存在无名称的自动配方，跳过保存");
+        自动购买配方, [](const 配方数据& d) { return d.配方名称; },
+        "存在无名称的自动配方，跳过保存");
     存档.随机商品列表 = 名称列表(
         随机商品, [](const 物品数据& d) { return d.物品名; }, "存在无名称的商品，跳过保存");
-    for (const auto& f : 物品列表字段) 存档.*f.记录 = 转换为物品存档列表(this->*f.玩家);
-    for (const auto& f : 功法列表字段) 存档.*f.记录 = 转换为功法存档列表(this->*f.玩家);
-    for (const auto& f : 数值字段) 存档.*f.记录 = this->*f.玩家;
+    for (const auto& f : 物品列表字段)
+        存档.*f.记录 = 转换为物品存档列表(this->*f.玩家);
+    for (const auto& f : 功法列表字段)
+        存档.*f.记录 = 转换为功法存档列表(this->*f.玩家);
+    for (const auto& f : 数值字段)
+        存档.*f.记录 = this->*f.玩家;
     存档.姓名 = 姓名;
     存档.新存档 = 新存档;
     if (食物BUFF) 存档.食物buff = 食物BUFF->物品名;
@@ -166,9 +169,12 @@ void 玩家数据::从存档数据加载(const 玩家数据存档& 存档) {
     for (const std::string& 名 : 存档.随机商品列表)
         if (const 物品数据* 商品 = 物品数据管理器::实例().获取物品数据(名))
             随机商品.push_back(商品);
-    for (const auto& f : 物品列表字段) 加载物品到仓库(this->*f.玩家, 存档.*f.记录);
-    for (const auto& f : 功法列表字段) 加载功法到列表(this->*f.玩家, 存档.*f.记录);
-    for (const auto& f : 数值字段) this->*f.玩家 = 存档.*f.记录;
+    for (const auto& f : 物品列表字段)
+        加载物品到仓库(this->*f.玩家, 存档.*f.记录);
+    for (const auto& f : 功法列表字段)
+        加载功法到列表(this->*f.玩家, 存档.*f.记录);
+    for (const auto& f : 数值字段)
+        this->*f.玩家 = 存档.*f.记录;
     姓名 = 存档.姓名;
     新存档 = 存档.新存档;
     设置人物头像();
@@ -181,8 +187,7 @@ void 玩家数据::从存档数据加载(const 玩家数据存档& 存档) {
     搜刮速度 = 100;
 
     if (存档.食物buff.empty()) return;
-    食物BUFF = dynamic_cast<const 食物数据*>(
-        物品数据管理器::实例().获取物品数据(存档.食物buff));
+    食物BUFF = dynamic_cast<const 食物数据*>(物品数据管理器::实例().获取物品数据(存档.食物buff));
 }
 
 std::vector<物品实例存档> 玩家数据::转换为物品存档列表(const 物品列表& 列表) {

@@ -27,7 +27,7 @@ constexpr std::string_view 立绘键 = "立绘组";
 
 // Collects the problems of one file.
 class 表格读取 {
-public:
+  public:
     explicit 表格读取(std::string 文件) : 文件_(std::move(文件)) {}
 
     void 报告(std::string 位置, std::string 说明) {
@@ -84,7 +84,7 @@ public:
         return 结果;
     }
 
-private:
+  private:
     std::string 文件_;
     加载问题列表 问题_;
 };
@@ -122,8 +122,9 @@ std::string 玩家表格::默认文件() {
     else
         读取.报告("/" + std::string(立绘键), "缺少此表");
     for (const auto& [键, 值] : 根.items()) {
-        const bool 已知 = 键 == 立绘键 || std::any_of(网格表.begin(), 网格表.end(),
-                                                      [&](const auto& 说明) { return 说明.键 == 键; });
+        const bool 已知 =
+            键 == 立绘键 || std::any_of(网格表.begin(), 网格表.end(),
+                                        [&](const auto& 说明) { return 说明.键 == 键; });
         if (!已知) 读取.报告("/" + 键, "未知的表");
     }
     if (读取.有问题()) return 读取.取出();

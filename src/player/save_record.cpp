@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <span>
 #include <variant>
@@ -80,12 +79,12 @@ struct 字段 {
 
 using 物 = 物品实例存档;
 constexpr 字段<物> 物品字段[]{
-    {"物品ID", &物::物品ID},         {"剩余使用次数", &物::剩余使用次数},
-    {"最大耐久", &物::最大耐久},     {"物品价值", &物::物品价值},
-    {"境界", &物::境界},             {"品阶", &物::品阶},
-    {"是否旋转", &物::是否旋转},     {"起始列", &物::起始列},
-    {"起始行", &物::起始行},         {"当前宽度", &物::当前宽度},
-    {"当前高度", &物::当前高度},     {"是否揭示", &物::是否揭示},
+    {"物品ID", &物::物品ID},     {"剩余使用次数", &物::剩余使用次数},
+    {"最大耐久", &物::最大耐久}, {"物品价值", &物::物品价值},
+    {"境界", &物::境界},         {"品阶", &物::品阶},
+    {"是否旋转", &物::是否旋转}, {"起始列", &物::起始列},
+    {"起始行", &物::起始行},     {"当前宽度", &物::当前宽度},
+    {"当前高度", &物::当前高度}, {"是否揭示", &物::是否揭示},
     {"物品名", &物::物品名},
 };
 
@@ -194,15 +193,26 @@ static_assert(std::size(存档字段) == 88);
 template <class R, std::size_t N>
 OrderedJson 写记录(const R& 记录, const 字段<R> (&表)[N]);
 
-OrderedJson 写值(int 值) { return 值; }
-OrderedJson 写值(bool 值) { return 值; }
-OrderedJson 写值(const std::string& 值) { return 值; }
-OrderedJson 写值(const 物品实例存档& 值) { return 写记录(值, 物品字段); }
-OrderedJson 写值(const 功法实例存档& 值) { return 写记录(值, 功法字段); }
+OrderedJson 写值(int 值) {
+    return 值;
+}
+OrderedJson 写值(bool 值) {
+    return 值;
+}
+OrderedJson 写值(const std::string& 值) {
+    return 值;
+}
+OrderedJson 写值(const 物品实例存档& 值) {
+    return 写记录(值, 物品字段);
+}
+OrderedJson 写值(const 功法实例存档& 值) {
+    return 写记录(值, 功法字段);
+}
 template <class T>
 OrderedJson 写值(const std::vector<T>& 列表) {
     OrderedJson 数组 = OrderedJson::array();
-    for (const T& 值 : 列表) 数组.push_back(写值(值));
+    for (const T& 值 : 列表)
+        数组.push_back(写值(值));
     return 数组;
 }
 
@@ -225,22 +235,11 @@ void 读记录(const Json& 对象, R& 记录, const 字段<R> (&表)[N], const s
 // Numbers are 32-bit: a fraction is cut toward zero, a number out of range is held at
 // the nearest end instead of wrapping.
 bool 读值(const Json& 值, int& 目标, const std::string&) {
+    if (!值.is_number() || !std::isfinite(值.get<double>())) return false;
     constexpr double 最小 = std::numeric_limits<int>::min();
     constexpr double 最大 = std::numeric_limits<int>::max();
-    if (值.is_number_integer() && !值.is_number_unsigned()) {
-        const auto 整数 = 值.get<std::int64_t>();
-        目标 = static_cast<int>(std::clamp<std::int64_t>(整数, 最小, 最大));
-        return true;
-    }
-    if (值.is_number_unsigned()) {
-        目标 = static_cast<int>(std::min<std::uint64_t>(值.get<std::uint64_t>(), 最大));
-        return true;
-    }
-    if (值.is_number_float() && std::isfinite(值.get<double>())) {
-        目标 = static_cast<int>(std::clamp(std::trunc(值.get<double>()), 最小, 最大));
-        return true;
-    }
-    return false;
+    目标 = static_cast<int>(std::clamp(std::trunc(值.get<double>()), 最小, 最大));
+    return true;
 }
 bool 读值(const Json& 值, bool& 目标, const std::string&) {
     if (!值.is_boolean()) return false;

@@ -112,7 +112,7 @@ struct 玩家数据存档 {
     // reading a missing key as 0, false, "" or []. Nothing when the text is not a JSON
     // object; 错误 (when given) then says why.
     static std::optional<玩家数据存档> 从文本读取(const std::string& 文本,
-                                                 std::string* 错误 = nullptr);
+                                                  std::string* 错误 = nullptr);
 
     bool operator==(const 玩家数据存档&) const = default;
 };

@@ -39,13 +39,19 @@ bool 是存档文本(const std::string& 文本) {
     return 解析.value && 解析.value->is_object();
 }
 
-// Writes the save atomically, keeping the file it replaces as the backup when that one
-// is a good save.
+// The file about to be replaced becomes the backup when it is a good save. False when
+// that backup cannot be written: the save then stops before touching the file.
+bool 备份旧存档() {
+    const auto 旧文本 = engine::files::read_text(存档系统::存档路径());
+    if (!旧文本 || !是存档文本(*旧文本)) return true;
+    if (engine::files::read_text(存档系统::备份路径()) == 旧文本) return true;
+    return engine::files::write_text(存档系统::备份路径(), *旧文本);
+}
+
+// Writes the whole save atomically: a crash leaves the old file or the new one.
 bool 写入存档(const std::string& 文本) {
     const std::string& 路径 = 存档系统::存档路径();
-    if (const auto 旧文本 = engine::files::read_text(路径); 旧文本 && 是存档文本(*旧文本))
-        engine::files::write_text(存档系统::备份路径(), *旧文本);
-    if (engine::files::write_text(路径, 文本)) return true;
+    if (备份旧存档() && engine::files::write_text(路径, 文本)) return true;
     engine::log::error("存档写入失败: " + 路径);
     return false;
 }
@@ -99,13 +105,21 @@ struct 读取结果 {
 
 }  // namespace
 
-const std::string& 存档系统::存档路径() { return 状态().路径; }
+const std::string& 存档系统::存档路径() {
+    return 状态().路径;
+}
 
-std::string 存档系统::备份路径() { return 存档路径() + ".bak"; }
+std::string 存档系统::备份路径() {
+    return 存档路径() + ".bak";
+}
 
-void 存档系统::设置存档路径(std::string 路径) { 状态().路径 = std::move(路径); }
+void 存档系统::设置存档路径(std::string 路径) {
+    状态().路径 = std::move(路径);
+}
 
-bool 存档系统::存档存在() { return engine::files::exists(存档路径()); }
+bool 存档系统::存档存在() {
+    return engine::files::exists(存档路径());
+}
 
 bool 存档系统::创建新存档() {
     if (!写入存档(新游戏记录().转换为文本())) return false;
@@ -144,7 +158,9 @@ void 存档系统::删除存档() {
     engine::log::info("存档已删除");
 }
 
-std::optional<std::string> 存档系统::待提示() { return std::exchange(状态().待提示, std::nullopt); }
+std::optional<std::string> 存档系统::待提示() {
+    return std::exchange(状态().待提示, std::nullopt);
+}
 
 void 存档系统::设置成就存取(std::function<void()> 加载, std::function<void()> 保存) {
     状态().加载成就 = std::move(加载);

@@ -11,7 +11,7 @@
 #include <string>
 
 class 存档系统 {
-public:
+  public:
     存档系统() = delete;
 
     // The save file's path, fixed at first use.

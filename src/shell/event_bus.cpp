@@ -12,9 +12,13 @@
     return 表;
 }
 
-void 事件系统::检查无参数事件(const std::string& 事件名称) { 无参数事件().try_emplace(事件名称); }
+void 事件系统::检查无参数事件(const std::string& 事件名称) {
+    无参数事件().try_emplace(事件名称);
+}
 
-void 事件系统::检查泛型事件(const std::string& 事件名称) { 泛型事件().try_emplace(事件名称); }
+void 事件系统::检查泛型事件(const std::string& 事件名称) {
+    泛型事件().try_emplace(事件名称);
+}
 
 void 事件系统::订阅事件(const std::string& 事件名称, const 无参回调& 回调) {
     检查无参数事件(事件名称);
@@ -35,7 +39,8 @@ void 事件系统::触发事件(const std::string& 事件名称) {
     auto 位置 = 无参数事件().find(事件名称);
     if (位置 == 无参数事件().end() || !位置->second) return;
     auto 列表 = 位置->second;  // the publication keeps the list it started with
-    for (const auto& 回调 : *列表) 回调();
+    for (const auto& 回调 : *列表)
+        回调();
 }
 
 void 事件系统::清空所有事件() {
@@ -48,7 +53,9 @@ bool 事件系统::有无参数事件(const std::string& 事件名称) {
     return 无参数事件().contains(事件名称);
 }
 
-bool 事件系统::有泛型事件(const std::string& 事件名称) { return 泛型事件().contains(事件名称); }
+bool 事件系统::有泛型事件(const std::string& 事件名称) {
+    return 泛型事件().contains(事件名称);
+}
 
 void 事件系统::报告类型不符(const std::string& 事件名称) {
     throw 事件类型错误("事件 " + 事件名称 + " 的回调参数类型不符");

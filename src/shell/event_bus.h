@@ -113,7 +113,8 @@ class 事件系统 {
         // Holding the list keeps it alive even if a handler replaces the entry.
         auto 列表 = std::dynamic_pointer_cast<const 类型列表<T>>(位置->second);
         if (!列表) return;
-        for (const auto& 回调 : 列表->回调) 回调(参数);
+        for (const auto& 回调 : 列表->回调)
+            回调(参数);
     }
 
     static void 清空所有事件();

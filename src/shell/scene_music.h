@@ -8,10 +8,7 @@
 
 class 播放背景音乐 : public engine::Node {
   public:
-    explicit 播放背景音乐(std::vector<engine::ClipRef> 背景音乐);
-
-    // The music list of a scene as content/ui/sounds.json sets it.
-    static std::vector<engine::ClipRef> 场景音乐(const std::string& 场景名);
+    explicit 播放背景音乐(std::vector<engine::ClipRef> 背景音乐 = {});
 
     std::vector<engine::ClipRef> 背景音乐;
 

@@ -19,8 +19,6 @@ const 声音表& 声音表::内容() {
     try {
         表.音效_ = 结果.value->value("音效", engine::json::Json::object())
                        .get<std::map<std::string, std::string>>();
-        表.背景音乐_ = 结果.value->value("背景音乐", engine::json::Json::object())
-                           .get<std::map<std::string, std::vector<std::string>>>();
     } catch (const engine::json::Json::exception& e) {
         engine::log::error("声音表格式错误: " + 文件 + ": " + e.what());
         return {};
@@ -31,9 +29,4 @@ const 声音表& 声音表::内容() {
 std::string 声音表::音效名(const std::string& 字段) const {
     auto 找到 = 音效_.find(字段);
     return 找到 == 音效_.end() ? std::string() : 找到->second;
-}
-
-std::vector<std::string> 声音表::背景音乐(const std::string& 场景名) const {
-    auto 找到 = 背景音乐_.find(场景名);
-    return 找到 == 背景音乐_.end() ? std::vector<std::string>{} : 找到->second;
 }

@@ -1,10 +1,9 @@
 #pragma once
-// Which synthesised clip plays where: the audio manager's named effects and each scene's
-// music list, read once from content/ui/sounds.json. A missing or broken file leaves the
-// game silent, with one error line, never stopped.
+// Which synthesised clip each of the audio manager's named effects plays, read once from
+// content/ui/sounds.json ({"音效": {"出红音效": "reveal_red", ...}}). A missing or broken
+// file leaves those effects silent, with one error line, never stops the game.
 #include <map>
 #include <string>
-#include <vector>
 
 class 声音表 {
   public:
@@ -15,10 +14,7 @@ class 声音表 {
 
     // The clip name set for one of the manager's effect fields ("" when none).
     std::string 音效名(const std::string& 字段) const;
-    // The music clips of a scene (by scene name), possibly none.
-    std::vector<std::string> 背景音乐(const std::string& 场景名) const;
 
   private:
     std::map<std::string, std::string> 音效_;
-    std::map<std::string, std::vector<std::string>> 背景音乐_;
 };

@@ -13,8 +13,7 @@ std::string 着色物品名(const std::string& 消息, engine::Color 颜色, con
     const std::string 着色 = "<color=#" + std::string(色码) + ">" + 物品名 + "</color>";
     std::string 结果;
     std::size_t 起点 = 0;
-    for (auto 位置 = 消息.find(物品名); 位置 != std::string::npos;
-         位置 = 消息.find(物品名, 起点)) {
+    for (auto 位置 = 消息.find(物品名); 位置 != std::string::npos; 位置 = 消息.find(物品名, 起点)) {
         结果 += 消息.substr(起点, 位置 - 起点) + 着色;
         起点 = 位置 + 物品名.size();
     }
@@ -44,7 +43,8 @@ void 提醒框逻辑::显示物品(const std::string& message, engine::Color 颜
 
 void 提醒框逻辑::update(float dt) {
     timer += dt;
-    if (timer < lifeTime) set_anchored_position(anchored_position() + engine::Vec2{0, riseSpeed * dt});
+    if (timer < lifeTime)
+        set_anchored_position(anchored_position() + engine::Vec2{0, riseSpeed * dt});
     const float 开始淡出 = lifeTime - fadeDuration;
     if (timer > 开始淡出 || isFading) {
         isFading = true;

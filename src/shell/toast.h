@@ -14,23 +14,21 @@ class Text;
 // ("<color=#RRGGBB>" + name + "</color>"). An empty name leaves the message as it is.
 std::string 着色物品名(const std::string& 消息, engine::Color 颜色, const std::string& 物品名);
 
+// The toast is its own canvas group, so its fade covers the text and the background alike.
 class 提醒框逻辑 : public engine::CanvasGroup {
   public:
     explicit 提醒框逻辑(std::string name = "提醒框逻辑");
 
     // The text element of the layout (the element named "messageText").
     engine::Text* messageText = nullptr;
-    float riseSpeed = 50;     // layout units per second
-    float fadeDuration = 1;   // seconds of fading at the end of its life
-    float lifeTime = 2;       // seconds
+    float riseSpeed = 50;    // layout units per second
+    float fadeDuration = 1;  // seconds of fading at the end of its life
+    float lifeTime = 2;      // seconds
     float timer = 0;
     bool isFading = false;
 
     void Initialize(const std::string& message);
     void 显示物品(const std::string& message, engine::Color 颜色, const std::string& 物品名);
-
-    // The group alpha is the toast's own: it carries the fade.
-    engine::CanvasGroup& canvasGroup() { return *this; }
 
   protected:
     void update(float dt) override;

@@ -7,19 +7,21 @@
 #include <vector>
 
 #include "data/item_registry.h"
+#include "data/technique_instance.h"
 #include "engine/paths.h"
 
 namespace {
 
 class 发布内容Test : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         问题_ = 物品数据管理器::实例().加载(
             engine::paths::join(engine::paths::content(), "definitions"));
     }
     void SetUp() override {
         std::string 全部;
-        for (const 加载问题& 一个 : 问题_) 全部 += 一个.文本() + "\n";
+        for (const 加载问题& 一个 : 问题_)
+            全部 += 一个.文本() + "\n";
         ASSERT_TRUE(问题_.empty()) << 全部;
     }
     static const 定义库& 库() { return 物品数据管理器::实例().定义(); }
@@ -30,7 +32,8 @@ protected:
     static std::set<const buff数据*> 可施加的buff() {
         std::set<const buff数据*> 结果;
         for (const 功法数据* 功法 : 库().功法.全部()) {
-            for (const buff效果& 效果 : 功法->buff数据) 结果.insert(效果.附加buff);
+            for (const buff效果& 效果 : 功法->buff数据)
+                结果.insert(效果.附加buff);
         }
         return 结果;
     }
@@ -47,13 +50,13 @@ const std::set<std::string> 玩家专有属性{"额外时间", "额外物品数�
 
 // Every effect name the battle understands.
 const std::set<std::string> 效果名称{
-    "遁速",       "施法威力",   "施法速度",   "异常命中", "异常抵抗",   "施法消耗",   "体魄",
-    "悟性",       "当前护体",   "当前气血",   "当前法力", "当前神识",   "气血上限",   "法力上限",
-    "神识上限",   "施法进度",   "无法施法",   "无法闪避", "燃灵",       "嗜血",       "风驰电掣",
-    "灵宝超载",   "灵宝共鸣",   "伤害",       "焚天怒焰劫", "五指拳心剑", "流火",     "逆流",
-    "剑引苍龙",   "龙卷雨击",   "剑气化丝",   "无相斩",   "玄天灵宝阵", "剑气雷音",   "月影风杀",
-    "腐心",       "剑心通明",   "天河倒倾",   "乱龙拳",   "剑光分化",   "九霄雷劫",   "金尊煌元破",
-    "玄冰刺",     "神念刺",     "金芒",       "净化",     "万毒噬天",   "断岳千山崩", "风刃"};
+    "遁速",     "施法威力", "施法速度", "异常命中",   "异常抵抗",   "施法消耗",   "体魄",
+    "悟性",     "当前护体", "当前气血", "当前法力",   "当前神识",   "气血上限",   "法力上限",
+    "神识上限", "施法进度", "无法施法", "无法闪避",   "燃灵",       "嗜血",       "风驰电掣",
+    "灵宝超载", "灵宝共鸣", "伤害",     "焚天怒焰劫", "五指拳心剑", "流火",       "逆流",
+    "剑引苍龙", "龙卷雨击", "剑气化丝", "无相斩",     "玄天灵宝阵", "剑气雷音",   "月影风杀",
+    "腐心",     "剑心通明", "天河倒倾", "乱龙拳",     "剑光分化",   "九霄雷劫",   "金尊煌元破",
+    "玄冰刺",   "神念刺",   "金芒",     "净化",       "万毒噬天",   "断岳千山崩", "风刃"};
 
 TEST_F(发布内容Test, NamesTheRulesLookUpExist) {
     for (const char* 名称 : {"筑基丹", "结金丹", "培婴丹", "化神丹"}) {
@@ -89,10 +92,10 @@ TEST_F(发布内容Test, EveryPillKeyHasAPill) {
     for (const 物品数据* 物品 : 库().物品.全部()) {
         if (const auto* 丹 = dynamic_cast<const 丹药数据*>(物品)) 已有.insert(丹->影响属性);
     }
-    for (const char* 键 : {"当前气血", "当前法力", "当前神识", "当前修为", "遁速",   "真意值",
-                           "福缘",     "寿命",     "灵根",     "体魄",     "悟性",   "洗髓丹",
-                           "塑骨丹",   "五行丹",   "造化丹",   "开智丹",   "菩提丹", "培元丹",
-                           "乾元丹",   "筑基丹",   "结金丹",   "培婴丹",   "化神丹"}) {
+    for (const char* 键 :
+         {"当前气血", "当前法力", "当前神识", "当前修为", "遁速",   "真意值", "福缘",   "寿命",
+          "灵根",     "体魄",     "悟性",     "洗髓丹",   "塑骨丹", "五行丹", "造化丹", "开智丹",
+          "菩提丹",   "培元丹",   "乾元丹",   "筑基丹",   "结金丹", "培婴丹", "化神丹"}) {
         EXPECT_TRUE(已有.contains(键)) << 键;
     }
 }
@@ -101,11 +104,13 @@ TEST_F(发布内容Test, EveryPillKeyHasAPill) {
 // does not know (a typo would only show up as a warning in the middle of a fight).
 TEST_F(发布内容Test, TechniquesUseEveryNamedEffectAndNoUnknownOne) {
     std::set<std::string> 用到;
-    for (const buff数据* buff : 可施加的buff()) 用到.insert(buff->buff效果);
+    for (const buff数据* buff : 可施加的buff())
+        用到.insert(buff->buff效果);
     for (const buff数据* buff : 库().buff.全部()) {
         EXPECT_TRUE(效果名称.contains(buff->buff效果)) << buff->buff名称 << ": " << buff->buff效果;
     }
-    for (const std::string& 效果 : 效果名称) EXPECT_TRUE(用到.contains(效果)) << 效果;
+    for (const std::string& 效果 : 效果名称)
+        EXPECT_TRUE(用到.contains(效果)) << 效果;
 }
 
 // Adding a buff that is not stacked extends the first buff with the same effect name, so
@@ -136,10 +141,14 @@ TEST_F(发布内容Test, PassivesCoverEveryConditionKindAndTriggerPoint) {
 
 TEST_F(发布内容Test, RegistryKeysAreUniqueSoNothingIsReplaced) {
     std::set<std::string> 物品名, 功法名, buff名, 配方名;
-    for (const auto* d : 库().物品.全部()) EXPECT_TRUE(物品名.insert(d->物品名).second) << d->物品名;
-    for (const auto* d : 库().功法.全部()) EXPECT_TRUE(功法名.insert(d->名称).second) << d->名称;
-    for (const auto* d : 库().buff.全部()) EXPECT_TRUE(buff名.insert(d->buff名称).second) << d->buff名称;
-    for (const auto* d : 库().配方.全部()) EXPECT_TRUE(配方名.insert(d->配方名称).second) << d->配方名称;
+    for (const auto* d : 库().物品.全部())
+        EXPECT_TRUE(物品名.insert(d->物品名).second) << d->物品名;
+    for (const auto* d : 库().功法.全部())
+        EXPECT_TRUE(功法名.insert(d->名称).second) << d->名称;
+    for (const auto* d : 库().buff.全部())
+        EXPECT_TRUE(buff名.insert(d->buff名称).second) << d->buff名称;
+    for (const auto* d : 库().配方.全部())
+        EXPECT_TRUE(配方名.insert(d->配方名称).second) << d->配方名称;
 }
 
 TEST_F(发布内容Test, AttributeNamesAreUnderstoodWhereTheyAreApplied) {
@@ -166,6 +175,18 @@ TEST_F(发布内容Test, AttributeNamesAreUnderstoodWhereTheyAreApplied) {
     EXPECT_EQ(类别代码, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
+// A placeholder the description does not fill would show its braces to the player.
+TEST_F(发布内容Test, TechniqueDescriptionsFillEveryPlaceholder) {
+    for (const 功法数据* 功法 : 库().功法.全部()) {
+        功法实例 gf(功法);
+        for (gf.等级 = 0; gf.等级 <= 功法->最高等级; ++gf.等级) {
+            const std::string 文本 = gf.获取功法描述();
+            EXPECT_EQ(文本.find('{'), std::string::npos)
+                << 功法->名称 << " 第" << gf.等级 << "级: " << 文本;
+        }
+    }
+}
+
 // Every technique but a treasure's own spell can be learned from a jade tablet, and every
 // recipe from a recipe book.
 TEST_F(发布内容Test, TechniquesAndRecipesCanBeLearned) {
@@ -174,12 +195,14 @@ TEST_F(发布内容Test, TechniquesAndRecipesCanBeLearned) {
     for (const 物品数据* 物品 : 库().物品.全部()) {
         if (const auto* 法宝 = dynamic_cast<const 法宝数据*>(物品)) 法宝术法.insert(法宝->术法);
         if (const auto* 玉简 = dynamic_cast<const 功法玉简*>(物品)) 玉简功法.insert(玉简->功法);
-        if (const auto* 书 = dynamic_cast<const 配方物品*>(物品)) 可学.insert(书->可学配方.begin(), 书->可学配方.end());
+        if (const auto* 书 = dynamic_cast<const 配方物品*>(物品))
+            可学.insert(书->可学配方.begin(), 书->可学配方.end());
     }
     for (const 功法数据* 功法 : 库().功法.全部()) {
         EXPECT_TRUE(法宝术法.contains(功法) || 玉简功法.contains(功法)) << 功法->名称;
     }
-    for (const 配方数据* 配方 : 库().配方.全部()) EXPECT_TRUE(可学.contains(配方)) << 配方->配方名称;
+    for (const 配方数据* 配方 : 库().配方.全部())
+        EXPECT_TRUE(可学.contains(配方)) << 配方->配方名称;
 }
 
 }  // namespace

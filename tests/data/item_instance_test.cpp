@@ -22,12 +22,12 @@ namespace {
 
 // Collects the toasts raised while it lives.
 class 提示记录 {
-public:
+  public:
     提示记录() : 之前_(提示::设置接收者([this](const std::string& t) { 文本.push_back(t); })) {}
     ~提示记录() { 提示::设置接收者(std::move(之前_)); }
     std::vector<std::string> 文本;
 
-private:
+  private:
     提示::接收者 之前_;
 };
 
@@ -58,7 +58,8 @@ TEST(物品实例Test, TurningSwapsOnlyNonSquareFootprints) {
         bool 一次后旋转;
         int 一次后宽, 一次后高;
     };
-    for (const 用例& 例 : {用例{2, 2, false, 2, 2}, 用例{1, 3, true, 3, 1}, 用例{2, 1, true, 1, 2}}) {
+    for (const 用例& 例 :
+         {用例{2, 2, false, 2, 2}, 用例{1, 3, true, 3, 1}, 用例{2, 1, true, 1, 2}}) {
         const 物品数据 d = 定义(例.宽, 例.高, 1, 10);
         物品实例 w(&d);
         w.起始行 = 4;
@@ -68,8 +69,10 @@ TEST(物品实例Test, TurningSwapsOnlyNonSquareFootprints) {
                   std::make_tuple(例.一次后旋转, 例.一次后宽, 例.一次后高))
             << 例.宽 << "x" << 例.高;
         w.旋转();
-        EXPECT_EQ(std::tie(w.是否旋转, w.当前宽度, w.当前高度), std::make_tuple(false, 例.宽, 例.高));
-        EXPECT_EQ(std::tie(w.起始行, w.起始列), std::make_tuple(4, 5)) << "the grid places, not the item";
+        EXPECT_EQ(std::tie(w.是否旋转, w.当前宽度, w.当前高度),
+                  std::make_tuple(false, 例.宽, 例.高));
+        EXPECT_EQ(std::tie(w.起始行, w.起始列), std::make_tuple(4, 5))
+            << "the grid places, not the item";
     }
 }
 
@@ -82,7 +85,7 @@ TEST(物品实例Test, UsingDurabilityRecomputesTheValueFromWholeUsesLeft) {
     const 用例 用例表[]{
         {3, 100, 3, 2, 66, false},  // 33 per use, truncated before multiplying
         {1, 100, 1, 0, 0, true},
-        {5, 7, 5, 4, 4, false},     // 1 per use
+        {5, 7, 5, 4, 4, false},      // 1 per use
         {4, 100, 0, -1, -25, true},  // already empty: goes negative and still leaves
     };
     for (const 用例& 例 : 用例表) {

@@ -12,9 +12,13 @@ namespace {
 
 using engine::log::Level;
 
-std::string 固件(const std::string& 名称) { return std::string(XUANMING_TEST_FIXTURES) + "/" + 名称; }
+std::string 固件(const std::string& 名称) {
+    return std::string(XUANMING_TEST_FIXTURES) + "/" + 名称;
+}
 
-物品数据管理器& 注册表() { return 物品数据管理器::实例(); }
+物品数据管理器& 注册表() {
+    return 物品数据管理器::实例();
+}
 
 TEST(物品数据管理器Test, LoadsEveryKindAndResolvesReferencesToTheSameObjects) {
     engine::log::Capture 日志;
@@ -45,9 +49,8 @@ TEST(物品数据管理器Test, LoadsEveryKindAndResolvesReferencesToTheSameObje
 
     const auto* 残卷 = dynamic_cast<const 配方物品*>(注册表().获取物品数据("丹方残卷"));
     ASSERT_NE(残卷, nullptr);
-    EXPECT_EQ(残卷->可学配方,
-              (std::vector<const 配方数据*>{注册表().获取配方数据("筑基丹丹方"),
-                                            注册表().获取配方数据("红烧肉食谱")}));
+    EXPECT_EQ(残卷->可学配方, (std::vector<const 配方数据*>{注册表().获取配方数据("筑基丹丹方"),
+                                                            注册表().获取配方数据("红烧肉食谱")}));
     const 配方数据* 丹方 = 注册表().获取配方数据("筑基丹丹方");
     EXPECT_EQ(丹方->成品, 筑基丹);
     EXPECT_EQ(丹方->配方所需物品数量, (std::vector<int>{2, 1}));
@@ -58,7 +61,8 @@ TEST(物品数据管理器Test, LoadsEveryKindAndResolvesReferencesToTheSameObje
     ASSERT_EQ(灵狐->敌人组.size(), 3u);
     EXPECT_EQ(灵狐->敌人组[2]->模板名称, "灵狐王");
     EXPECT_EQ(灵狐->敌人组[0]->敌人掉落物容器, 库.查找<容器数据>("灵狐巢穴"));
-    EXPECT_EQ(库.查找<容器数据>("储物袋")->可随机物品.可随机物品.front(), 注册表().获取物品数据("灵草"));
+    EXPECT_EQ(库.查找<容器数据>("储物袋")->可随机物品.可随机物品.front(),
+              注册表().获取物品数据("灵草"));
     EXPECT_EQ(库.查找<法宝数据>("红烧肉"), nullptr) << "an item of another kind is no treasure";
     EXPECT_TRUE(日志.texts(Level::error).empty());
 }
@@ -110,7 +114,9 @@ struct 损坏用例 {
     std::vector<预期问题> 问题;
 };
 
-void PrintTo(const 损坏用例& 例, std::ostream* 输出) { *输出 << 例.文件夹; }
+void PrintTo(const 损坏用例& 例, std::ostream* 输出) {
+    *输出 << 例.文件夹;
+}
 
 class 损坏内容Test : public testing::TestWithParam<损坏用例> {};
 
@@ -119,14 +125,15 @@ TEST_P(损坏内容Test, ReportsEveryProblemWithItsPlace) {
     const 损坏用例& 例 = GetParam();
     const 加载问题列表 问题 = 注册表().加载(固件("content-broken/" + 例.文件夹));
     std::string 全部;
-    for (const 加载问题& 一个 : 问题) 全部 += 一个.文本() + "\n";
+    for (const 加载问题& 一个 : 问题)
+        全部 += 一个.文本() + "\n";
     ASSERT_EQ(问题.size(), 例.问题.size()) << 全部;
     for (const 预期问题& 预期 : 例.问题) {
         bool 找到 = false;
         for (const 加载问题& 一个 : 问题) {
-            找到 = 找到 || (一个.文件.ends_with(预期.文件结尾) && 一个.记录 == 预期.记录 &&
-                            一个.位置 == 预期.位置 &&
-                            一个.说明.find(预期.说明片段) != std::string::npos);
+            找到 = 找到 ||
+                   (一个.文件.ends_with(预期.文件结尾) && 一个.记录 == 预期.记录 &&
+                    一个.位置 == 预期.位置 && 一个.说明.find(预期.说明片段) != std::string::npos);
         }
         EXPECT_TRUE(找到) << 预期.文件结尾 << " [" << 预期.记录 << "] " << 预期.位置 << ": "
                           << 预期.说明片段 << "\n实际:\n"
@@ -151,6 +158,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {"enemies/enemies.json", "狼·试炼", "/0/敌人掉落物容器",
                    "找不到引用的容器数据 \"灵草\""},
                   {"enemy_groups/groups.json", "狼", "/敌人组", "应有 3 个模板"}}},
+        损坏用例{"rule-needs",
+                 {{"buffs/buffs.json", "剑气", "/0/基础数值", "每级数组有 3 项，应至少 4 项"},
+                  {"techniques/techniques.json", "剑心诀", "/1/品阶", "应在 1 到 4 之间，实为 5"},
+                  {"techniques/techniques.json", "剑心诀", "/1/被动效果", "buff数据却只有 0 项"},
+                  {"passives/passives.json", "剑意", "/0/触发buff", "buff层数触发需要触发buff"},
+                  {"passives/passives.json", "血怒", "/1/触发类型", "应为以下之一"},
+                  {"items/items.json", "灵草", "/0/境界", "应在 1 到 4 之间，实为 5"},
+                  {"items/items.json", "青锋剑", "/1/附加属性", "应每个境界一项"},
+                  {"items/items.json", "青锋剑", "/1/术法", "术法的最高等级应至少为 3"},
+                  {"items/items.json", "剑诀玉简", "/2/功法", "物品类型 7 的玉简应记载术法"},
+                  {"containers/containers.json", "空袋", "/0/最大物品数", "应至少为 3，实为 2"},
+                  {"containers/containers.json", "空袋", "/0/可随机物品", "需要物品池"},
+                  {"recipes/recipes.json", "剑谱", "/0/配方所需物品数量", "应与所需材料一样多"},
+                  {"recipes/recipes.json", "剑谱", "/0/所需材料/1", "材料重复列出"}}},
         损坏用例{"bad-files",
                  {{"items/broken.json", "", "", "JSON 解析失败"},
                   {"misc/stray.json", "", "", "不在已知的种类文件夹中"}}},

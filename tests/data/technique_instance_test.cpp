@@ -41,11 +41,12 @@ TEST(功法实例Test, PlaceholderTakesTheLevelsEntryOrZero) {
 }
 
 class 功法描述Test : public testing::Test {
-protected:
+  protected:
     功法描述Test() {
         灼烧.buff名称 = "灼烧";
         火球.描述 =
-            "{基础数值}|{法力消耗}|{攻击次数}|{buff名称}|{buff回合}|{buff个数}|{遁速}|{冷却}|{未知}";
+            "{基础数值}|{法力消耗}|{攻击次数}|{buff名称}|{buff回合}|{buff个数}|{遁速}|{冷却}|{"
+            "未知}";
         火球.施法威力 = {100, 110, 120};
         火球.法力消耗 = {30, 31, 32};
         火球.攻击次数 = {1, 1, 2};
@@ -90,12 +91,9 @@ TEST(buff效果Test, EqualRecordsHashAlikeAndIdentityDecidesTheBuff) {
         bool 相等;
     };
     const 用例 用例表[]{
-        {{&甲, {1, 2, 3}, {1, 1, 1}}, true},
-        {{&乙, {1, 2, 3}, {1, 1, 1}}, false},
-        {{nullptr, {1, 2, 3}, {1, 1, 1}}, false},
-        {{&甲, {1, 2}, {1, 1, 1}}, false},
-        {{&甲, {1, 2, 3}, {1, 1, 2}}, false},
-        {{&甲, {1, 1, 1}, {1, 2, 3}}, false},
+        {{&甲, {1, 2, 3}, {1, 1, 1}}, true},      {{&乙, {1, 2, 3}, {1, 1, 1}}, false},
+        {{nullptr, {1, 2, 3}, {1, 1, 1}}, false}, {{&甲, {1, 2}, {1, 1, 1}}, false},
+        {{&甲, {1, 2, 3}, {1, 1, 2}}, false},     {{&甲, {1, 1, 1}, {1, 2, 3}}, false},
     };
     for (std::size_t i = 0; i < std::size(用例表); ++i) {
         EXPECT_EQ(基准 == 用例表[i].另一个, 用例表[i].相等) << i;

@@ -62,12 +62,12 @@ void 填入基准值(玩家数据& p) {
 
 const std::vector<字段>& 所有数值字段() {
     static const std::vector<字段> 表{
-        &P::气血上限, &P::当前气血,   &P::法力上限,     &P::当前法力,   &P::神识上限,
-        &P::当前神识, &P::当前修为,   &P::升级所需修为, &P::真意值,     &P::护体值,
-        &P::遁速,     &P::施法速度,   &P::施法威力,     &P::施法消耗,   &P::异常命中,
-        &P::异常抵抗, &P::体魄,       &P::悟性,         &P::福缘,       &P::灵石,
-        &P::额外时间, &P::额外物品数量, &P::修为值加成, &P::真意值加成, &P::节点移动速度,
-        &P::灵根,     &P::境界,       &P::寿命,         &P::丹毒上限,   &P::战力};
+        &P::气血上限, &P::当前气血,     &P::法力上限,     &P::当前法力,   &P::神识上限,
+        &P::当前神识, &P::当前修为,     &P::升级所需修为, &P::真意值,     &P::护体值,
+        &P::遁速,     &P::施法速度,     &P::施法威力,     &P::施法消耗,   &P::异常命中,
+        &P::异常抵抗, &P::体魄,         &P::悟性,         &P::福缘,       &P::灵石,
+        &P::额外时间, &P::额外物品数量, &P::修为值加成,   &P::真意值加成, &P::节点移动速度,
+        &P::灵根,     &P::境界,         &P::寿命,         &P::丹毒上限,   &P::战力};
     return 表;
 }
 
@@ -89,9 +89,9 @@ TEST(玩家数据Test, ChangeVocabularyAppliesEachRuleAndTouchesNothingElse) {
         {"气血上限", 50, {{&P::气血上限, 200}}},
         {"当前气血", 100, {{&P::当前气血, 150}}},
         {"当前气血", -100, {{&P::当前气血, 0}}},
-        {"当前气血百分比", 50, {{&P::当前气血, 150}}},   // 77 + 75, held at the maximum
-        {"当前气血百分比", -10, {{&P::当前气血, 62}}},   // 77 - 15
-        {"当前气血百分比", 7, {{&P::当前气血, 87}}},     // 0.07 × 150 = 10.5 cut to 10
+        {"当前气血百分比", 50, {{&P::当前气血, 150}}},  // 77 + 75, held at the maximum
+        {"当前气血百分比", -10, {{&P::当前气血, 62}}},  // 77 - 15
+        {"当前气血百分比", 7, {{&P::当前气血, 87}}},    // 0.07 × 150 = 10.5 cut to 10
         {"法力上限", -450, {{&P::法力上限, 50}, {&P::当前法力, 50}}},
         {"当前法力", 450, {{&P::当前法力, 500}}},
         {"当前法力百分比", 33, {{&P::当前法力, 265}}},
@@ -144,9 +144,9 @@ TEST(玩家数据Test, ChangeVocabularyAppliesEachRuleAndTouchesNothingElse) {
             EXPECT_EQ(p.*f, 期望);
         }
         const bool 应警告 = c.变化.empty();
-        EXPECT_EQ(日志.contains(engine::log::Level::warning,
-                                std::string("未处理的属性变更: ") + c.属性),
-                  应警告);
+        EXPECT_EQ(
+            日志.contains(engine::log::Level::warning, std::string("未处理的属性变更: ") + c.属性),
+            应警告);
         EXPECT_EQ(日志.lines().size(), 应警告 ? 1u : 0u);
     }
 }
@@ -176,16 +176,36 @@ TEST(玩家数据Test, QueryVocabularyReadsEachNameAndWarnsOnOthers) {
     p.当前副本 = &副本;
 
     const std::vector<std::pair<const char*, int>> 用例{
-        {"气血上限", 150},       {"当前气血", 75},       {"当前气血百分比", 50},
-        {"法力上限", 500},       {"当前法力", 100},      {"当前法力百分比", 20},
-        {"神识", 40},            {"神识上限", 40},       {"当前神识", 10},
-        {"灵根", 18},            {"体魄", 12},           {"悟性", 13},
-        {"遁速", 5},             {"施法速度", 6},        {"施法威力", 7},
-        {"施法消耗", 8},         {"异常命中", 9},        {"异常抵抗", 11},
-        {"丹毒上限", 19},        {"福缘", 14},           {"境界", 2},
-        {"灵石", 500},           {"累积击杀数", 21},     {"累积成功撤离", 22},
-        {"累积进幻境次数", 23},  {"累积搜刮数", 24},     {"累积重修次数", 25},
-        {"本轮击杀数", 4},       {"副本时间", 12},       {"仓库总价值", 30},
+        {"气血上限", 150},
+        {"当前气血", 75},
+        {"当前气血百分比", 50},
+        {"法力上限", 500},
+        {"当前法力", 100},
+        {"当前法力百分比", 20},
+        {"神识", 40},
+        {"神识上限", 40},
+        {"当前神识", 10},
+        {"灵根", 18},
+        {"体魄", 12},
+        {"悟性", 13},
+        {"遁速", 5},
+        {"施法速度", 6},
+        {"施法威力", 7},
+        {"施法消耗", 8},
+        {"异常命中", 9},
+        {"异常抵抗", 11},
+        {"丹毒上限", 19},
+        {"福缘", 14},
+        {"境界", 2},
+        {"灵石", 500},
+        {"累积击杀数", 21},
+        {"累积成功撤离", 22},
+        {"累积进幻境次数", 23},
+        {"累积搜刮数", 24},
+        {"累积重修次数", 25},
+        {"本轮击杀数", 4},
+        {"副本时间", 12},
+        {"仓库总价值", 30},
     };
     for (const auto& [名称, 期望] : 用例) {
         SCOPED_TRACE(名称);
@@ -258,13 +278,13 @@ TEST(玩家数据Test, PowerCountsEquippedSpellsAndTreasuresButNotCoreTechniques
     const 功法数据 核心 = 技法(功法类型::功法, 4);
     auto 已装配 = std::make_shared<功法实例>(&术法);
     已装配->等级 = 1;
-    p.已装配术法.push_back(已装配);                                 // 70 × 1 + 350
-    p.已装配功法.push_back(std::make_shared<功法实例>(&核心));      // counted through its stats
-    p.已习得功法.push_back(std::make_shared<功法实例>(&术法));      // learned only
+    p.已装配术法.push_back(已装配);                             // 70 × 1 + 350
+    p.已装配功法.push_back(std::make_shared<功法实例>(&核心));  // counted through its stats
+    p.已习得功法.push_back(std::make_shared<功法实例>(&术法));  // learned only
     物品数据 法宝;
     法宝.境界 = 3;
     法宝.品阶 = 2;
-    p.玩家法宝袋.push_back(std::make_unique<物品实例>(&法宝));      // 3 × 200 + 2 × 50
+    p.玩家法宝袋.push_back(std::make_unique<物品实例>(&法宝));  // 3 × 200 + 2 × 50
     p.计算战力();
     EXPECT_EQ(p.计算法宝战力(), 700);
     EXPECT_EQ(p.战力, 830 + 420 + 700);
@@ -274,12 +294,8 @@ TEST(玩家数据Test, TechniquePowerFollowsItsQualityRow) {
     struct 用例 {
         int 品阶, 等级, 战力;
     };
-    for (const 用例& c : std::vector<用例>{{1, 2, 140},
-                                           {2, 2, 490},
-                                           {3, 2, 1060},
-                                           {4, 2, 1500},
-                                           {0, 0, 1000},
-                                           {5, 1, 1250}}) {
+    for (const 用例& c : std::vector<用例>{
+             {1, 2, 140}, {2, 2, 490}, {3, 2, 1060}, {4, 2, 1500}, {0, 0, 1000}, {5, 1, 1250}}) {
         SCOPED_TRACE(c.品阶);
         const 功法数据 d = 技法(功法类型::攻击, c.品阶);
         功法实例 gf(&d);
@@ -294,7 +310,7 @@ TEST(玩家数据Test, TechniquePowerFollowsItsQualityRow) {
 // ---- Storage queries ----
 
 class 玩家数据仓库Test : public ::testing::Test {
-protected:
+  protected:
     玩家数据仓库Test() {
         灵草.物品名 = "灵草";
         灵草.价值 = 10;
@@ -314,7 +330,7 @@ protected:
     玩家数据 p;
     std::vector<std::string> 提示;
 
-private:
+  private:
     提示::接收者 旧接收者_;
 };
 
@@ -393,7 +409,8 @@ TEST(玩家数据Test, EquippingACoreTechniqueAddsItsLevelsStatsAndRemovingResto
     p.卸除功法效果(gf);
     玩家数据 基准;
     填入基准值(基准);
-    for (字段 f : 所有数值字段()) EXPECT_EQ(p.*f, 基准.*f);
+    for (字段 f : 所有数值字段())
+        EXPECT_EQ(p.*f, 基准.*f);
 }
 
 TEST(玩家数据Test, ALevelBeyondTheContentsArraysAddsNothing) {
@@ -426,7 +443,7 @@ TEST(玩家数据Test, TheWarehouseIndexHoldsTheSixWarehousesInOrder) {
     玩家数据 p;
     p.仓库();
     EXPECT_EQ(p.所有仓库, (std::vector<物品列表*>{&p.一号仓库, &p.二号仓库, &p.三号仓库,
-                                                   &p.四号仓库, &p.五号仓库, &p.六号仓库}));
+                                                  &p.四号仓库, &p.五号仓库, &p.六号仓库}));
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ engine::ClipRef 片段(const std::string& 名) {
 class 音频管理器测试 : public ::testing::Test {
   protected:
     void SetUp() override {
-        文件 = engine::paths::join(engine::paths::persistent_data(),
-                                 std::string("audio-") +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                     ".json");
+        文件 = engine::paths::join(
+            engine::paths::persistent_data(),
+            std::string("audio-") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
         engine::files::remove(文件);
         启动();
     }

@@ -43,7 +43,8 @@ TEST_F(EventBusTest, UnsubscribeRemovesTheLastOccurrenceAndKeepsOrder) {
     听众 甲{&记录, "甲"}, 乙{&记录, "乙"};
     auto 甲回调 = 事件系统::泛型回调<int>::绑定(&甲, &听众::听数);
     auto 乙回调 = 事件系统::泛型回调<int>::绑定(&乙, &听众::听数);
-    for (const auto& 回调 : {甲回调, 乙回调, 甲回调}) 事件系统::订阅事件<int>("数", 回调);
+    for (const auto& 回调 : {甲回调, 乙回调, 甲回调})
+        事件系统::订阅事件<int>("数", 回调);
     事件系统::取消订阅<int>("数", 甲回调);
     事件系统::触发事件<int>("数", 7);
     EXPECT_EQ(记录, (std::vector<std::string>{"甲7", "乙7"}));
@@ -64,9 +65,9 @@ TEST_F(EventBusTest, RemovingTheOnlyHandlerKeepsTheEmptyEntry) {
     EXPECT_TRUE(记录.empty());
 
     // The emptied generic entry accepts handlers of another type again.
-    事件系统::订阅事件<std::string>(
-        "名", 事件系统::泛型回调<std::string>::闭包(
-                  [this](const std::string& 文本) { 记录.push_back(文本); }));
+    事件系统::订阅事件<std::string>("名",
+                                    事件系统::泛型回调<std::string>::闭包(
+                                        [this](const std::string& 文本) { 记录.push_back(文本); }));
     事件系统::触发事件<std::string>("名", "字");
     EXPECT_EQ(记录, (std::vector<std::string>{"字"}));
 }

@@ -96,6 +96,17 @@ const char* SdlAudio::driver() const {
     return name ? name : "none";
 }
 
+bool SdlAudio::music_playing() const {
+    return open_ && Mix_Playing(kMusicChannel) != 0;
+}
+
+int SdlAudio::effects_playing() const {
+    int playing = 0;
+    for (int channel = 1; open_ && channel <= kEffectChannels; ++channel)
+        playing += Mix_Playing(channel) != 0;
+    return playing;
+}
+
 Mix_Chunk* SdlAudio::chunk(const ClipRef& clip) {
     if (auto found = chunks_.find(clip.get()); found != chunks_.end()) return found->second.chunk;
     const std::vector<Uint8> wav = wav_file(*clip);

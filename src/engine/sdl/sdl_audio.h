@@ -31,6 +31,11 @@ class SdlAudio : public Audio {
     bool open() const { return open_; }
     // The driver in use ("pulseaudio", "dummy", …).
     const char* driver() const;
+    bool music_playing() const;
+    // True while the window is minimised or the app is in the background.
+    bool paused() const { return paused_; }
+    // Effects sounding right now (they overlap).
+    int effects_playing() const;
 
   private:
     Mix_Chunk* chunk(const ClipRef& clip);

@@ -1,14 +1,324 @@
 #include "engine/sdl/sdl_backend.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cctype>
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "engine/app.h"
+#include "engine/input.h"
 #include "engine/log.h"
+#include "engine/sdl/draw_list_renderer.h"
+#include "engine/sdl/font_library.h"
+#include "engine/sdl/font_metrics.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/window_backend.h"
+#include "engine/texture.h"
 
 namespace engine {
+namespace {
 
-std::unique_ptr<Backend> make_window_backend(const WindowOptions&) {
-    log::error("the window backend is not built yet; run with --headless");
-    return nullptr;
+// Editing keys repeat while held; any other key counts once per press.
+bool repeats(SDL_Keycode key) {
+    return key == SDLK_BACKSPACE || key == SDLK_DELETE || key == SDLK_LEFT || key == SDLK_RIGHT ||
+           key == SDLK_UP || key == SDLK_DOWN;
 }
 
-bool save_screenshot(Backend&, const std::string&) { return false; }
+// "r", "return", "backspace", "f11", …: SDL's key name in lower case.
+std::string key_name(SDL_Keycode key) {
+    if (key == SDLK_KP_ENTER) return "return";
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+void set_icon(SDL_Window* window) {
+    const TextureRef icon = load_texture("art/icon.svg", 128, 128);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(icon->rgba().data()), icon->width(), icon->height(), 32,
+        icon->width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options) {
+    std::unique_ptr<WindowBackend> b(new WindowBackend);
+    b->offscreen_ = options.offscreen;
+    b->fonts_ = FontLibrary::find();
+    if (!b->fonts_) return nullptr;
+
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is never also a finger
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::error(std::string("no window can be opened (") + SDL_GetError() +
+                   "); xuanming --headless runs without one");
+        return nullptr;
+    }
+    b->video_ready_ = true;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!b->window_) {
+        log::error(std::string("the window cannot be created: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(b->window_, std::max(1, options.width / 2),
+                             std::max(1, options.height / 2));
+    // Offscreen there is only the software renderer; a desktop tries the GPU first.
+    if (!options.offscreen)
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->renderer_) {
+        log::error(std::string("no renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_StopTextInput();  // SDL starts with text input on; only a focused field wants it
+    set_icon(b->window_);
+    b->painter_ = std::make_unique<DrawListRenderer>(b->renderer_, *b->fonts_);
+    b->audio_ = std::make_unique<SdlAudio>(options.offscreen);
+    TextMetrics::install(std::make_unique<FontMetrics>(*b->fonts_));
+    b->update_size();
+    return b;
+}
+
+WindowBackend::~WindowBackend() {
+    if (painter_) TextMetrics::install(nullptr);
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    audio_.reset();
+    if (video_ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Audio& WindowBackend::audio() {
+    return *audio_;
+}
+
+double WindowBackend::wall_seconds() const {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void WindowBackend::sleep_until(double deadline) {
+    using namespace std::chrono;
+    std::this_thread::sleep_until(steady_clock::time_point(
+        duration_cast<steady_clock::duration>(duration<double>(deadline))));
+}
+
+void WindowBackend::update_size() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    drawable_ = {static_cast<float>(w), static_cast<float>(h)};
+    SDL_GetWindowSize(window_, &w, &h);
+    window_points_ = {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
+}
+
+Vec2 WindowBackend::from_window(float x, float y) const {
+    const Vec2 scale = {drawable_.x / window_points_.x, drawable_.y / window_points_.y};
+    return {x * scale.x, drawable_.y - y * scale.y};
+}
+
+void WindowBackend::toggle_fullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    update_size();
+}
+
+void WindowBackend::handle_window_event(int event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            audio_->set_paused(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            audio_->set_paused(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            update_size();
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowBackend::poll_events(Input& input) {
+    // Mouse motion is many events a frame; only the last position before a button or
+    // wheel change matters.
+    std::optional<Vec2> motion;
+    auto flush_motion = [&] {
+        if (motion) input.mouse_move(*motion);
+        motion.reset();
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                handle_window_event(e.window.event);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                audio_->set_paused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                audio_->set_paused(false);
+                break;
+            // A finger on a touch screen also arrives as a mouse (SDL_TOUCH_MOUSEID): the
+            // finger events carry it, the mouse copies are dropped.
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    motion =
+                        from_window(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                flush_motion();
+                const Vec2 at =
+                    from_window(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    input.mouse_press(at);
+                else
+                    input.mouse_release(at);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                flush_motion();
+                const float notches = e.wheel.preciseY;
+                input.scroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                const Vec2 at = {e.tfinger.x * drawable_.x, (1 - e.tfinger.y) * drawable_.y};
+                if (e.type == SDL_FINGERDOWN) {
+                    if (fingers_.empty()) next_finger_ = 0;
+                    fingers_[e.tfinger.fingerId] = next_finger_;
+                    input.touch_begin(next_finger_++, at);
+                    break;
+                }
+                const auto finger = fingers_.find(e.tfinger.fingerId);
+                if (finger == fingers_.end()) break;
+                if (e.type == SDL_FINGERMOTION) {
+                    input.touch_move(finger->second, at);
+                } else {
+                    input.touch_end(finger->second, at);
+                    fingers_.erase(finger);
+                }
+                break;
+            }
+            case SDL_KEYDOWN: {
+                const SDL_Keycode key = e.key.keysym.sym;
+                if (e.key.repeat && !repeats(key)) break;
+                flush_motion();
+                if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+                    input.press_back();
+                    break;
+                }
+                if (key == SDLK_F11) toggle_fullscreen();
+                // While a field takes text, printable keys are typing, not commands.
+                if (text_input_ && key >= 32 && key < 127) break;
+                input.press_key(key_name(key));
+                break;
+            }
+            case SDL_TEXTINPUT:
+                input.type_text(e.text.text);
+                break;
+            case SDL_TEXTEDITING:
+                input.set_composition(e.edit.text);
+                break;
+            case SDL_TEXTEDITING_EXT:
+                input.set_composition(e.editExt.text ? e.editExt.text : "");
+                SDL_free(e.editExt.text);
+                break;
+            default:
+                break;
+        }
+    }
+    flush_motion();
+    update_text_input(input);
+}
+
+// The IME is open only while a field has focus, its candidates beside the field.
+void WindowBackend::update_text_input(const Input& input) {
+    if (!input.text_input_wanted()) {
+        if (text_input_) SDL_StopTextInput();
+        text_input_ = false;
+        return;
+    }
+    const Rect r = input.text_input_rect();
+    if (!text_input_ || !(r == text_input_rect_)) {
+        const Vec2 scale = {drawable_.x / window_points_.x, drawable_.y / window_points_.y};
+        SDL_Rect rect{static_cast<int>(r.x / scale.x),
+                      static_cast<int>((drawable_.y - (r.y + r.h)) / scale.y),
+                      static_cast<int>(r.w / scale.x), static_cast<int>(r.h / scale.y)};
+        SDL_SetTextInputRect(&rect);
+        text_input_rect_ = r;
+    }
+    if (!text_input_) SDL_StartTextInput();
+    text_input_ = true;
+}
+
+void WindowBackend::render(App& app) {
+    if (app.vsync() != vsync_ && SDL_RenderSetVSync(renderer_, app.vsync() ? 1 : 0) == 0)
+        vsync_ = app.vsync();
+    const std::vector<DrawCommand> commands = build_draw_list(app);
+    paint(commands);
+}
+
+void WindowBackend::paint(std::span<const DrawCommand> commands) {
+    painter_->draw(commands, drawable_);
+    SDL_RenderPresent(renderer_);
+}
+
+TextureRef WindowBackend::capture() const {
+    auto frame =
+        std::make_shared<Texture>(static_cast<int>(drawable_.x), static_cast<int>(drawable_.y));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                             frame->rgba_for_write().data(), frame->width() * 4) != 0) {
+        log::error(std::string("the frame cannot be read back: ") + SDL_GetError());
+        return nullptr;
+    }
+    return frame;
+}
+
+bool WindowBackend::save_png(const std::string& path) const {
+    const TextureRef frame = capture();
+    if (!frame) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(frame->rgba().data()), frame->width(), frame->height(), 32,
+        frame->width() * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) log::error("the screenshot " + path + " cannot be written: " + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+std::unique_ptr<Backend> make_window_backend(const WindowOptions& options) {
+    return WindowBackend::open(options);
+}
+
+bool save_screenshot(Backend& backend, const std::string& png_path) {
+    if (auto* window = dynamic_cast<WindowBackend*>(&backend)) return window->save_png(png_path);
+    log::error("a screenshot needs the window backend (run without --headless)");
+    return false;
+}
 
 }  // namespace engine

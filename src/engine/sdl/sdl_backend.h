@@ -10,7 +10,7 @@ namespace engine {
 
 struct WindowOptions {
     std::string title = "玄溟行记";
-    int width = 540;   // window size in screen points, portrait
+    int width = 540;  // window size in screen points, portrait
     int height = 960;
     bool offscreen = false;  // SDL's offscreen video driver: no display needed (screenshots)
 };

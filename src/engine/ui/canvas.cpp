@@ -11,7 +11,9 @@ float g_ui_scale = 1;
 
 Canvas::Canvas(std::string name) : Widget(std::move(name)) {}
 
-float Canvas::ui_scale() { return g_ui_scale; }
+float Canvas::ui_scale() {
+    return g_ui_scale;
+}
 
 void Canvas::set_ui_scale(float scale) {
     if (!(scale > 0)) {
@@ -21,7 +23,9 @@ void Canvas::set_ui_scale(float scale) {
     g_ui_scale = scale;
 }
 
-float Canvas::scale_factor() const { return scale_factor_on(Screen::size()); }
+float Canvas::scale_factor() const {
+    return scale_factor_on(Screen::size());
+}
 
 float Canvas::scale_factor_on(Vec2 screen) const {
     if (reference_.x <= 0 || reference_.y <= 0) return g_ui_scale;

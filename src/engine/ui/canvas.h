@@ -9,7 +9,7 @@
 namespace engine {
 
 class Canvas : public Widget {
-public:
+  public:
     explicit Canvas(std::string name = {});
 
     int sort_order() const { return sort_order_; }
@@ -23,7 +23,7 @@ public:
     float scale_factor() const;
     float scale_factor_on(Vec2 screen_size) const;
     // True for a canvas drawn as a layer of its own: top-level, or nested with override.
-    bool is_layer() const;
+    bool is_layer() const override;
 
     // The player's UI scale setting, for every canvas (1 = as designed).
     static float ui_scale();
@@ -31,7 +31,7 @@ public:
 
     WidgetFrame place(const WidgetFrame* parent, Vec2 screen_size) const override;
 
-private:
+  private:
     int sort_order_ = 0;
     bool override_sorting_ = false;
     Vec2 reference_{1080, 1920};

@@ -7,7 +7,7 @@
 namespace engine {
 
 class CanvasGroup : public Widget {
-public:
+  public:
     explicit CanvasGroup(std::string name = {}) : Widget(std::move(name)) {}
 
     float alpha() const { return alpha_; }
@@ -17,7 +17,11 @@ public:
     bool blocks_raycasts() const { return blocks_raycasts_; }
     void set_blocks_raycasts(bool on) { blocks_raycasts_ = on; }
 
-private:
+    float group_alpha() const override { return alpha_; }
+    bool group_blocks_raycasts() const override { return blocks_raycasts_; }
+    bool group_interactable() const override { return interactable_; }
+
+  private:
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocks_raycasts_ = true;

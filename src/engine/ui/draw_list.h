@@ -26,11 +26,11 @@ class Node;
 using Quad = std::array<Vec2, 4>;
 
 struct ImageDraw {
-    Quad corners;           // the exact quad on screen
-    Rect rect;              // the same quad unrotated: centred where the quad is centred
-    float rotation = 0;     // degrees counter-clockwise about the rect's centre
-    SpriteRef sprite;       // nullptr: a plain rectangle of `color`
-    Rect uv{0, 0, 1, 1};    // sprite region in normalised texture coordinates, v = 0 at bottom
+    Quad corners;         // the exact quad on screen
+    Rect rect;            // the same quad unrotated: centred where the quad is centred
+    float rotation = 0;   // degrees counter-clockwise about the rect's centre
+    SpriteRef sprite;     // nullptr: a plain rectangle of `color`
+    Rect uv{0, 0, 1, 1};  // sprite region in normalised texture coordinates, v = 0 at bottom
     Color color;
     ImageType type = ImageType::simple;
     FillMethod fill_method = FillMethod::horizontal;
@@ -75,7 +75,7 @@ struct WorldSpriteDraw {
 };
 
 struct WorldLineDraw {
-    Vec2 from, to;  // on screen
+    Vec2 from, to;                       // on screen
     float from_width = 1, to_width = 1;  // pixels
     Color color;
     int sort_order = 0;

@@ -14,7 +14,9 @@ std::vector<EventSystem*>& enabled_systems() {
     return systems;
 }
 
-bool usable(Widget* w) { return w && w->live() && w->active_in_hierarchy(); }
+bool usable(Widget* w) {
+    return w && w->live() && w->active_in_hierarchy();
+}
 }  // namespace
 
 Widget* find_receiver(Widget* from, PointerKind kind) {
@@ -28,7 +30,9 @@ EventSystem* EventSystem::current() {
     return systems.empty() ? nullptr : systems.back();
 }
 
-void EventSystem::on_enable() { enabled_systems().push_back(this); }
+void EventSystem::on_enable() {
+    enabled_systems().push_back(this);
+}
 
 void EventSystem::on_disable() {
     std::erase(enabled_systems(), this);
@@ -63,7 +67,10 @@ EventSystem::Sample EventSystem::sample() {
     if (in.touch_count() > 0) {
         touch_used_ = true;
         Touch t = in.touch(0);
-        s = {true, t.finger_id, t.position, t.phase == TouchPhase::began,
+        s = {true,
+             t.finger_id,
+             t.position,
+             t.phase == TouchPhase::began,
              t.phase == TouchPhase::ended || t.phase == TouchPhase::canceled,
              t.phase == TouchPhase::canceled};
         return s;
@@ -142,7 +149,8 @@ void EventSystem::press(Widget* front, const Sample& s) {
     // A press outside the focused widget takes the focus away.
     if (Widget* sel = selected_.get()) {
         bool inside = false;
-        for (Node* n = front; n && !inside; n = n->parent()) inside = n == sel;
+        for (Node* n = front; n && !inside; n = n->parent())
+            inside = n == sel;
         if (!inside) set_selected(nullptr);
     }
     down_target_ = find_receiver(front, PointerKind::down);
@@ -170,7 +178,8 @@ void EventSystem::move(Widget* front, const Sample& s) {
 void EventSystem::release(Widget* front, const Sample& s) {
     send(down_target_.get(), PointerKind::up, s, front);
     Widget* click = click_target_.get();
-    if (click_eligible_ && !s.canceled && click && find_receiver(front, PointerKind::click) == click)
+    if (click_eligible_ && !s.canceled && click &&
+        find_receiver(front, PointerKind::click) == click)
         send(click, PointerKind::click, s, front);
     if (dragging_) send(drag_target_.get(), PointerKind::end_drag, s, front);
     pressing_ = dragging_ = click_eligible_ = false;

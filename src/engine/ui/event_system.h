@@ -18,7 +18,7 @@
 namespace engine {
 
 class EventSystem : public Node {
-public:
+  public:
     explicit EventSystem(std::string name = "EventSystem") : Node(std::move(name)) {}
 
     // The enabled event system made last, or nullptr.
@@ -41,12 +41,12 @@ public:
     Widget* pressed() const { return down_target_.get(); }
     bool dragging() const { return dragging_; }
 
-protected:
+  protected:
     void on_enable() override;
     void on_disable() override;
     void update(float dt) override;
 
-private:
+  private:
     struct Sample {
         bool present = false;  // a touch is on the screen, or there is a mouse
         int id = -1;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Graphic : public Widget {
-public:
+  public:
     explicit Graphic(std::string name = {}, bool raycast_target = true)
         : Widget(std::move(name)), raycast_target_(raycast_target) {}
 
@@ -24,7 +24,7 @@ public:
         return raycast_target_ && rect.contains(local);
     }
 
-protected:
+  protected:
     // Colour × tint × the alpha handed down by canvas groups.
     Color final_color(float alpha) const {
         Color c = color_ * tint_;
@@ -32,7 +32,7 @@ protected:
         return c;
     }
 
-private:
+  private:
     Color color_ = Color::white();
     Color tint_ = Color::white();
     bool raycast_target_;

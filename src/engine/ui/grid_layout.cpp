@@ -7,13 +7,16 @@ namespace engine {
 int GridLayout::columns(std::size_t n, float inner_width) const {
     int count = static_cast<int>(n);
     switch (constraint_) {
-        case GridConstraint::fixed_column_count: return constraint_count_;
+        case GridConstraint::fixed_column_count:
+            return constraint_count_;
         case GridConstraint::fixed_row_count:
             return std::max(1, (count + constraint_count_ - 1) / constraint_count_);
-        case GridConstraint::flexible: break;
+        case GridConstraint::flexible:
+            break;
     }
     float step = cell_size_.x + spacing_.x;
-    int fit = step > 0 ? static_cast<int>(std::floor((inner_width + spacing_.x + 0.001f) / step)) : 1;
+    int fit =
+        step > 0 ? static_cast<int>(std::floor((inner_width + spacing_.x + 0.001f) / step)) : 1;
     return std::max(1, fit);
 }
 
@@ -37,7 +40,8 @@ void GridLayout::arrange(const std::vector<Widget*>& children, Vec2 inner) {
     for (std::size_t i = 0; i < children.size(); ++i) {
         int row = static_cast<int>(i) / cols, col = static_cast<int>(i) % cols;
         put(*children[i],
-            {start.x + col * (cell_size_.x + spacing_.x), start.y + row * (cell_size_.y + spacing_.y)},
+            {start.x + col * (cell_size_.x + spacing_.x),
+             start.y + row * (cell_size_.y + spacing_.y)},
             cell_size_);
     }
 }

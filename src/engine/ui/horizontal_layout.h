@@ -5,13 +5,16 @@
 namespace engine {
 
 class HorizontalLayout : public LayoutGroup {
-public:
+  public:
     explicit HorizontalLayout(std::string name = {}) : LayoutGroup(std::move(name)) {}
 
     float spacing() const { return spacing_; }
-    void set_spacing(float s) { spacing_ = s; changed(); }
+    void set_spacing(float s) {
+        spacing_ = s;
+        changed();
+    }
 
-protected:
+  protected:
     Vec2 content_size(const std::vector<Widget*>& children) const override {
         return line_content_size(children, false, spacing_);
     }
@@ -19,7 +22,7 @@ protected:
         arrange_line(children, inner, false, spacing_);
     }
 
-private:
+  private:
     float spacing_ = 0;
 };
 

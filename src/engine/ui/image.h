@@ -8,7 +8,7 @@
 namespace engine {
 
 class Image : public Graphic {
-public:
+  public:
     explicit Image(std::string name = {}) : Graphic(std::move(name), true) {}
 
     const SpriteRef& sprite() const { return sprite_; }
@@ -39,7 +39,7 @@ public:
     bool raycast_hit(Vec2 local, const Rect& rect) const override;
     void draw(const WidgetFrame& frame, float alpha, std::vector<DrawCommand>& out) const override;
 
-private:
+  private:
     // The sprite's region in texture pixels (the whole texture when its rect is empty).
     Rect sprite_pixels() const;
 

@@ -7,7 +7,8 @@ namespace engine {
 std::vector<Widget*> LayoutGroup::laid_out_children() const {
     std::vector<Widget*> out;
     for (std::size_t i = 0; i < child_count(); ++i)
-        if (auto* w = dynamic_cast<Widget*>(&child(i)); w && w->active_self() && !w->destroy_pending())
+        if (auto* w = dynamic_cast<Widget*>(&child(i));
+            w && w->active_self() && !w->destroy_pending())
             out.push_back(w);
     return out;
 }
@@ -31,8 +32,12 @@ Vec2 LayoutGroup::aligned_offset(Vec2 block, Vec2 inner) const {
 }
 
 namespace {
-float along(Vec2 v, bool vertical) { return vertical ? v.y : v.x; }
-float across(Vec2 v, bool vertical) { return vertical ? v.x : v.y; }
+float along(Vec2 v, bool vertical) {
+    return vertical ? v.y : v.x;
+}
+float across(Vec2 v, bool vertical) {
+    return vertical ? v.x : v.y;
+}
 Vec2 make(float along_axis, float across_axis, bool vertical) {
     return vertical ? Vec2{across_axis, along_axis} : Vec2{along_axis, across_axis};
 }
@@ -43,8 +48,10 @@ Vec2 LayoutGroup::line_content_size(const std::vector<Widget*>& children, bool v
     float length = 0, thickness = 0;
     bool control_along = vertical ? control_height_ : control_width_;
     bool control_across = vertical ? control_width_ : control_height_;
+    Rect own = rect();
     for (Widget* c : children) {
-        Vec2 pref = c->preferred_size(), now = c->size();
+        Vec2 now = child_size(*c, own);
+        Vec2 pref = control_along || control_across ? c->preferred_size() : now;
         length += along(control_along ? pref : now, vertical);
         thickness = std::max(thickness, across(control_across ? pref : now, vertical));
     }
@@ -59,11 +66,15 @@ void LayoutGroup::arrange_line(const std::vector<Widget*>& children, Vec2 inner,
     // Sizes first: a wrapped text needs its width before it knows its height.
     std::vector<Vec2> sizes;
     float length = 0;
+    Rect own = rect();
     for (Widget* c : children) {
-        Vec2 s = c->size();
-        if (control_across) s = make(along(s, vertical), across(inner, vertical), vertical);
-        c->set_size(s);
-        if (control_along) s = make(along(c->preferred_size(), vertical), across(s, vertical), vertical);
+        Vec2 s = child_size(*c, own);
+        if (control_across) {
+            s = make(along(s, vertical), across(inner, vertical), vertical);
+            c->set_size(s);
+        }
+        if (control_along)
+            s = make(along(c->preferred_size(), vertical), across(s, vertical), vertical);
         sizes.push_back(s);
         length += along(s, vertical);
     }
@@ -84,26 +95,40 @@ std::uint64_t LayoutGroup::signature() const {
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, std::size_t n) {
         auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        for (std::size_t i = 0; i < n; ++i)
+            h = (h ^ p[i]) * 1099511628211ull;
     };
-    Vec2 own = size();
+    Rect own = rect();
     mix(&own, sizeof own);
+    bool measured = control_width_ || control_height_ || fit_width_ || fit_height_;
     for (Widget* c : laid_out_children()) {
-        Vec2 s[3] = {c->preferred_size(), c->size(), c->pivot()};
+        Vec2 now = child_size(*c, own);
+        Vec2 s[3] = {measured ? c->preferred_size() : now, now, c->pivot()};
         mix(&c, sizeof c);
         mix(s, sizeof s);
     }
     return h;
 }
 
+Vec2 LayoutGroup::child_size(const Widget& child, const Rect& own) {
+    WidgetFrame frame{Affine{}, own};
+    Rect r = child.place(&frame, {}).rect;
+    return {r.w, r.h};
+}
+
 void LayoutGroup::rebuild() {
+    auto arrange_now = [this] {
+        Vec2 own = size();
+        arrange(laid_out_children(),
+                {own.x - padding_.left - padding_.right, own.y - padding_.top - padding_.bottom});
+    };
+    arrange_now();
     if (fit_width_ || fit_height_) {
+        // Measured after arranging: a child given its width knows its height.
         Vec2 want = preferred_size(), now = size();
         set_size({fit_width_ ? want.x : now.x, fit_height_ ? want.y : now.y});
+        arrange_now();
     }
-    Vec2 own = size();
-    Vec2 inner{own.x - padding_.left - padding_.right, own.y - padding_.top - padding_.bottom};
-    arrange(laid_out_children(), inner);
     dirty_ = false;
     last_signature_ = signature();
 }

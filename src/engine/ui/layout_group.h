@@ -17,31 +17,50 @@ struct Padding {
 };
 
 class LayoutGroup : public Widget {
-public:
+  public:
     explicit LayoutGroup(std::string name = {}) : Widget(std::move(name)) {}
 
     Padding padding() const { return padding_; }
-    void set_padding(Padding p) { padding_ = p; changed(); }
+    void set_padding(Padding p) {
+        padding_ = p;
+        changed();
+    }
     TextAnchor child_alignment() const { return alignment_; }
-    void set_child_alignment(TextAnchor a) { alignment_ = a; changed(); }
+    void set_child_alignment(TextAnchor a) {
+        alignment_ = a;
+        changed();
+    }
     // The group sets its children's width / height (a grid always sets both).
     bool control_child_width() const { return control_width_; }
-    void set_control_child_width(bool on) { control_width_ = on; changed(); }
+    void set_control_child_width(bool on) {
+        control_width_ = on;
+        changed();
+    }
     bool control_child_height() const { return control_height_; }
-    void set_control_child_height(bool on) { control_height_ = on; changed(); }
+    void set_control_child_height(bool on) {
+        control_height_ = on;
+        changed();
+    }
     bool fit_width() const { return fit_width_; }
-    void set_fit_width(bool on) { fit_width_ = on; changed(); }
+    void set_fit_width(bool on) {
+        fit_width_ = on;
+        changed();
+    }
     bool fit_height() const { return fit_height_; }
-    void set_fit_height(bool on) { fit_height_ = on; changed(); }
+    void set_fit_height(bool on) {
+        fit_height_ = on;
+        changed();
+    }
 
     void rebuild();
     // Rebuilds when anything it depends on changed since the last rebuild.
     void rebuild_if_changed();
+    void refresh_layout() override { rebuild_if_changed(); }
 
     // What the children need, padding included.
     Vec2 preferred_size() const override;
 
-protected:
+  protected:
     // What the children need inside the padding.
     virtual Vec2 content_size(const std::vector<Widget*>& children) const = 0;
     // Places the children; `inner` is the space inside the padding.
@@ -56,11 +75,14 @@ protected:
     // Offset of a block of `block` size inside the padding, per the child alignment.
     Vec2 aligned_offset(Vec2 block, Vec2 inner) const;
     // Lays the children out in one line (vertical: top to bottom, else left to right).
-    Vec2 line_content_size(const std::vector<Widget*>& children, bool vertical, float spacing) const;
+    Vec2 line_content_size(const std::vector<Widget*>& children, bool vertical,
+                           float spacing) const;
     void arrange_line(const std::vector<Widget*>& children, Vec2 inner, bool vertical,
                       float spacing);
+    // A child's size in this group's rect `own` (cheaper than child.size()).
+    static Vec2 child_size(const Widget& child, const Rect& own);
 
-private:
+  private:
     std::uint64_t signature() const;
 
     Padding padding_;

@@ -18,7 +18,7 @@
 namespace engine {
 
 class LayoutRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Node>()>;
 
     static void add(std::string name, const std::type_info& type, Factory factory);

@@ -25,7 +25,7 @@ struct PointerEvent {
     Vec2 press_position;  // where the current press began
     float scroll = 0;     // wheel notches (scroll events)
     bool dragging = false;
-    RaycastHit hit;                // the front-most widget under the pointer
+    RaycastHit hit;                  // the front-most widget under the pointer
     Widget* press_target = nullptr;  // the widget that took the press, if any
 };
 

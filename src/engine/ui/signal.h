@@ -10,7 +10,7 @@ namespace engine {
 
 template <class... Args>
 class Signal {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for remove_listener.
@@ -26,10 +26,11 @@ public:
 
     void invoke(Args... args) const {
         auto snapshot = listeners_;
-        for (auto& [id, listener] : snapshot) listener(args...);
+        for (auto& [id, listener] : snapshot)
+            listener(args...);
     }
 
-private:
+  private:
     std::vector<std::pair<int, Listener>> listeners_;
     int last_id_ = 0;
 };

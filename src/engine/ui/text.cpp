@@ -11,7 +11,9 @@ Text::Text(std::string name, std::string text)
     set_color({0.196f, 0.196f, 0.196f, 1});
 }
 
-std::string Text::plain_text() const { return rich_text_ ? strip_rich_text(text_) : text_; }
+std::string Text::plain_text() const {
+    return rich_text_ ? strip_rich_text(text_) : text_;
+}
 
 std::vector<TextRun> Text::runs(float alpha) const {
     Color c = final_color(alpha);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Text : public Graphic {
-public:
+  public:
     explicit Text(std::string name = {}, std::string text = {});
 
     const std::string& text() const { return text_; }
@@ -37,7 +37,7 @@ public:
     Vec2 preferred_size() const override;
     void draw(const WidgetFrame& frame, float alpha, std::vector<DrawCommand>& out) const override;
 
-private:
+  private:
     std::string text_;
     FontFace font_ = FontFace::body;
     float font_size_ = 36;

@@ -49,16 +49,17 @@ Vec2 TextMetrics::measure(std::string_view text, FontFace, float size, float wra
     int lines = 0;
     std::vector<char32_t> paragraph;
     auto lay_out = [&] {
-        float line = 0;
+        float line = 0, trailing = 0;  // trailing spaces do not widen a line
         ++lines;
         auto new_line = [&] {
-            widest = std::max(widest, line);
-            line = 0;
+            widest = std::max(widest, line - trailing);
+            line = trailing = 0;
             ++lines;
         };
         for (const Piece& p : pieces(paragraph, size)) {
             if (wrap_width <= 0 || line + p.width <= wrap_width) {
                 line += p.width;
+                trailing = p.space ? trailing + p.width : 0;
                 continue;
             }
             if (p.space) {  // a space at a break is swallowed
@@ -70,8 +71,9 @@ Vec2 TextMetrics::measure(std::string_view text, FontFace, float size, float wra
                 if (line > 0 && line + w > wrap_width) new_line();
                 line += w;
             }
+            trailing = 0;
         }
-        widest = std::max(widest, line);
+        widest = std::max(widest, line - trailing);
         paragraph.clear();
     };
     for (char32_t c : utf8::decode(text)) {
@@ -84,7 +86,9 @@ Vec2 TextMetrics::measure(std::string_view text, FontFace, float size, float wra
     return {widest, lines * 1.2f * size};
 }
 
-void TextMetrics::install(std::unique_ptr<TextMetrics> metrics) { installed() = std::move(metrics); }
+void TextMetrics::install(std::unique_ptr<TextMetrics> metrics) {
+    installed() = std::move(metrics);
+}
 
 const TextMetrics& TextMetrics::current() {
     static const TextMetrics built_in;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class TextMetrics {
-public:
+  public:
     virtual ~TextMetrics() = default;
 
     // Width and height of plain text (no tags) at a font size; lines wrap at wrap_width

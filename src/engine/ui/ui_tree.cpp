@@ -4,26 +4,28 @@
 #include <optional>
 
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/layout_group.h"
 
 namespace engine::ui_tree {
 
 namespace {
-bool shown(const Node& n) { return n.active_self() && !n.destroy_pending(); }
+bool shown(const Node& n) {
+    return n.active_self() && !n.destroy_pending();
+}
 
 // A child drawn with its parent (a nested canvas that overrides sorting is not).
 const Widget* inline_child(const Node& n) {
+    if (!shown(n)) return nullptr;
     auto* w = dynamic_cast<const Widget*>(&n);
-    if (!w || !shown(*w)) return nullptr;
-    if (auto* c = dynamic_cast<const Canvas*>(w); c && c->is_layer()) return nullptr;
-    return w;
+    return w && !w->is_layer() ? w : nullptr;
 }
 
 void collect_layers(Node& n, std::vector<Canvas*>& out) {
     if (!shown(n)) return;
-    if (auto* c = dynamic_cast<Canvas*>(&n); c && c->is_layer()) out.push_back(c);
-    for (std::size_t i = 0; i < n.child_count(); ++i) collect_layers(n.child(i), out);
+    // Only canvases are layers.
+    if (auto* w = dynamic_cast<Widget*>(&n); w && w->is_layer())
+        out.push_back(static_cast<Canvas*>(w));
+    for (std::size_t i = 0; i < n.child_count(); ++i)
+        collect_layers(n.child(i), out);
 }
 
 // Alpha handed to a layer by groups above it, or nullopt when an ancestor hides it.
@@ -31,9 +33,9 @@ std::optional<float> inherited_alpha(const Canvas& layer, bool for_raycast) {
     float alpha = 1;
     for (const Node* n = layer.parent(); n; n = n->parent()) {
         if (!shown(*n)) return std::nullopt;
-        if (auto* g = dynamic_cast<const CanvasGroup*>(n)) {
-            if (for_raycast && !g->blocks_raycasts()) return std::nullopt;
-            alpha *= g->alpha();
+        if (auto* w = dynamic_cast<const Widget*>(n)) {
+            if (for_raycast && !w->group_blocks_raycasts()) return std::nullopt;
+            alpha *= w->group_alpha();
         }
     }
     return alpha;
@@ -56,7 +58,7 @@ Rect intersect(Rect a, Rect b) {
 
 void draw_widget(const Widget& w, const WidgetFrame& f, float alpha, std::optional<Rect> clip,
                  Vec2 screen, std::vector<DrawCommand>& out) {
-    if (auto* g = dynamic_cast<const CanvasGroup*>(&w)) alpha *= g->alpha();
+    alpha *= w.group_alpha();
     if (alpha <= 0) return;
     w.draw(f, alpha, out);
     if (w.child_count() == 0) return;
@@ -76,7 +78,7 @@ void draw_widget(const Widget& w, const WidgetFrame& f, float alpha, std::option
 
 void hit_widget(Widget& w, const WidgetFrame& f, Vec2 screen, Vec2 point,
                 std::vector<RaycastHit>& out) {
-    if (auto* g = dynamic_cast<const CanvasGroup*>(&w); g && !g->blocks_raycasts()) return;
+    if (!w.group_blocks_raycasts()) return;
     auto inverse = f.to_screen.inverse();
     if (!inverse) return;
     Vec2 local = inverse->apply(point);
@@ -90,7 +92,7 @@ void hit_widget(Widget& w, const WidgetFrame& f, Vec2 screen, Vec2 point,
 }
 
 void refresh(Widget& w) {
-    if (auto* g = dynamic_cast<LayoutGroup*>(&w)) g->rebuild_if_changed();
+    w.refresh_layout();
     for (std::size_t i = 0; i < w.child_count(); ++i)
         if (const Widget* c = inline_child(w.child(i))) refresh(const_cast<Widget&>(*c));
 }
@@ -106,7 +108,12 @@ std::vector<Canvas*> layers(std::span<Node* const> roots) {
 }
 
 void refresh_layouts(std::span<Canvas* const> layers) {
-    for (Canvas* c : layers) refresh(*c);
+    for (Canvas* c : layers)
+        refresh(*c);
+}
+
+void refresh_layouts(Widget& root) {
+    refresh(root);
 }
 
 void draw_layer(const Canvas& layer, Vec2 screen, std::vector<DrawCommand>& out) {

@@ -13,6 +13,7 @@ namespace engine {
 
 class Canvas;
 class Node;
+class Widget;
 
 namespace ui_tree {
 
@@ -20,6 +21,8 @@ namespace ui_tree {
 std::vector<Canvas*> layers(std::span<Node* const> roots);
 // Lets every layout group in these layers rebuild if its children changed.
 void refresh_layouts(std::span<Canvas* const> layers);
+// The same for the layout groups in one subtree.
+void refresh_layouts(Widget& root);
 // Appends a layer's widgets in paint order.
 void draw_layer(const Canvas& layer, Vec2 screen_size, std::vector<DrawCommand>& out);
 // Every widget under the point, front-most first.

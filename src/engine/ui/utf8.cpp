@@ -6,7 +6,11 @@ namespace {
 // Length of the sequence starting at text[i], and its code point.
 std::size_t next(std::string_view text, std::size_t i, char32_t& out) {
     auto b = static_cast<unsigned char>(text[i]);
-    std::size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    std::size_t len = b < 0x80           ? 1
+                      : (b >> 5) == 0x6  ? 2
+                      : (b >> 4) == 0xE  ? 3
+                      : (b >> 3) == 0x1E ? 4
+                                         : 0;
     if (len == 0 || i + len > text.size()) {
         out = 0xFFFD;
         return 1;

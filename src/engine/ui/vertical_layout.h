@@ -5,13 +5,16 @@
 namespace engine {
 
 class VerticalLayout : public LayoutGroup {
-public:
+  public:
     explicit VerticalLayout(std::string name = {}) : LayoutGroup(std::move(name)) {}
 
     float spacing() const { return spacing_; }
-    void set_spacing(float s) { spacing_ = s; changed(); }
+    void set_spacing(float s) {
+        spacing_ = s;
+        changed();
+    }
 
-protected:
+  protected:
     Vec2 content_size(const std::vector<Widget*>& children) const override {
         return line_content_size(children, true, spacing_);
     }
@@ -19,7 +22,7 @@ protected:
         arrange_line(children, inner, true, spacing_);
     }
 
-private:
+  private:
     float spacing_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/ui/widget.h"
 
 #include "engine/screen.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_error.h"
 #include "engine/ui/layout_registry.h"
 
@@ -54,7 +53,9 @@ WidgetFrame Widget::frame_on(Vec2 screen_size) const {
     return place(&pf, screen_size);
 }
 
-WidgetFrame Widget::frame() const { return frame_on(Screen::size()); }
+WidgetFrame Widget::frame() const {
+    return frame_on(Screen::size());
+}
 
 Rect Widget::screen_rect() const {
     Quad q = world_corners();
@@ -81,12 +82,13 @@ bool Widget::contains_screen_point(Vec2 screen) const {
 
 bool Widget::interactable_in_hierarchy() const {
     for (const Node* n = this; n; n = n->parent())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(n); g && !g->interactable()) return false;
+        if (auto* w = dynamic_cast<const Widget*>(n); w && !w->group_interactable()) return false;
     return true;
 }
 
 void Widget::receive(std::initializer_list<PointerKind> kinds) {
-    for (PointerKind k : kinds) receive_mask_ |= bit(k);
+    for (PointerKind k : kinds)
+        receive_mask_ |= bit(k);
 }
 
 void Widget::listen(PointerKind kind, std::function<void(PointerEvent&)> listener) {
@@ -96,15 +98,33 @@ void Widget::listen(PointerKind kind, std::function<void(PointerEvent&)> listene
 
 void Widget::handle_pointer(PointerEvent& e) {
     switch (e.kind) {
-        case PointerKind::down: on_pointer_down(e); break;
-        case PointerKind::up: on_pointer_up(e); break;
-        case PointerKind::click: on_pointer_click(e); break;
-        case PointerKind::enter: on_pointer_enter(e); break;
-        case PointerKind::exit: on_pointer_exit(e); break;
-        case PointerKind::begin_drag: on_begin_drag(e); break;
-        case PointerKind::drag: on_drag(e); break;
-        case PointerKind::end_drag: on_end_drag(e); break;
-        case PointerKind::scroll: on_scroll(e); break;
+        case PointerKind::down:
+            on_pointer_down(e);
+            break;
+        case PointerKind::up:
+            on_pointer_up(e);
+            break;
+        case PointerKind::click:
+            on_pointer_click(e);
+            break;
+        case PointerKind::enter:
+            on_pointer_enter(e);
+            break;
+        case PointerKind::exit:
+            on_pointer_exit(e);
+            break;
+        case PointerKind::begin_drag:
+            on_begin_drag(e);
+            break;
+        case PointerKind::drag:
+            on_drag(e);
+            break;
+        case PointerKind::end_drag:
+            on_end_drag(e);
+            break;
+        case PointerKind::scroll:
+            on_scroll(e);
+            break;
     }
     // A listener may add listeners: run the ones there were when the event came.
     auto listeners = listeners_;
@@ -123,7 +143,9 @@ Node* find_named(const Node& n, std::string_view name) {
 }
 }  // namespace
 
-Node* Widget::find_descendant(std::string_view name) const { return find_named(*this, name); }
+Node* Widget::find_descendant(std::string_view name) const {
+    return find_named(*this, name);
+}
 
 const std::string& Widget::layout_source() const {
     for (const Node* n = this; n; n = n->parent())

@@ -35,7 +35,7 @@ struct WidgetFrame {
 };
 
 class Widget : public Node {
-public:
+  public:
     explicit Widget(std::string name = {});
     ~Widget() override;
 
@@ -90,6 +90,15 @@ public:
     virtual Vec2 preferred_size() const { return size(); }
     // Where a layout file puts this element's children (a scroll view: its content).
     virtual Widget& children_root() { return *this; }
+    // Canvas groups answer these: the alpha handed down, whether raycasts may stop
+    // inside, whether the controls inside may be used.
+    virtual float group_alpha() const { return 1; }
+    virtual bool group_blocks_raycasts() const { return true; }
+    virtual bool group_interactable() const { return true; }
+    // True for a canvas drawn as a layer of its own.
+    virtual bool is_layer() const { return false; }
+    // Layout groups rebuild here when their children changed.
+    virtual void refresh_layout() {}
 
     // Children are drawn and hit only inside this widget's screen rect (scroll viewports).
     bool clips_children() const { return clips_children_; }
@@ -123,7 +132,7 @@ public:
     const std::string& layout_source() const;
     void set_layout_source(std::string file) { layout_source_ = std::move(file); }
 
-protected:
+  protected:
     void receive(std::initializer_list<PointerKind> kinds);
     virtual void on_pointer_down(PointerEvent&) {}
     virtual void on_pointer_up(PointerEvent&) {}
@@ -135,7 +144,7 @@ protected:
     virtual void on_end_drag(PointerEvent&) {}
     virtual void on_scroll(PointerEvent&) {}
 
-private:
+  private:
     static unsigned bit(PointerKind kind) { return 1u << static_cast<unsigned>(kind); }
     [[noreturn]] void bind_failed(std::string_view element, const Node* found,
                                   const std::type_info& wanted) const;
@@ -152,13 +161,13 @@ private:
 
 // Watches a widget without owning it: get() is nullptr once it is deleted.
 class WidgetRef {
-public:
+  public:
     WidgetRef() = default;
     WidgetRef(Widget* w) : widget_(w), alive_(w ? w->lifetime() : std::weak_ptr<const bool>{}) {}
     Widget* get() const { return alive_.expired() ? nullptr : widget_; }
     bool operator==(const Widget* w) const { return get() == w; }
 
-private:
+  private:
     Widget* widget_ = nullptr;
     std::weak_ptr<const bool> alive_;
 };

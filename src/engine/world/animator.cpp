@@ -4,10 +4,22 @@
 
 #include "engine/log.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/world/world_node.h"
 
 namespace engine {
+
+namespace {
+void move(Node* target, bool x_axis, float v) {
+    if (auto* w = dynamic_cast<Widget*>(target)) {
+        Vec2 p = w->anchored_position();
+        w->set_anchored_position(x_axis ? Vec2{v, p.y} : Vec2{p.x, v});
+    } else if (auto* n = dynamic_cast<WorldNode*>(target)) {
+        Vec2 p = n->position();
+        n->set_position(x_axis ? Vec2{v, p.y} : Vec2{p.x, v});
+    }
+}
+}  // namespace
 
 void Animator::add_clip(AnimationClip clip) {
     std::string name = clip.name;
@@ -86,6 +98,13 @@ void Animator::apply(const AnimationClip& clip, float t) const {
             case AnimatedProperty::scale:
                 if (auto* w = dynamic_cast<Widget*>(target)) w->set_local_scale({v, v});
                 if (auto* w = dynamic_cast<WorldNode*>(target)) w->set_scale({v, v});
+                break;
+            case AnimatedProperty::fill_amount:
+                if (auto* i = dynamic_cast<Image*>(target)) i->set_fill_amount(v);
+                break;
+            case AnimatedProperty::position_x:
+            case AnimatedProperty::position_y:
+                move(target, track.property == AnimatedProperty::position_x, v);
                 break;
         }
     }

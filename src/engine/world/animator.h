@@ -18,6 +18,9 @@ enum class AnimatedProperty {
     group_alpha,  // a CanvasGroup's alpha
     color_alpha,  // a Graphic's (Image, Text) colour alpha
     scale,        // a Widget's or WorldNode's scale, both axes
+    fill_amount,  // an Image's fill (a wipe)
+    position_x,   // a Widget's anchored position or a WorldNode's position
+    position_y,
 };
 
 struct AnimationTrack {
@@ -33,7 +36,7 @@ struct AnimationClip {
 };
 
 class Animator : public Node {
-public:
+  public:
     explicit Animator(std::string name = {}) : Node(std::move(name)) {}
 
     void add_clip(AnimationClip clip);
@@ -55,11 +58,11 @@ public:
     // Runs when a clip reaches its end, with the clip's name.
     Signal<const std::string&> on_clip_finished;
 
-protected:
+  protected:
     void on_enable() override;
     void update(float dt) override;
 
-private:
+  private:
     const AnimationClip* find_clip(std::string_view name) const;
     void apply(const AnimationClip& clip, float t) const;
 

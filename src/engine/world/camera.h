@@ -7,7 +7,7 @@
 namespace engine {
 
 class Camera : public WorldNode {
-public:
+  public:
     explicit Camera(std::string name = {}) : WorldNode(std::move(name)) {}
 
     // The first enabled camera tagged "MainCamera", else the first enabled one, else nullptr.
@@ -35,11 +35,11 @@ public:
     // Screen pixels per world unit.
     float pixels_per_unit(Vec2 screen_size) const;
 
-protected:
+  protected:
     void on_enable() override;
     void on_disable() override;
 
-private:
+  private:
     float orthographic_size_ = 5;
     Rect viewport_{0, 0, 1, 1};
     int depth_ = 0;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class LineNode : public WorldNode {
-public:
+  public:
     explicit LineNode(std::string name = {}) : WorldNode(std::move(name)) {}
 
     Vec2 start() const { return start_; }
@@ -31,7 +31,7 @@ public:
     Vec2 world_start() const { return use_world_space_ ? start_ : world_transform().apply(start_); }
     Vec2 world_end() const { return use_world_space_ ? end_ : world_transform().apply(end_); }
 
-private:
+  private:
     Vec2 start_, end_;
     float start_width_ = 0.1f, end_width_ = 0.1f;
     Color color_ = Color::white();

@@ -21,7 +21,7 @@ struct Bounds {
 };
 
 class SpriteNode : public WorldNode {
-public:
+  public:
     explicit SpriteNode(std::string name = {}) : WorldNode(std::move(name)) {}
 
     const SpriteRef& sprite() const { return sprite_; }
@@ -39,7 +39,7 @@ public:
     // The box around the sprite in the world (a point at the position without a sprite).
     Bounds world_bounds() const;
 
-private:
+  private:
     SpriteRef sprite_;
     Color color_ = Color::white();
     int sort_order_ = 0;

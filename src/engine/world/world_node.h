@@ -7,7 +7,7 @@
 namespace engine {
 
 class WorldNode : public Node {
-public:
+  public:
     explicit WorldNode(std::string name = {}) : Node(std::move(name)) {}
 
     Vec2 position() const { return position_; }
@@ -22,7 +22,7 @@ public:
     Vec2 world_position() const { return world_transform().apply({0, 0}); }
     void set_world_position(Vec2 p);
 
-private:
+  private:
     Vec2 position_;
     Vec2 scale_{1, 1};
     float rotation_ = 0;

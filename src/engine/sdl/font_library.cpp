@@ -1,0 +1,155 @@
+#include "engine/sdl/font_library.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+// Metrics are read at this size and scaled.
+constexpr int kReferenceSize = 64;
+
+struct FoundFont {
+    std::string file;
+    long index = 0;
+};
+
+// The installed font whose family starts with `family` (fontconfig's match always
+// answers with something, so the family is checked).
+std::optional<FoundFont> locate(const std::string& family) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return std::nullopt;
+    std::optional<FoundFont> found;
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        if (SDL_strncasecmp(reinterpret_cast<const char*>(name), family.c_str(), family.size()) !=
+            0)
+            continue;
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            found = FoundFont{reinterpret_cast<const char*>(file), index};
+        }
+        break;
+    }
+    FcPatternDestroy(match);
+    return found;
+}
+
+}  // namespace
+
+std::unique_ptr<FontLibrary> FontLibrary::find(const FontChoice& choice) {
+    if (!FcInit()) {
+        log::error("fontconfig cannot start: no fonts can be found");
+        return nullptr;
+    }
+    std::optional<FoundFont> title = locate(choice.title_family);
+    std::optional<FoundFont> body = locate(choice.body_family);
+    if (!title && !body) {
+        log::error(
+            "没有找到中文字体。No Chinese font found: install the Debian packages "
+            "fonts-arphic-ukai and fonts-wqy-microhei "
+            "(sudo apt-get install fonts-arphic-ukai fonts-wqy-microhei)");
+        return nullptr;
+    }
+    if (!title || !body)
+        log::warning("only one Chinese font found (" + (title ? title : body)->file +
+                     "); it serves titles and body text. For both install fonts-arphic-ukai "
+                     "and fonts-wqy-microhei");
+    if (TTF_Init() != 0) {
+        log::error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<FontLibrary> fonts(new FontLibrary);
+    fonts->ttf_ready_ = true;
+    const FoundFont& b = body ? *body : *title;
+    const FoundFont& t = title ? *title : *body;
+    fonts->faces_[0].file = b.file;
+    fonts->faces_[0].index = b.index;
+    fonts->faces_[1].file = t.file;
+    fonts->faces_[1].index = t.index;
+    for (int face = 0; face < 2; ++face)
+        if (!fonts->font(face, kReferenceSize)) {
+            log::error("the font " + fonts->faces_[face].file +
+                       " cannot be opened: " + TTF_GetError());
+            return nullptr;
+        }
+    return fonts;
+}
+
+FontLibrary::~FontLibrary() {
+    for (Face& face : faces_)
+        for (auto& [size, font] : face.sizes)
+            TTF_CloseFont(font);
+    if (ttf_ready_) TTF_Quit();
+}
+
+_TTF_Font* FontLibrary::font(int face, int pixel_size) const {
+    pixel_size = std::clamp(pixel_size, 1, 1024);
+    const Face& f = faces_[face];
+    if (auto found = f.sizes.find(pixel_size); found != f.sizes.end()) return found->second;
+    TTF_Font* opened = TTF_OpenFontIndex(f.file.c_str(), pixel_size, f.index);
+    if (opened) TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+    f.sizes[pixel_size] = opened;
+    return opened;
+}
+
+int FontLibrary::face_for(FontFace face, char32_t c) const {
+    const int asked = index(face);
+    if (TTF_GlyphIsProvided32(font(asked, kReferenceSize), c)) return asked;
+    const int other = 1 - asked;
+    return TTF_GlyphIsProvided32(font(other, kReferenceSize), c) ? other : asked;
+}
+
+float FontLibrary::advance(FontFace face, char32_t c, float size) const {
+    const Face& f = faces_[index(face)];
+    auto found = f.advances.find(c);
+    if (found == f.advances.end()) {
+        int advance = 0;
+        if (TTF_GlyphMetrics32(font(face_for(face, c), kReferenceSize), c, nullptr, nullptr,
+                               nullptr, nullptr, &advance) != 0)
+            advance = 0;
+        found = f.advances.emplace(c, static_cast<float>(advance) / kReferenceSize).first;
+    }
+    return found->second * size;
+}
+
+float FontLibrary::line_height(FontFace face, float size) const {
+    return static_cast<float>(TTF_FontLineSkip(font(index(face), kReferenceSize))) * size /
+           kReferenceSize;
+}
+
+float FontLibrary::ascent(FontFace face, float size) const {
+    return static_cast<float>(TTF_FontAscent(font(index(face), kReferenceSize))) * size /
+           kReferenceSize;
+}
+
+FontLibrary::GlyphImage FontLibrary::render(FontFace face, int pixel_size, char32_t c) const {
+    TTF_Font* f = font(face_for(face, c), pixel_size);
+    int min_x = 0, max_x = 0, min_y = 0, max_y = 0;
+    if (!f || TTF_GlyphMetrics32(f, c, &min_x, &max_x, &min_y, &max_y, nullptr) != 0 ||
+        max_x <= min_x || max_y <= min_y)
+        return {};
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(f, c, SDL_Color{255, 255, 255, 255});
+    if (!surface) return {};
+    // SDL_ttf puts the pen at the picture's left edge, or further right by the part of
+    // the glyph that reaches left of it; the baseline lies `ascent` below the top, or
+    // lower by what rises above the ascent.
+    return {surface, std::min(0, min_x), -std::max(TTF_FontAscent(f), max_y)};
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The SDL window backend behind make_window_backend(): one window (or SDL's offscreen
+// surface), its renderer, the fonts, the sound output and the event pump.
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/backend.h"
+#include "engine/sdl/sdl_backend.h"
+#include "engine/texture.h"
+#include "engine/ui/draw_list.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class DrawListRenderer;
+class FontLibrary;
+class SdlAudio;
+
+class WindowBackend final : public Backend {
+  public:
+    // nullptr after logging why (no Chinese font, no video driver, no renderer).
+    static std::unique_ptr<WindowBackend> open(const WindowOptions& options);
+    ~WindowBackend() override;
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    void poll_events(Input& input) override;
+    bool quit_requested() const override { return quit_; }
+    void render(App& app) override;
+    Vec2 screen_size() const override { return drawable_; }
+    Audio& audio() override;
+    // The offscreen surface steps by the App's fixed delta, so screenshots are repeatable.
+    bool real_time() const override { return !offscreen_; }
+    double wall_seconds() const override;
+    void sleep_until(double deadline) override;
+
+    // Paints a list of commands as a frame (render() does this with the App's list).
+    void paint(std::span<const DrawCommand> commands);
+    // What the last frame shows (read back from the renderer), and the same as a PNG;
+    // nullptr / false (logged) on failure.
+    TextureRef capture() const;
+    bool save_png(const std::string& path) const;
+    const DrawListRenderer& painter() const { return *painter_; }
+
+  private:
+    WindowBackend() = default;
+    void handle_window_event(int event);
+    void update_size();
+    void toggle_fullscreen();
+    void update_text_input(const Input& input);
+    Vec2 from_window(float x, float y) const;  // window points → screen pixels, y up
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<DrawListRenderer> painter_;
+    std::unique_ptr<SdlAudio> audio_;
+    Vec2 drawable_, window_points_;
+    bool offscreen_ = false;
+    bool video_ready_ = false;
+    bool quit_ = false;
+    bool vsync_ = false;
+    bool text_input_ = false;
+    Rect text_input_rect_;
+    std::map<long long, int> fingers_;  // SDL's finger ids → small ids for Input
+    int next_finger_ = 0;
+};
+
+}  // namespace engine

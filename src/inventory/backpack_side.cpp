@@ -1,0 +1,20 @@
+#include "inventory/backpack_side.h"
+
+#include "inventory/hover_zones.h"
+#include "inventory/interaction_controller.h"
+
+void 背包面板逻辑::awake() {
+    旋转按钮 = bind<旋转区域逻辑>("旋转按钮");
+    丢弃按钮 = bind<丢弃区域逻辑>("丢弃按钮");
+}
+
+void 背包面板逻辑::start() {
+    if (交互控制管理器* 控制器 = 交互控制管理器::Instance()) 控制器->丢弃按钮 = 丢弃按钮;
+}
+
+void 背包面板逻辑::update(float) {
+    const 交互控制管理器* 控制器 = 交互控制管理器::Instance();
+    const bool 拖拽中 = 控制器 && 控制器->是否在拖拽;
+    旋转按钮->set_active(拖拽中);
+    丢弃按钮->set_active(拖拽中);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The carried-grids side of the storage panel: its rotation and discard zones show only
+// while an item is dragged, and its discard zone is the one the drag controller uses.
+#include <string>
+
+#include "engine/ui/widget.h"
+
+class 旋转区域逻辑;
+class 丢弃区域逻辑;
+
+class 背包面板逻辑 : public engine::Widget {
+public:
+    explicit 背包面板逻辑(std::string name = "背包面板逻辑") : Widget(std::move(name)) {}
+
+    旋转区域逻辑* 旋转按钮 = nullptr;
+    丢弃区域逻辑* 丢弃按钮 = nullptr;
+
+protected:
+    void awake() override;
+    void start() override;
+    void update(float dt) override;
+};

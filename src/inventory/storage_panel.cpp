@@ -1,0 +1,215 @@
+#include "inventory/storage_panel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/static_tools.h"
+#include "engine/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "inventory/backpack_side.h"
+#include "inventory/grid_container.h"
+#include "inventory/hover_zones.h"
+#include "inventory/interaction_controller.h"
+#include "inventory/warehouse_page_button.h"
+#include "player/player_state.h"
+#include "shell/ui_manager.h"
+
+namespace {
+
+// The scene's values: the main grid's cell, the largest cell of a carried grid, and how
+// fast the list scrolls while an item hovers a scroll zone (normalised position per second).
+constexpr int 主网格单格 = 140;
+constexpr int 携带网格最大单格 = 140;
+constexpr float 滚动区速度 = 0.6f;
+constexpr int 洞府场景 = 1;
+
+const char* const 临时仓库标题 = "临时仓库不会保存 请及时取出物品";
+
+// The size for a level from a table, the last entry past its end.
+网格宽高 按等级(const std::vector<网格宽高>& 表, int 等级) {
+    if (表.empty()) return {};
+    return 表[static_cast<std::size_t>(std::clamp(等级, 0, static_cast<int>(表.size()) - 1))];
+}
+
+std::vector<engine::Widget*> 子部件(engine::Widget& 组) {
+    std::vector<engine::Widget*> 结果;
+    for (std::size_t i = 0; i < 组.child_count(); ++i)
+        if (auto* 部件 = dynamic_cast<engine::Widget*>(&组.child(i))) 结果.push_back(部件);
+    return 结果;
+}
+
+}  // namespace
+
+容器面板逻辑::容器面板逻辑(std::string name) : Widget(std::move(name)) {}
+
+void 容器面板逻辑::awake() {
+    当前容器 = bind<容器类>("仓库网格");
+    玩家背包 = bind<容器类>("背包网格");
+    玩家命匣 = bind<容器类>("命匣网格");
+    玩家法宝袋 = bind<容器类>("法宝袋网格");
+    滚动视图 = bind<engine::ScrollView>("滚动视图");
+    当前容器名称 = bind<engine::Text>("当前容器名称");
+    当前收获 = bind<engine::Text>("当前收获");
+    背包面板 = bind<背包面板逻辑>("背包面板");
+    当前容器->单格大小 = 主网格单格;
+
+    上滚按钮 = bind<滚动触发区域逻辑>("上滚按钮");
+    下滚按钮 = bind<滚动触发区域逻辑>("下滚按钮");
+    for (auto [区, 方向] : {std::pair{上滚按钮, 1}, {下滚按钮, -1}}) {
+        区->滚动视图 = 滚动视图;
+        区->方向 = 方向;
+        区->滚动速度 = 滚动区速度;
+    }
+
+    整理按钮 = bind<engine::Button>("整理按钮");
+    整理按钮->on_click.add_listener([this] { 当前容器->整理容器(); });
+    bind<engine::Button>("背包整理按钮")->on_click.add_listener([this] { 玩家背包->整理容器(); });
+    bind<engine::Button>("临时仓库按钮")->on_click.add_listener([this] { 打开临时仓库(); });
+
+    场景隐藏按钮组 = 子部件(*bind<engine::Widget>("场景隐藏按钮组"));
+    int 页 = 0;
+    for (engine::Widget* 部件 : 子部件(*bind<engine::Widget>("仓库按钮组"))) {
+        auto* 按钮 = dynamic_cast<仓库按钮逻辑*>(部件);
+        if (!按钮) continue;
+        按钮->mb = this;
+        按钮->x = 页++;
+        仓库按钮组.push_back(按钮);
+    }
+
+    控制器 = 交互控制管理器::Instance();
+    if (!控制器) 控制器 = &add_child<交互控制管理器>();
+    控制器->仓库 = 当前容器;
+    控制器->背包 = 玩家背包;
+    控制器->命匣 = 玩家命匣;
+    绑定玩家列表();
+    切换场景();
+}
+
+void 容器面板逻辑::on_enable() {
+    绑定玩家列表();
+    切换场景();
+    滚到顶部();
+    设置携带网格大小();
+}
+
+void 容器面板逻辑::on_disable() {
+    // A drag cut short by closing the panel leaves the item where it was.
+    if (控制器) {
+        控制器->初始化();
+        控制器->是否在拖拽 = false;
+    }
+    取消批量();
+    if (当前容器名称) 当前容器名称->set_text({});
+    if (当前容器) {
+        当前容器->设置容器内物品(nullptr);
+        当前容器->容器格子宽 = 当前容器->容器格子高 = 0;
+    }
+}
+
+void 容器面板逻辑::update(float) {
+    const bool 拖拽中 = 控制器 && 控制器->是否在拖拽;
+    滚动视图->set_vertical(!拖拽中);
+    上滚按钮->set_active(在洞府() && 拖拽中);
+    下滚按钮->set_active(在洞府() && 拖拽中);
+}
+
+bool 容器面板逻辑::在洞府() const {
+    const UI管理器* 管理器 = UI管理器::_instance();
+    return !管理器 || 管理器->当前场景ID == 洞府场景;
+}
+
+void 容器面板逻辑::绑定玩家列表() {
+    玩家数据* 玩家 = 玩家数据::Instance();
+    if (!玩家) return;
+    玩家背包->设置容器内物品(&玩家->玩家背包);
+    玩家命匣->设置容器内物品(&玩家->玩家命匣);
+    玩家法宝袋->设置容器内物品(&玩家->玩家法宝袋);
+}
+
+void 容器面板逻辑::设置携带网格大小() {
+    const 玩家数据* 玩家 = 玩家数据::Instance();
+    if (!玩家) return;
+    const std::pair<容器类*, 网格宽高> 网格组[] = {
+        {玩家背包, 按等级(玩家->背包宽高, 玩家->背包等级)},
+        {玩家命匣, 按等级(玩家->命匣宽高, 玩家->命匣等级)},
+        {玩家法宝袋, 按等级(玩家->法宝栏宽高, 玩家->法宝袋等级)},
+    };
+    for (const auto& [网格, 大小] : 网格组) {
+        网格->容器格子宽 = 大小.宽;
+        网格->容器格子高 = 大小.高;
+        // The cells shrink to keep a large grid inside its frame.
+        int 单格 = 携带网格最大单格;
+        if (auto* 框 = dynamic_cast<engine::Widget*>(网格->parent()); 框 && 大小.宽 > 0 && 大小.高 > 0) {
+            const engine::Vec2 框大小 = 框->size();
+            单格 = std::min({单格, static_cast<int>(框大小.x) / 大小.宽,
+                             static_cast<int>(框大小.y) / 大小.高});
+        }
+        网格->单格大小 = std::max(单格, 1);
+        网格->打开容器();
+    }
+}
+
+void 容器面板逻辑::滚到顶部() { 滚动视图->set_vertical_normalized_position(1); }
+
+void 容器面板逻辑::显示(物品列表* 列表, int 宽, int 高, const std::string& 标题) {
+    当前容器->设置容器内物品(列表);
+    当前容器->容器格子宽 = 宽;
+    当前容器->容器格子高 = 高;
+    当前容器名称->set_text(标题);
+    当前容器->打开容器();
+    滚到顶部();
+}
+
+void 容器面板逻辑::切换场景() {
+    const bool 洞府 = 在洞府();
+    for (engine::Widget* 部件 : 场景隐藏按钮组) 部件->set_active(洞府);
+    当前收获->set_active(!洞府);
+    const 玩家数据* 玩家 = 玩家数据::Instance();
+    const int 在用 = 玩家 ? 玩家->仓库等级 + 1 : 1;
+    for (std::size_t i = 0; i < 仓库按钮组.size(); ++i) {
+        if (!洞府)
+            仓库按钮组[i]->set_active(false);
+        else if (static_cast<int>(i) < 在用)
+            仓库按钮组[i]->set_active(true);
+    }
+}
+
+void 容器面板逻辑::切换仓库(int x) {
+    玩家数据* 玩家 = 玩家数据::Instance();
+    if (!控制器 || !玩家 || x == 控制器->当前仓库号) return;
+    if (x < 0 || x >= static_cast<int>(玩家->所有仓库.size())) return;
+    if (控制器->是否在拖拽) 控制器->是否切换仓库 = true;
+    控制器->当前仓库号 = x;
+    物品列表& 页 = *玩家->所有仓库[static_cast<std::size_t>(x)];
+    当前容器->设置容器内物品(&页);
+    当前容器名称->set_text(静态工具::获取仓库字段名(*玩家, 页));
+    当前容器->打开容器();
+    取消批量();
+    滚到顶部();
+}
+
+void 容器面板逻辑::打开临时仓库() {
+    玩家数据* 玩家 = 玩家数据::Instance();
+    if (!玩家) return;
+    显示(&玩家->临时仓库, 静态工具::仓库宽, 静态工具::仓库高, 临时仓库标题);
+    for (仓库按钮逻辑* 按钮 : 仓库按钮组) 按钮->set_active(false);
+}
+
+void 容器面板逻辑::取消批量() {
+    if (控制器) 控制器->批量模式 = false;
+    if (玩家数据* 玩家 = 玩家数据::Instance()) 玩家->待售出物品.clear();
+}
+
+void 容器面板逻辑::刷新面板() {
+    for (容器类* 网格 : {当前容器, 玩家背包, 玩家命匣, 玩家法宝袋}) 网格->刷新容器();
+}
+
+void 容器面板逻辑::中断拖拽() {
+    if (控制器 && 控制器->是否在拖拽) 控制器->初始化();
+}
+
+void 容器面板逻辑::关闭面板() {
+    if (UI管理器* 管理器 = UI管理器::_instance()) 管理器->关闭面板();
+}

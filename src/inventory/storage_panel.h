@@ -1,0 +1,65 @@
+#pragma once
+// The storage screen, the panel "容器面板": a main grid in a scroll list (a warehouse page
+// at home, six pages with page buttons, or the temporary warehouse) over the player's
+// carried grids, the backpack, the life casket and the treasure bag, sized by their
+// upgrade levels. Items are dragged, turned, swapped, discarded, sorted and double-tapped
+// between them through the scene's drag controller, which the panel makes if the scene
+// has none.
+#include <string>
+#include <vector>
+
+#include "data/item_instance.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+class Button;
+class ScrollView;
+class Text;
+}  // namespace engine
+class 容器类;
+class 交互控制管理器;
+class 仓库按钮逻辑;
+class 滚动触发区域逻辑;
+class 背包面板逻辑;
+
+class 容器面板逻辑 : public engine::Widget {
+public:
+    explicit 容器面板逻辑(std::string name = "容器面板逻辑");
+
+    容器类* 当前容器 = nullptr;  // the main grid
+    容器类* 玩家背包 = nullptr;
+    容器类* 玩家命匣 = nullptr;
+    容器类* 玩家法宝袋 = nullptr;
+    滚动触发区域逻辑* 上滚按钮 = nullptr;
+    滚动触发区域逻辑* 下滚按钮 = nullptr;
+    engine::Button* 整理按钮 = nullptr;
+    engine::Text* 当前收获 = nullptr;
+    std::vector<engine::Widget*> 场景隐藏按钮组;  // shown only at home
+    std::vector<仓库按钮逻辑*> 仓库按钮组;      // the six page buttons in page order
+    engine::ScrollView* 滚动视图 = nullptr;
+    engine::Text* 当前容器名称 = nullptr;
+    背包面板逻辑* 背包面板 = nullptr;
+    交互控制管理器* 控制器 = nullptr;
+
+    // Shows a list in the main grid under a title (what the buttons that open the panel do).
+    void 显示(物品列表* 列表, int 宽, int 高, const std::string& 标题);
+    void 切换场景();
+    void 切换仓库(int x);
+    void 打开临时仓库();
+    void 取消批量();
+    void 刷新面板();
+    void 中断拖拽();
+    void 关闭面板();
+
+protected:
+    void awake() override;
+    void on_enable() override;
+    void on_disable() override;
+    void update(float dt) override;
+
+private:
+    bool 在洞府() const;
+    void 绑定玩家列表();
+    void 设置携带网格大小();
+    void 滚到顶部();
+};

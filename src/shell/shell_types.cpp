@@ -1,0 +1,17 @@
+#include "shell/shell_types.h"
+
+#include "engine/ui/layout_registry.h"
+#include "shell/enter_game.h"
+#include "shell/fade_cover.h"
+#include "shell/panel_buttons.h"
+#include "shell/self_destruct.h"
+#include "shell/toast.h"
+
+void 注册外壳布局类型() {
+    engine::register_type<提醒框逻辑>("提醒框逻辑");
+    engine::register_type<动画控制脚本>("动画控制脚本");
+    engine::register_type<延时自动销毁脚本>("延时自动销毁脚本");
+    engine::register_type<按钮打开面板>("按钮打开面板");
+    engine::register_type<关闭面板按钮>("关闭面板按钮");
+    engine::register_type<进入游戏>("进入游戏");
+}

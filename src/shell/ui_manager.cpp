@@ -1,0 +1,118 @@
+#include "shell/ui_manager.h"
+
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/ui/layout.h"
+#include "player/player_state.h"
+#include "shell/toast.h"
+
+namespace {
+UI管理器* g_实例 = nullptr;
+}  // namespace
+
+UI管理器::UI管理器() : UI管理器(场景设置{}) {}
+
+UI管理器::UI管理器(场景设置 设置)
+    : Node("UI管理器"),
+      面板层(设置.面板层),
+      消息层(设置.消息层),
+      按钮层(设置.按钮层),
+      消息框(std::move(设置.消息框)),
+      面板预制体列表(std::move(设置.面板预制体列表)) {}
+
+UI管理器* UI管理器::_instance() {
+    return g_实例;
+}
+
+void UI管理器::awake() {
+    if (g_实例) {
+        destroy();
+        return;
+    }
+    g_实例 = this;
+    // Toasts raised by game data show in this scene while it lives.
+    先前接收者_ = 提示::设置接收者([this](const std::string& text) { 消息提示(text); });
+}
+
+void UI管理器::on_destroy() {
+    if (g_实例 != this) return;
+    g_实例 = nullptr;
+    提示::设置接收者(std::move(先前接收者_));
+}
+
+void UI管理器::start() {
+    if (auto* app = engine::App::current()) 当前场景ID = app->scenes().active_index();
+    初始化场景面板();
+    auto* 玩家 = 玩家数据::Instance();
+    if (玩家 && 玩家->新存档) {
+        打开面板("转世面板");
+        玩家->新存档 = false;
+    }
+}
+
+void UI管理器::初始化场景面板() {
+    if (!面板层) {
+        engine::log::error("UI管理器没有面板层，面板未生成");
+        return;
+    }
+    for (const auto& 文件 : 面板预制体列表) {
+        if (文件.empty()) continue;
+        try {
+            auto 面板 = engine::Layouts::instantiate(文件);
+            const std::string 名称 = 面板->name();
+            if (!面板字典.contains(名称)) {
+                auto& 实例 = static_cast<engine::Widget&>(面板层->adopt(std::move(面板)));
+                实例.set_active(false);
+                面板字典[名称] = &实例;
+            }
+            engine::log::info("已生成" + 名称);
+        } catch (const engine::LayoutError& e) {
+            engine::log::error(e.what());
+        }
+    }
+}
+
+void UI管理器::打开面板(const std::string& 面板名称) {
+    auto 找到 = 面板字典.find(面板名称);
+    if (找到 == 面板字典.end()) {
+        engine::log::warning("未找到面板: " + 面板名称 + "，请检查是否已初始化或名称是否正确");
+        return;
+    }
+    auto* 面板 = 找到->second;
+    面板->set_active(true);
+    // The panel opened last is drawn over the others.
+    面板->set_as_last_sibling();
+    已打开面板 = true;
+    当前面板 = 面板;
+}
+
+void UI管理器::关闭面板() {
+    if (!当前面板) return;
+    当前面板->set_active(false);
+    已打开面板 = false;
+    当前面板 = nullptr;
+}
+
+提醒框逻辑* UI管理器::新提醒框(const std::string& message) {
+    if (!消息层 || 消息框.empty()) {
+        engine::log::warning("UI管理器没有消息框，提示未显示: " + message);
+        return nullptr;
+    }
+    try {
+        auto& 提示框 = engine::Layouts::instantiate_as<提醒框逻辑>(消息框, *消息层);
+        提示框.Initialize(message);
+        return &提示框;
+    } catch (const engine::LayoutError& e) {
+        engine::log::error(e.what());
+        engine::log::warning("提示未显示: " + message);
+        return nullptr;
+    }
+}
+
+void UI管理器::消息提示(const std::string& message) {
+    新提醒框(message);
+}
+
+void UI管理器::物品提示(const std::string& message, engine::Color ys, const std::string& 物品名) {
+    if (auto* 提示框 = 新提醒框(message)) 提示框->显示物品(message, ys, 物品名);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The panel manager of one scene. It makes every panel the scene offers up front, hidden,
+// keeps them by name, opens one at a time and shows toasts. Game code never makes panels
+// itself: it opens one by name and fills it through 当前面板.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/toast_sink.h"
+#include "engine/math.h"
+#include "engine/node.h"
+
+namespace engine {
+class Widget;
+}
+
+class UI管理器 : public engine::Node {
+  public:
+    // What the scene sets on its manager: the layers and the layout files of the toast
+    // and of every panel (a panel is named after its layout's root element).
+    struct 场景设置 {
+        engine::Widget* 面板层 = nullptr;
+        engine::Widget* 消息层 = nullptr;
+        engine::Widget* 按钮层 = nullptr;
+        std::string 消息框;
+        std::vector<std::string> 面板预制体列表;  // "" is an empty slot
+    };
+
+    UI管理器();
+    explicit UI管理器(场景设置 设置);
+
+    // The manager of the current scene, or nullptr.
+    static UI管理器* _instance();
+
+    engine::Widget* 面板层;
+    engine::Widget* 消息层;
+    engine::Widget* 按钮层;
+    std::string 消息框;
+    std::vector<std::string> 面板预制体列表;
+    std::map<std::string, engine::Widget*> 面板字典;
+    engine::Widget* 当前面板 = nullptr;
+    int 当前场景ID = -1;
+    bool 已打开面板 = false;
+
+    void 打开面板(const std::string& 面板名称);
+    void 关闭面板();
+    void 消息提示(const std::string& message);
+    void 物品提示(const std::string& message, engine::Color ys, const std::string& 物品名);
+    void 初始化场景面板();
+
+  protected:
+    void awake() override;
+    void start() override;
+    void on_destroy() override;
+
+  private:
+    // A new toast under 消息层, initialised with the message; nullptr (logged) when the
+    // toast cannot be made.
+    class 提醒框逻辑* 新提醒框(const std::string& message);
+
+    提示::接收者 先前接收者_;
+};

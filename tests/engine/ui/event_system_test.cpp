@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/scroll_view.h"
+#include "ui_test_support.h"
+
+namespace {
+
+using engine::Button;
+using engine::PointerEvent;
+using engine::PointerKind;
+using engine::Vec2;
+using engine::Widget;
+using ui_test::place;
+
+struct Clicks {
+    int a = 0, b = 0;
+};
+
+struct TwoButtons : ::testing::Test {
+    ui_test::Screen s;
+    Button& a = place<Button>(s.canvas, "甲", {0, 0, 200, 100});
+    Button& b = place<Button>(s.canvas, "乙", {300, 0, 200, 100});
+    Clicks clicks;
+    void SetUp() override {
+        a.on_click.add_listener([this] { ++clicks.a; });
+        b.on_click.add_listener([this] { ++clicks.b; });
+    }
+};
+
+TEST_F(TwoButtons, AClickNeedsPressAndReleaseOnTheSameButton) {
+    s.tap({50, 50});
+    EXPECT_EQ(clicks.a, 1);
+    EXPECT_EQ(clicks.b, 0);
+
+    // Pressed on one, released on the other: neither is clicked.
+    s.input().mouse_press({50, 50});
+    s.frames();
+    s.input().mouse_move({350, 50});
+    s.frames();
+    s.input().mouse_release({350, 50});
+    s.settle();
+    EXPECT_EQ(clicks.a, 1);
+    EXPECT_EQ(clicks.b, 0);
+    EXPECT_FALSE(a.is_pressed()) << "the press ends with the release, wherever it is";
+
+    // A finger works like the mouse.
+    s.input().touch_begin(3, {350, 50});
+    s.frames();
+    s.input().touch_end(3, {360, 60});
+    s.settle();
+    EXPECT_EQ(clicks.b, 1);
+}
+
+TEST_F(TwoButtons, DisabledButtonsAndLockedGroupsIgnoreClicks) {
+    a.set_interactable(false);
+    s.tap({50, 50});
+    EXPECT_EQ(clicks.a, 0);
+    EXPECT_EQ(a.tint(), a.colors().disabled);
+
+    auto& group = place<engine::CanvasGroup>(s.canvas, "组", {0, 0, 1080, 1920});
+    b.set_parent(group);
+    group.set_interactable(false);
+    s.tap({350, 50});
+    EXPECT_EQ(clicks.b, 0);
+}
+
+TEST_F(TwoButtons, PressTintsUntilRelease) {
+    s.input().mouse_press({50, 50});
+    s.frames();
+    EXPECT_EQ(a.tint(), a.colors().pressed);
+    s.input().mouse_release({50, 50});
+    s.settle();
+    EXPECT_EQ(a.tint(), a.colors().highlighted) << "the mouse still hovers it";
+}
+
+TEST(UiEvents, EnterAndExitFollowThePointerUpTheChain) {
+    ui_test::Screen s;
+    auto& outer = place<Widget>(s.canvas, "外", {0, 0, 500, 500});
+    auto& inner = place<engine::Image>(outer, "内", {0, 0, 100, 100});
+    std::vector<std::string> log;
+    for (Widget* w : {&outer, static_cast<Widget*>(&inner)}) {
+        w->listen(PointerKind::enter,
+                  [&log, w](PointerEvent&) { log.push_back("enter " + w->name()); });
+        w->listen(PointerKind::exit,
+                  [&log, w](PointerEvent&) { log.push_back("exit " + w->name()); });
+    }
+    s.input().mouse_move({50, 50});
+    s.frames();
+    s.input().mouse_move({60, 60});
+    s.frames();
+    s.input().mouse_move({900, 900});
+    s.frames();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter 外", "enter 内", "exit 内", "exit 外"}));
+}
+
+TEST(UiEvents, DraggingAScrollViewLetsGoOfTheButtonPressed) {
+    ui_test::Screen s;
+    auto& view = place<engine::ScrollView>(s.canvas, "列表", {0, 0, 400, 400});
+    view.content().set_size_delta({0, 1200});
+    auto& item = view.content().add_child<Button>("项");
+    item.set_anchors({0, 1}, {1, 1});
+    item.set_pivot({0.5f, 1});
+    item.set_size_delta({0, 100});
+    int clicks = 0;
+    item.on_click.add_listener([&] { ++clicks; });
+    std::vector<PointerKind> seen;
+    item.listen(PointerKind::up, [&](PointerEvent& e) { seen.push_back(e.kind); });
+
+    EXPECT_FLOAT_EQ(view.vertical_normalized_position(), 1);
+    s.drag({200, 350}, {200, 550});  // up by 200 px: shows lower rows
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(seen, (std::vector<PointerKind>{PointerKind::up}));
+    EXPECT_NEAR(view.vertical_normalized_position(), 1 - 200.0f / 800, 1e-4);
+
+    s.tap({200, 350});  // a still tap on the (moved) list is not a drag
+    EXPECT_EQ(clicks, 0) << "the item has moved out from under the pointer";
+    view.set_vertical_normalized_position(1);
+    s.tap({200, 350});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(UiEvents, TheWheelScrollsTheViewUnderThePointer) {
+    ui_test::Screen s;
+    auto& left = place<engine::ScrollView>(s.canvas, "左", {0, 0, 400, 400});
+    auto& right = place<engine::ScrollView>(s.canvas, "右", {500, 0, 400, 400});
+    for (auto* v : {&left, &right})
+        v->content().set_size_delta({0, 1000});
+    left.set_vertical_normalized_position(0);
+    right.set_vertical_normalized_position(0);
+    s.input().mouse_move({100, 100});
+    s.input().scroll(2);  // two notches away from the user: towards the top
+    s.frames();
+    EXPECT_NEAR(left.vertical_normalized_position(), 2 * 60.0f / 600, 1e-4);
+    EXPECT_FLOAT_EQ(right.vertical_normalized_position(), 0);
+}
+
+TEST(UiEvents, DestroyedWidgetsGetNoFurtherEvents) {
+    ui_test::Screen s;
+    auto& a = place<Button>(s.canvas, "甲", {0, 0, 200, 100});
+    int ups = 0;
+    a.listen(PointerKind::up, [&](PointerEvent&) { ++ups; });
+    s.input().mouse_press({50, 50});
+    s.frames();
+    a.destroy();
+    s.frames();  // gone at the end of this frame
+    s.input().mouse_release({50, 50});
+    s.settle();
+    EXPECT_EQ(ups, 0);
+}
+
+}  // namespace

@@ -1,0 +1,574 @@
+#include "player/save_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/item_registry.h"
+#include "data/test_content.h"
+#include "engine/files.h"
+#include "engine/json.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "player/player_state.h"
+#include "player/save_record.h"
+
+namespace {
+
+using engine::log::Level;
+using P = 玩家数据;
+
+// The save of a new game, key by key, as the file must hold it.
+constexpr const char* 新存档期望 = R"({
+    "已解锁配方名称列表": [], "自动购买配方名称列表": [], "随机商品列表": [], "已兑换码": [],
+    "一号仓库": [], "二号仓库": [], "三号仓库": [], "四号仓库": [], "五号仓库": [],
+    "六号仓库": [], "玩家背包": [], "玩家命匣": [], "玩家法宝袋": [],
+    "已习得功法": [], "已装配功法": [], "已装配术法": [],
+    "立绘编号": 0, "可装配核心功法数": 2, "可装配术法数": 3, "姓名": "逆命者",
+    "人物头像路径": "", "寿命": 100, "已用寿命": 20, "灵根": 5, "广告次数": 0, "属性点": 10,
+    "新存档": true, "气血上限": 150, "当前气血": 150, "法力上限": 500, "当前法力": 500,
+    "神识上限": 5, "当前神识": 5, "丹毒上限": 10, "护体值": 0, "体魄": 1, "遁速": 100,
+    "施法速度": 100, "悟性": 1, "施法消耗": 100, "异常抵抗": 12, "异常命中": 102,
+    "施法威力": 100, "当前修为": 0, "等级": 1, "升级所需修为": 1000, "境界": 1,
+    "刷新次数": 3, "福缘": 1, "灵石": 500, "累积进幻境次数": 0, "累积击杀数": 0,
+    "最后领取广告次数": 0, "历史单次带出最高价值": 0, "累积搜刮数": 0, "炼器次数": 0,
+    "这世进幻境次数": 0, "这世击杀数": 0, "这世搜刮数": 0, "这世带出价值": 0,
+    "这世单次带出最高价值": 0, "这世真意值": 0, "累积带出价值": 0, "累积重修次数": -1,
+    "真意值": 0, "背包等级": 0, "命匣等级": 0, "法宝袋等级": 0, "仓库等级": 0,
+    "累积成功撤离": 0, "灵根加点": 0, "体魄加点": 0, "丹毒加点": 0, "寿命加点": 0,
+    "悟性加点": 0, "神识加点": 0, "福缘加点": 0, "食物buff": "", "炼丹等级": 0,
+    "炼器等级": 0, "阵法等级": 0, "制符等级": 0, "灵厨等级": 0, "炼丹经验": 0,
+    "炼器经验": 0, "阵法经验": 0, "制符经验": 0, "灵厨经验": 0
+})";
+
+// Every number of the player that the file carries.
+const std::vector<int 玩家数据::*>& 存档数值字段() {
+    static const std::vector<int 玩家数据::*> 表{&P::立绘编号,
+                                                 &P::可装配核心功法数,
+                                                 &P::可装配术法数,
+                                                 &P::寿命,
+                                                 &P::已用寿命,
+                                                 &P::灵根,
+                                                 &P::观看广告次数,
+                                                 &P::属性点,
+                                                 &P::气血上限,
+                                                 &P::当前气血,
+                                                 &P::法力上限,
+                                                 &P::当前法力,
+                                                 &P::神识上限,
+                                                 &P::当前神识,
+                                                 &P::丹毒上限,
+                                                 &P::护体值,
+                                                 &P::体魄,
+                                                 &P::遁速,
+                                                 &P::施法速度,
+                                                 &P::悟性,
+                                                 &P::施法消耗,
+                                                 &P::异常抵抗,
+                                                 &P::异常命中,
+                                                 &P::施法威力,
+                                                 &P::当前修为,
+                                                 &P::等级,
+                                                 &P::升级所需修为,
+                                                 &P::境界,
+                                                 &P::刷新次数,
+                                                 &P::福缘,
+                                                 &P::灵石,
+                                                 &P::累积进幻境次数,
+                                                 &P::累积击杀数,
+                                                 &P::最后领取的广告次数,
+                                                 &P::历史单次带出最高价值,
+                                                 &P::累积搜刮数,
+                                                 &P::炼器次数,
+                                                 &P::这世进幻境次数,
+                                                 &P::这世击杀数,
+                                                 &P::这世搜刮数,
+                                                 &P::这世带出价值,
+                                                 &P::这世单次带出最高价值,
+                                                 &P::累积带出价值,
+                                                 &P::累积重修次数,
+                                                 &P::真意值,
+                                                 &P::背包等级,
+                                                 &P::命匣等级,
+                                                 &P::法宝袋等级,
+                                                 &P::仓库等级,
+                                                 &P::累积成功撤离,
+                                                 &P::灵根加点,
+                                                 &P::体魄加点,
+                                                 &P::丹毒加点,
+                                                 &P::寿命加点,
+                                                 &P::悟性加点,
+                                                 &P::神识加点,
+                                                 &P::福缘加点,
+                                                 &P::炼丹等级,
+                                                 &P::炼器等级,
+                                                 &P::阵法等级,
+                                                 &P::制符等级,
+                                                 &P::灵厨等级,
+                                                 &P::炼丹经验,
+                                                 &P::炼器经验,
+                                                 &P::阵法经验,
+                                                 &P::制符经验,
+                                                 &P::灵厨经验};
+    return 表;
+}
+
+const std::vector<物品列表 玩家数据::*>& 存档物品列表() {
+    static const std::vector<物品列表 玩家数据::*> 表{&P::一号仓库, &P::二号仓库, &P::三号仓库,
+                                                      &P::四号仓库, &P::五号仓库, &P::六号仓库,
+                                                      &P::玩家背包, &P::玩家命匣, &P::玩家法宝袋};
+    return 表;
+}
+
+const 物品数据* 物品(const char* 名) {
+    return 物品数据管理器::实例().获取物品数据(名);
+}
+const 功法数据* 功法(const char* 名) {
+    return 物品数据管理器::实例().获取功法数据(名);
+}
+const 配方数据* 配方(const char* 名) {
+    return 物品数据管理器::实例().获取配方数据(名);
+}
+
+class 存档系统Test : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { 载入测试定义(); }
+
+    void SetUp() override {
+        const auto* 测试 = ::testing::UnitTest::GetInstance()->current_test_info();
+        文件夹 = engine::paths::join(engine::paths::persistent_data(),
+                                     std::string("save-") + 测试->name());
+        std::filesystem::remove_all(文件夹);
+        ASSERT_TRUE(engine::files::make_dirs(文件夹));
+        存档系统::设置存档路径(engine::paths::join(文件夹, "playerSave.json"));
+        存档系统::待提示();
+        重开();
+    }
+    void TearDown() override { 存档系统::设置成就存取({}, {}); }
+
+    // A fresh start of the game: a new player state as the instance.
+    玩家数据& 重开() {
+        玩家.reset();
+        玩家 = std::make_unique<玩家数据>();
+        玩家->登记为实例();
+        return *玩家;
+    }
+
+    std::string 路径() const { return 存档系统::存档路径(); }
+    std::string 文件内容(const std::string& 文件) const {
+        return engine::files::read_text(文件).value_or("<missing>");
+    }
+    void 写文件(const std::string& 文本) { ASSERT_TRUE(engine::files::write_text(路径(), 文本)); }
+    // Files moved aside as damaged.
+    std::vector<std::string> 损坏文件() const {
+        std::vector<std::string> 结果;
+        for (const auto& e : std::filesystem::directory_iterator(文件夹))
+            if (e.path().filename().string().starts_with("playerSave.json.broken-"))
+                结果.push_back(e.path().string());
+        return 结果;
+    }
+
+    std::string 文件夹;
+    std::unique_ptr<玩家数据> 玩家;
+};
+
+TEST_F(存档系统Test, ANewGameFileHoldsTheEightyEightKeysInOrderWithTheirNewGameValues) {
+    engine::log::Capture 日志;
+    ASSERT_TRUE(存档系统::创建新存档());
+    EXPECT_TRUE(日志.contains(Level::info, "新存档已创建: " + 路径()));
+    const std::string 文本 = 文件内容(路径());
+    const auto 写出 = engine::json::OrderedJson::parse(文本);
+    const auto 期望 = engine::json::OrderedJson::parse(新存档期望);
+    ASSERT_EQ(期望.size(), 88u);
+    std::vector<std::string> 写出键, 期望键;
+    for (const auto& [键, 值] : 写出.items())
+        写出键.push_back(键);
+    for (const auto& [键, 值] : 期望.items())
+        期望键.push_back(键);
+    EXPECT_EQ(写出键, 期望键);
+    for (const auto& [键, 值] : 期望.items()) {
+        EXPECT_EQ(写出[键], 值) << 键;
+        // Pretty-printed: one key per line.
+        EXPECT_NE(文本.find("\n    \"" + 键 + "\": "), std::string::npos) << 键;
+    }
+    EXPECT_EQ(写出["新存档"].type(), engine::json::OrderedJson::value_t::boolean);
+}
+
+TEST_F(存档系统Test, ItemAndTechniqueRecordsKeepTheirKeyOrder) {
+    auto 青锋剑 = std::make_unique<物品实例>(物品("青锋剑"));
+    青锋剑->旋转();
+    玩家->玩家法宝袋.push_back(std::move(青锋剑));
+    auto 剑心诀 = std::make_shared<功法实例>(功法("剑心诀"));
+    剑心诀->等级 = 2;
+    剑心诀->当前真意值 = 9;
+    玩家->已习得功法.push_back(剑心诀);
+    ASSERT_TRUE(存档系统::保存游戏());
+    const auto 写出 = engine::json::OrderedJson::parse(文件内容(路径()));
+    const auto 期望物品 = engine::json::OrderedJson::parse(R"({
+        "物品ID": 4001, "剩余使用次数": 10, "最大耐久": 10, "物品价值": 300, "境界": 1,
+        "品阶": 2, "是否旋转": true, "起始列": -1, "起始行": -1, "当前宽度": 2, "当前高度": 1,
+        "是否揭示": false, "物品名": "青锋剑"})");
+    const auto 期望功法 =
+        engine::json::OrderedJson::parse(R"({"功法名称": "剑心诀", "等级": 2, "当前真意值": 9})");
+    EXPECT_EQ(写出["玩家法宝袋"].dump(), "[" + 期望物品.dump() + "]");
+    EXPECT_EQ(写出["已习得功法"].dump(), "[" + 期望功法.dump() + "]");
+}
+
+TEST_F(存档系统Test, TheFirstLoadWritesANewGameAndASecondStartReadsItBack) {
+    ASSERT_FALSE(存档系统::存档存在());
+    engine::log::Capture 日志;
+    存档系统::加载存档();
+    EXPECT_TRUE(存档系统::存档存在());
+    EXPECT_EQ(日志.texts(Level::info),
+              (std::vector<std::string>{"新存档已创建: " + 路径(), "存档已加载: " + 路径()}));
+    EXPECT_EQ(玩家->姓名, "逆命者");
+    EXPECT_EQ(std::tie(玩家->灵石, 玩家->等级, 玩家->境界, 玩家->属性点, 玩家->累积重修次数),
+              std::make_tuple(500, 1, 1, 10, -1));
+    EXPECT_TRUE(玩家->新存档);
+    玩家->计算战力();
+    EXPECT_EQ(玩家->战力, 830);
+    EXPECT_FALSE(存档系统::待提示());
+
+    const 玩家数据存档 第一次 = 玩家->转换为存档数据();
+    const std::string 文本 = 文件内容(路径());
+    重开();
+    存档系统::加载存档();
+    EXPECT_EQ(玩家->转换为存档数据(), 第一次);
+    EXPECT_EQ(文件内容(路径()), 文本);
+}
+
+TEST_F(存档系统Test, SaveThenLoadReproducesEveryField) {
+    玩家数据& 原 = *玩家;
+    原.立绘组 = {"a.svg", "b.svg", "c.svg"};
+    int 值 = 3;
+    for (auto f : 存档数值字段())
+        原.*f = (值 += 7);
+    原.立绘编号 = 2;
+    原.姓名 = "青衫客";
+    原.新存档 = true;
+    原.已兑换码 = {"码一", "码二"};
+    原.已解锁配方 = {配方("筑基丹丹方"), 配方("红烧肉食谱")};
+    原.自动购买配方 = {配方("红烧肉食谱")};
+    原.随机商品 = {物品("灵草"), 物品("青锋剑"), 物品("灵草")};
+    原.食物BUFF = dynamic_cast<const 食物数据*>(物品("红烧肉"));
+    ASSERT_NE(原.食物BUFF, nullptr);
+    int 序 = 0;
+    for (auto 列表 : 存档物品列表()) {
+        for (const char* 名 : {"铁精", "古玉璧"}) {
+            auto 实例 = std::make_unique<物品实例>(物品(名));
+            ++序;
+            实例->剩余使用次数 = 序;
+            实例->最大耐久 = 序 + 10;
+            实例->物品价值 = 序 * 100;
+            实例->境界 = 序 % 4 + 1;
+            实例->品阶 = 序 % 6;
+            实例->是否旋转 = 序 % 2 == 0;
+            实例->起始列 = 序 % 5 - 1;
+            实例->起始行 = 序 % 7;
+            实例->当前宽度 = 序 % 3 + 1;
+            实例->当前高度 = 序 % 2 + 1;
+            实例->是否揭示 = 序 % 3 == 0;
+            (原.*列表).push_back(std::move(实例));
+        }
+    }
+    auto 学会 = [](const char* 名, int 等级, int 真意) {
+        auto gf = std::make_shared<功法实例>(功法(名));
+        gf->等级 = 等级;
+        gf->当前真意值 = 真意;
+        gf->剩余冷却回合 = 2;
+        return gf;
+    };
+    原.已习得功法 = {学会("引气诀", 3, 40), 学会("火球术", 1, 7), 学会("金刚符", 0, 0)};
+    原.已装配功法 = {原.已习得功法[0]};
+    原.已装配术法 = {原.已习得功法[1], 学会("御剑术", 2, 5)};
+    // Not saved: must come back empty or at their reset values.
+    原.临时仓库.push_back(std::make_unique<物品实例>(物品("灵草")));
+    原.待售出物品.push_back(原.一号仓库.front().get());
+    原.额外物品数量 = 2;
+    原.修为值加成 = 150;
+    原.真意值加成 = 120;
+    原.节点移动速度 = 5;
+    原.额外时间 = 60;
+    原.搜刮速度 = 80;
+
+    ASSERT_TRUE(存档系统::保存游戏());
+    std::vector<int> 原数值;
+    for (auto f : 存档数值字段())
+        原数值.push_back(原.*f);
+    const 玩家数据存档 原记录 = 原.转换为存档数据();
+    std::vector<std::vector<物品实例存档>> 原物品;
+    for (auto 列表 : 存档物品列表())
+        原物品.push_back(玩家数据::转换为物品存档列表(原.*列表));
+
+    玩家数据& 新 = 重开();
+    新.立绘组 = {"a.svg", "b.svg", "c.svg"};
+    新.临时仓库.push_back(std::make_unique<物品实例>(物品("灵草")));
+    存档系统::加载存档();
+
+    std::vector<int> 新数值;
+    for (auto f : 存档数值字段())
+        新数值.push_back(新.*f);
+    EXPECT_EQ(新数值, 原数值);
+    EXPECT_EQ(新.姓名, "青衫客");
+    EXPECT_TRUE(新.新存档);
+    EXPECT_EQ(新.人物头像, "c.svg");
+    EXPECT_EQ(新.已兑换码, (std::vector<std::string>{"码一", "码二"}));
+    EXPECT_EQ(新.已解锁配方,
+              (std::vector<const 配方数据*>{配方("筑基丹丹方"), 配方("红烧肉食谱")}));
+    EXPECT_EQ(新.自动购买配方, std::vector<const 配方数据*>{配方("红烧肉食谱")});
+    EXPECT_EQ(新.随机商品,
+              (std::vector<const 物品数据*>{物品("灵草"), 物品("青锋剑"), 物品("灵草")}));
+    EXPECT_EQ(新.食物BUFF, dynamic_cast<const 食物数据*>(物品("红烧肉")));
+    for (std::size_t i = 0; i < 存档物品列表().size(); ++i) {
+        const 物品列表& 列表 = 新.*存档物品列表()[i];
+        EXPECT_EQ(玩家数据::转换为物品存档列表(列表), 原物品[i]) << i;
+        ASSERT_EQ(列表.size(), 2u);
+        EXPECT_EQ(列表[0]->数据, 物品("铁精"));
+    }
+    auto 功法摘要 = [](const 功法列表& 列表) {
+        std::vector<std::tuple<const 功法数据*, int, int, int>> 结果;
+        for (const auto& gf : 列表)
+            结果.emplace_back(gf->功法数据, gf->等级, gf->当前真意值, gf->剩余冷却回合);
+        return 结果;
+    };
+    using 摘要 = std::vector<std::tuple<const 功法数据*, int, int, int>>;
+    EXPECT_EQ(
+        功法摘要(新.已习得功法),
+        (摘要{{功法("引气诀"), 3, 40, 0}, {功法("火球术"), 1, 7, 0}, {功法("金刚符"), 0, 0, 0}}));
+    EXPECT_EQ(功法摘要(新.已装配功法), (摘要{{功法("引气诀"), 3, 40, 0}}));
+    EXPECT_EQ(功法摘要(新.已装配术法),
+              (摘要{{功法("火球术"), 1, 7, 0}, {功法("御剑术"), 2, 5, 0}}));
+    // Each list is rebuilt on its own: the equipped technique is a separate instance.
+    EXPECT_NE(新.已装配功法[0], 新.已习得功法[0]);
+
+    EXPECT_TRUE(新.临时仓库.empty());
+    EXPECT_TRUE(新.待售出物品.empty());
+    EXPECT_EQ(std::tie(新.额外物品数量, 新.修为值加成, 新.真意值加成, 新.节点移动速度, 新.额外时间,
+                       新.搜刮速度),
+              std::make_tuple(0, 100, 100, 0, 0, 100));
+    EXPECT_EQ(新.转换为存档数据(), 原记录);
+}
+
+TEST_F(存档系统Test, ContentThatIsGoneIsSkippedOneRecordAtATime) {
+    写文件(R"({
+        "一号仓库": [
+            {"物品ID": 4242, "物品名": "失传之物", "剩余使用次数": 1},
+            {"物品ID": 1001, "物品名": "灵草", "剩余使用次数": 1, "当前宽度": 1, "当前高度": 1}
+        ],
+        "已习得功法": [{"功法名称": "失传功法", "等级": 1}, {"功法名称": "引气诀", "等级": 2}],
+        "已解锁配方名称列表": ["失传配方", "筑基丹丹方", "筑基丹丹方"],
+        "随机商品列表": ["灵草", "失传之物", "灵草"],
+        "灵石": 77
+    })");
+    engine::log::Capture 日志;
+    存档系统::加载存档();
+    const auto 错误 = 日志.texts(Level::error);
+    for (const char* 行 :
+         {"找不到物品数据: 失传之物", "无法加载物品数据，ID: 4242", "找不到功法数据: 失传功法",
+          "无法加载功法数据，功法名称: 失传功法", "找不到配方数据: 失传配方"})
+        EXPECT_NE(std::find(错误.begin(), 错误.end(), 行), 错误.end()) << 行;
+    ASSERT_EQ(玩家->一号仓库.size(), 1u);
+    EXPECT_EQ(玩家->一号仓库[0]->数据, 物品("灵草"));
+    ASSERT_EQ(玩家->已习得功法.size(), 1u);
+    EXPECT_EQ(玩家->已习得功法[0]->等级, 2);
+    EXPECT_EQ(玩家->已解锁配方, std::vector<const 配方数据*>{配方("筑基丹丹方")});
+    EXPECT_EQ(玩家->随机商品, (std::vector<const 物品数据*>{物品("灵草"), 物品("灵草")}));
+    EXPECT_EQ(玩家->灵石, 77);
+    EXPECT_TRUE(日志.contains(Level::info, "存档已加载: " + 路径()));
+}
+
+TEST_F(存档系统Test, TheReaderToleratesOrderWhitespaceAMarkAndMissingOrOddKeys) {
+    // A byte-order mark, keys out of order, an unknown key, a missing 属性点, a null, a
+    // value of the wrong kind and numbers that are no 32-bit whole numbers.
+    写文件(
+        "\xEF\xBB\xBF{\"灵石\":12,\"未知键\":{\"x\":1},\n\n\t\"等级\" : 7 , \"姓名\": null,"
+        " \"寿命\": \"很长\", \"境界\": 2.9, \"灵根\": 99999999999, \"体魄\": -3.7}");
+    玩家->属性点 = 9;
+    玩家->姓名 = "旧名";
+    engine::log::Capture 日志;
+    存档系统::加载存档();
+    EXPECT_EQ(std::tie(玩家->灵石, 玩家->等级, 玩家->属性点, 玩家->寿命, 玩家->境界),
+              std::make_tuple(12, 7, 0, 0, 2));
+    EXPECT_EQ(std::tie(玩家->灵根, 玩家->体魄), std::make_tuple(2147483647, -3));
+    EXPECT_EQ(玩家->姓名, "");
+    EXPECT_TRUE(日志.contains(Level::warning, "/寿命"));
+    EXPECT_TRUE(损坏文件().empty());
+}
+
+TEST_F(存档系统Test, TheFoodBuffLoadsOnlyAFoodAndAnEmptyNameKeepsTheCurrentOne) {
+    const auto* 红烧肉 = dynamic_cast<const 食物数据*>(物品("红烧肉"));
+    struct 用例 {
+        const char* 存档值;
+        const 食物数据* 之前;
+        const 食物数据* 之后;
+    };
+    for (const 用例& c : std::vector<用例>{{"红烧肉", nullptr, 红烧肉},
+                                           {"回春丹", 红烧肉, nullptr},
+                                           {"失传之物", 红烧肉, nullptr},
+                                           {"", 红烧肉, 红烧肉}}) {
+        SCOPED_TRACE(c.存档值);
+        写文件(std::string(R"({"食物buff": ")") + c.存档值 + "\"}");
+        玩家->食物BUFF = c.之前;
+        存档系统::加载存档();
+        EXPECT_EQ(玩家->食物BUFF, c.之后);
+    }
+}
+
+TEST_F(存档系统Test, NamelessRecipesAndGoodsAreLeftOutOfTheSaveWithAWarning) {
+    配方数据 无名配方;
+    物品数据 无名商品;
+    玩家->已解锁配方 = {&无名配方, 配方("红烧肉食谱")};
+    玩家->自动购买配方 = {&无名配方};
+    玩家->随机商品 = {&无名商品, 物品("灵草")};
+    engine::log::Capture 日志;
+    const 玩家数据存档 记录 = 玩家->转换为存档数据();
+    EXPECT_EQ(记录.已解锁配方名称列表, std::vector<std::string>{"红烧肉食谱"});
+    EXPECT_TRUE(记录.自动购买配方名称列表.empty());
+    EXPECT_EQ(记录.随机商品列表, std::vector<std::string>{"灵草"});
+    EXPECT_EQ(
+        日志.texts(Level::warning),
+        (std::vector<std::string>{"存在无名称的解锁配方，跳过保存",
+                                  "存在无名称的自动配方，跳过保存", "存在无名称的商品，跳过保存"}));
+}
+
+TEST_F(存档系统Test, WithoutAPlayerStateNothingIsSavedOrLoaded) {
+    玩家.reset();
+    bool 成就已存 = false;
+    存档系统::设置成就存取({}, [&] { 成就已存 = true; });
+    engine::log::Capture 日志;
+    EXPECT_FALSE(存档系统::保存游戏());
+    EXPECT_EQ(日志.texts(Level::error), std::vector<std::string>{"无法保存: 玩家数据实例不存在"});
+    EXPECT_FALSE(存档系统::存档存在());
+    EXPECT_FALSE(成就已存);
+    日志.clear();
+    存档系统::加载存档();
+    EXPECT_TRUE(日志.contains(Level::error, "无法加载: 玩家数据实例不存在"));
+    EXPECT_FALSE(日志.contains("存档已加载"));
+}
+
+TEST_F(存档系统Test, ASaveCutOffBeforeARenameLeavesTheLastGoodFileLoadable) {
+    // Cut off while writing the backup (the file it replaces differs from the backup) and
+    // while writing the save itself (the backup already holds the file it replaces).
+    struct 用例 {
+        const char* 名称;
+        std::vector<int> 先存的灵石;
+    };
+    for (const 用例& c : std::vector<用例>{{"备份", {110, 111}}, {"存档", {111, 111}}}) {
+        SCOPED_TRACE(c.名称);
+        std::filesystem::remove_all(文件夹);
+        重开();
+        for (int 灵石 : c.先存的灵石) {
+            玩家->灵石 = 灵石;
+            ASSERT_TRUE(存档系统::保存游戏());
+        }
+        玩家->灵石 = 222;
+        engine::files::testing::crash_before_rename_once();
+        engine::log::Capture 日志;
+        EXPECT_FALSE(存档系统::保存游戏());
+        EXPECT_FALSE(日志.contains("游戏已保存"));
+        EXPECT_TRUE(日志.contains(Level::error, "存档写入失败: " + 路径()));
+
+        重开();
+        存档系统::加载存档();
+        EXPECT_EQ(玩家->灵石, 111);
+        EXPECT_TRUE(损坏文件().empty());
+        EXPECT_FALSE(存档系统::待提示());
+    }
+}
+
+TEST_F(存档系统Test, EverySaveKeepsThePreviousGoodFileAsTheBackup) {
+    ASSERT_TRUE(存档系统::创建新存档());
+    const std::string 新游戏 = 文件内容(路径());
+    EXPECT_FALSE(engine::files::exists(存档系统::备份路径()));
+    玩家->灵石 = 1;
+    engine::log::Capture 日志;
+    ASSERT_TRUE(存档系统::保存游戏());
+    EXPECT_TRUE(日志.contains(Level::info, "游戏已保存: " + 路径()));
+    EXPECT_EQ(文件内容(存档系统::备份路径()), 新游戏);
+    const std::string 第一次 = 文件内容(路径());
+    玩家->灵石 = 2;
+    ASSERT_TRUE(存档系统::保存游戏());
+    EXPECT_EQ(文件内容(存档系统::备份路径()), 第一次);
+    // A damaged file never replaces a good backup.
+    写文件("{ 坏");
+    ASSERT_TRUE(存档系统::保存游戏());
+    EXPECT_EQ(文件内容(存档系统::备份路径()), 第一次);
+}
+
+TEST_F(存档系统Test, ADamagedFileIsMovedAsideAndTheBackupRestored) {
+    玩家->灵石 = 100;
+    ASSERT_TRUE(存档系统::保存游戏());
+    玩家->灵石 = 200;
+    ASSERT_TRUE(存档系统::保存游戏());
+    const std::string 坏文本 = "{\"灵石\": 300, 断";
+    写文件(坏文本);
+
+    重开();
+    engine::log::Capture 日志;
+    存档系统::加载存档();
+    const auto 损坏 = 损坏文件();
+    ASSERT_EQ(损坏.size(), 1u);
+    EXPECT_EQ(文件内容(损坏[0]), 坏文本);
+    EXPECT_TRUE(日志.contains(Level::error, "存档无法读取，已移至 " + 损坏[0]));
+    EXPECT_EQ(玩家->灵石, 100);
+    EXPECT_EQ(存档系统::待提示(), "存档受损，已恢复至上一次保存的进度");
+    EXPECT_FALSE(存档系统::待提示());
+    // The restored save is the file again.
+    重开();
+    存档系统::加载存档();
+    EXPECT_EQ(玩家->灵石, 100);
+    EXPECT_EQ(损坏文件().size(), 1u);
+}
+
+TEST_F(存档系统Test, ADamagedFileWithoutABackupIsKeptAndANewGameStarts) {
+    for (const char* 坏文本 : {"", "{ 坏", "[1, 2]", "null", "\"存档\""}) {
+        SCOPED_TRACE(坏文本);
+        std::filesystem::remove_all(文件夹);
+        写文件(坏文本);
+        重开().灵石 = 9999;
+        存档系统::加载存档();
+        const auto 损坏 = 损坏文件();
+        ASSERT_EQ(损坏.size(), 1u);
+        EXPECT_EQ(文件内容(损坏[0]), 坏文本);
+        EXPECT_EQ(玩家->灵石, 500);
+        EXPECT_EQ(玩家->姓名, "逆命者");
+        EXPECT_EQ(存档系统::待提示(), "存档受损无法读取，原档已另行保存，将开启新的仙途");
+        重开();
+        存档系统::加载存档();
+        EXPECT_EQ(玩家->灵石, 500);
+        EXPECT_FALSE(存档系统::待提示());
+    }
+}
+
+TEST_F(存档系统Test, DeletingRemovesTheSaveAndItsBackup) {
+    ASSERT_TRUE(存档系统::创建新存档());
+    ASSERT_TRUE(存档系统::保存游戏());
+    engine::log::Capture 日志;
+    存档系统::删除存档();
+    EXPECT_FALSE(存档系统::存档存在());
+    EXPECT_FALSE(engine::files::exists(存档系统::备份路径()));
+    EXPECT_EQ(日志.texts(Level::info), std::vector<std::string>{"存档已删除"});
+    日志.clear();
+    存档系统::删除存档();
+    EXPECT_TRUE(日志.lines().empty());
+}
+
+TEST_F(存档系统Test, AchievementProgressIsSavedAfterEveryGameSaveAndLoadedOnRequest) {
+    std::vector<std::string> 顺序;
+    存档系统::设置成就存取(
+        [&] { 顺序.push_back("加载"); },
+        [&] { 顺序.push_back(存档系统::存档存在() ? "保存(已写存档)" : "保存"); });
+    存档系统::加载存档();
+    EXPECT_TRUE(顺序.empty());
+    存档系统::加载成就进度();
+    ASSERT_TRUE(存档系统::保存游戏());
+    EXPECT_EQ(顺序, (std::vector<std::string>{"加载", "保存(已写存档)"}));
+    存档系统::设置成就存取({}, {});
+    存档系统::加载成就进度();
+    EXPECT_TRUE(存档系统::保存游戏());
+}
+
+}  // namespace
