@@ -1,9 +1,12 @@
 #include "app/game.h"
 
+#include "app/gallery_scene.h"
 #include "app/scenes.h"
 
+#include <charconv>
 #include <cstdio>
 
+#include "data/item_registry.h"
 #include "engine/app.h"
 #include "engine/files.h"
 #include "engine/headless/headless_backend.h"
@@ -12,7 +15,6 @@
 #include "engine/random.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/ui/widget.h"
-#include "data/item_registry.h"
 
 namespace {
 
@@ -26,7 +28,9 @@ bool check_data_folder() {
 
 // Every definition loads before the first scene; any problem stops the start, and the
 // registry has logged the whole list so a content author sees all of them at once.
-bool load_definitions() { return 物品数据管理器::实例().初始化().empty(); }
+bool load_definitions() {
+    return 物品数据管理器::实例().初始化().empty();
+}
 
 std::unique_ptr<engine::Backend> make_backend(const LaunchOptions& options) {
     if (options.headless) return std::make_unique<engine::HeadlessBackend>();
@@ -38,10 +42,10 @@ std::unique_ptr<engine::Backend> make_backend(const LaunchOptions& options) {
 // --enter: presses the title scene's enter button through the input path, as a player's
 // tap would, once it is on screen.
 class EnterButtonPresser : public engine::Node {
-public:
+  public:
     EnterButtonPresser() : Node("enter button presser") {}
 
-protected:
+  protected:
     void update(float) override {
         auto* app = engine::App::current();
         if (app->scenes().active_index() != 0) return;
@@ -54,14 +58,19 @@ protected:
     }
 };
 
-int start_scene(const LaunchOptions& options, const engine::App& app) {
-    (void)app;
-    if (options.scene.empty()) return 0;
-    try {
-        return std::stoi(options.scene);
-    } catch (const std::exception&) {
-        return -1;
+// Builds the scene the command line names: a build index (title by default), or the
+// widget gallery, which is not one of the game's scenes.
+bool enter_first_scene(const LaunchOptions& options, engine::App& app) {
+    if (options.scene == "gallery") {
+        build_gallery_scene(app.scene_root());
+        return true;
     }
+    int index = 0;
+    const std::string& s = options.scene;
+    if (!s.empty() &&
+        std::from_chars(s.data(), s.data() + s.size(), index).ptr != s.data() + s.size())
+        return false;
+    return app.scenes().load_now(index);
 }
 
 }  // namespace
@@ -77,8 +86,7 @@ int run_game(const LaunchOptions& options) {
     if (!backend) return 1;
     engine::App app(std::move(backend));
     register_scenes(app);
-    int scene = start_scene(options, app);
-    if (!app.scenes().load_now(scene)) {
+    if (!enter_first_scene(options, app)) {
         std::fprintf(stderr, "xuanming: no scene %s\n", options.scene.c_str());
         return 2;
     }
