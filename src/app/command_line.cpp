@@ -20,7 +20,7 @@ std::string usage_text() {
            "  --screenshot FILE     render offscreen and write a PNG\n"
            "  --scene N|NAME        start in scene N (0 title, 1 home, 2 realm) or a test scene\n"
            "  --enter               press the title scene's enter button\n"
-           "  --autoplay RUNS       let the bot play RUNS runs\n"
+           "  --press NAME          tap the button named NAME once it shows (repeatable)\n"
            "  --help                show this text\n";
 }
 
@@ -39,7 +39,10 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--enter") {
-            o.enter = true;
+            o.presses.push_back("进入游戏");
+        } else if (a == "--press") {
+            if (!value(v)) return {std::nullopt, "--press needs a button name"};
+            o.presses.push_back(v);
         } else if (a == "--frames") {
             if (!value(v) || !parse_number(v, o.frames) || o.frames <= 0)
                 return {std::nullopt, "--frames needs a positive number"};
@@ -51,9 +54,6 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return {std::nullopt, "--screenshot needs a file name"};
         } else if (a == "--scene") {
             if (!value(o.scene)) return {std::nullopt, "--scene needs a scene"};
-        } else if (a == "--autoplay") {
-            if (!value(v) || !parse_number(v, o.autoplay_runs) || o.autoplay_runs <= 0)
-                return {std::nullopt, "--autoplay needs a positive number of runs"};
         } else {
             return {std::nullopt, "unknown option: " + a};
         }

@@ -9,10 +9,9 @@ struct LaunchOptions {
     bool headless = false;
     long frames = -1;  // stop after this many frames (headless default: run until quit)
     std::optional<std::uint64_t> seed;
-    std::string screenshot;  // PNG to write, rendered offscreen
-    std::string scene;       // scene to start in: a build index or a named test scene
-    bool enter = false;      // press the title scene's enter button through the input path
-    int autoplay_runs = 0;
+    std::string screenshot;            // PNG to write, rendered offscreen
+    std::string scene;                 // scene to start in: a build index or a named test scene
+    std::vector<std::string> presses;  // buttons to tap by name, in order (--enter, --press)
     bool help = false;
 };
 

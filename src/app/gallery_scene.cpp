@@ -14,12 +14,14 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/grid_layout.h"
+#include "engine/ui/horizontal_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
 #include "engine/ui/vertical_layout.h"
 
 namespace {
@@ -141,22 +143,32 @@ void add_buttons(Widget& panel, Text& status) {
     button(panel, "停用按钮", "不可用", "ui/button.svg", 640, 560).set_interactable(false);
 }
 
+Toggle& toggle(Widget& parent, const char* name, bool on) {
+    auto& t = parent.add_child<Toggle>(name);
+    t.set_sprite(art("ui/toggle_box.svg"));
+    t.checkmark().set_sprite(art("ui/check.svg"));
+    t.checkmark().set_color(Color::white());
+    t.set_is_on_without_notify(on);
+    t.on_value_changed.add_listener([](bool) { play("drop_click"); });
+    return t;
+}
+
 void add_toggles(Widget& panel) {
-    const struct {
-        const char* name;
-        const char* caption;
-        float x;
-        bool on;
-    } toggles[] = {{"音效开关", "开启音效", 40, true}, {"拾取开关", "自动拾取", 480, false}};
-    for (const auto& t : toggles) {
-        auto& toggle = at(panel.add_child<Toggle>(t.name), t.x, 700, 80, 80);
-        toggle.set_sprite(art("ui/toggle_box.svg"));
-        toggle.checkmark().set_sprite(art("ui/check.svg"));
-        toggle.checkmark().set_color(Color::white());
-        toggle.set_is_on_without_notify(t.on);
-        toggle.on_value_changed.add_listener([](bool) { play("drop_click"); });
-        at(label(panel, "开关说明", t.caption, 46, TextAnchor::middle_left), t.x + 100, 700, 320,
-           80);
+    at(toggle(panel, "音效开关", true), 40, 700, 80, 80);
+    at(label(panel, "开关说明", "开启音效", 46, TextAnchor::middle_left), 140, 700, 300, 80);
+
+    // Pick one of three, in a row.
+    auto& group = at(panel.add_child<ToggleGroup>("难度选择"), 460, 700, 500, 80);
+    auto& row = group.add_child<HorizontalLayout>("难度行");
+    row.fill_parent();
+    row.set_spacing(10);
+    const char* levels[] = {"简单", "普通", "困难"};
+    for (int i = 0; i < 3; ++i) {
+        auto& option = row.add_child<Widget>("难度");
+        option.set_size_delta({160, 80});
+        auto& t = at(toggle(option, "选项", i == 1), 0, 0, 70, 70);
+        t.set_group(&group);
+        at(label(option, "难度名", levels[i], 40, TextAnchor::middle_left), 78, 0, 90, 70);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/paths.h"
 #include "engine/random.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/widget.h"
 
 namespace {
@@ -39,23 +40,41 @@ std::unique_ptr<engine::Backend> make_backend(const LaunchOptions& options) {
     return engine::make_window_backend(window);
 }
 
-// --enter: presses the title scene's enter button through the input path, as a player's
-// tap would, once it is on screen.
-class EnterButtonPresser : public engine::Node {
+// --enter and --press: tap buttons by element name through the input path, as a player
+// would, each once it is on screen and the previous tap has landed.
+class ButtonPresser : public engine::Node {
   public:
-    EnterButtonPresser() : Node("enter button presser") {}
+    explicit ButtonPresser(std::vector<std::string> names)
+        : Node("button presser"), names_(std::move(names)) {}
 
   protected:
     void update(float) override {
         auto* app = engine::App::current();
-        if (app->scenes().active_index() != 0) return;
-        for (auto* w : app->scene_root().find_all_in_children<engine::Widget>(false)) {
-            if (w->name() != "进入游戏" || !w->active_in_hierarchy()) continue;
-            app->input().tap(w->screen_rect().center());
-            destroy();
-            return;
-        }
+        if (names_.empty()) return destroy();
+        if (app->input().has_pending()) return;
+        for (auto* root : {&app->kept_root(), &app->scene_root()})
+            for (auto* w : root->find_all_in_children<engine::Widget>(false))
+                if (w->name() == names_.front() && in_front(*w)) {
+                    app->input().tap(w->screen_rect().center());
+                    names_.erase(names_.begin());
+                    return;
+                }
     }
+
+  private:
+    // True when a tap at the button's centre would reach it (no cover or panel above it).
+    static bool in_front(engine::Widget& button) {
+        auto* events = engine::EventSystem::current();
+        if (!events || !button.active_in_hierarchy()) return false;
+        auto hits = events->raycast_all(button.screen_rect().center());
+        if (hits.empty()) return false;
+        for (engine::Node* n = hits.front().widget; n; n = n->parent())
+            if (n == &button) return true;
+        return false;
+    }
+
+  private:
+    std::vector<std::string> names_;
 };
 
 // Builds the scene the command line names: a build index (title by default), or the
@@ -90,7 +109,7 @@ int run_game(const LaunchOptions& options) {
         std::fprintf(stderr, "xuanming: no scene %s\n", options.scene.c_str());
         return 2;
     }
-    if (options.enter) app.kept_root().add_child<EnterButtonPresser>();
+    if (!options.presses.empty()) app.kept_root().add_child<ButtonPresser>(options.presses);
     long frames = options.frames;
     if (!options.screenshot.empty() && frames <= 0) frames = 3;
     int code = app.run(frames);

@@ -1,6 +1,7 @@
 #include "app/scenes.h"
 
 #include "engine/app.h"
+#include "inventory/inventory_types.h"
 #include "player/save_system.h"
 #include "shell/scene_shell.h"
 #include "shell/shell_types.h"
@@ -27,6 +28,7 @@ void 搭建幻境场景(engine::Node& root) {
 
 void register_scenes(engine::App& app) {
     注册外壳布局类型();
+    注册库存布局类型();
     auto& scenes = app.scenes();
     scenes.add("MainScene", 搭建标题场景);
     scenes.add("GameMain", 搭建洞府场景);

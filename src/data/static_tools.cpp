@@ -28,29 +28,36 @@ constexpr std::array<engine::Color, 6> 品阶颜色表{{
 }};
 
 constexpr std::array<std::string_view, 40> 等级名称表{
-    "练气一重",   "练气二重",   "练气三重",   "练气四重",   "练气五重",   "练气六重",
-    "练气七重",   "练气八重",   "练气九重",   "练气大圆满", "筑基一层",   "筑基二层",
-    "筑基三层",   "筑基四层",   "筑基五层",   "筑基六层",   "筑基七层",   "筑基八层",
-    "筑基九层",   "筑基大圆满", "金丹一层",   "金丹二层",   "金丹三层",   "金丹四层",
-    "金丹五层",   "金丹六层",   "金丹七层",   "金丹八层",   "金丹九层",   "金丹大圆满",
-    "元婴一层",   "元婴二层",   "元婴三层",   "元婴四层",   "元婴五层",   "元婴六层",
-    "元婴七层",   "元婴八层",   "元婴九层",   "元婴大圆满",
+    "练气一重", "练气二重",   "练气三重",   "练气四重", "练气五重",   "练气六重",   "练气七重",
+    "练气八重", "练气九重",   "练气大圆满", "筑基一层", "筑基二层",   "筑基三层",   "筑基四层",
+    "筑基五层", "筑基六层",   "筑基七层",   "筑基八层", "筑基九层",   "筑基大圆满", "金丹一层",
+    "金丹二层", "金丹三层",   "金丹四层",   "金丹五层", "金丹六层",   "金丹七层",   "金丹八层",
+    "金丹九层", "金丹大圆满", "元婴一层",   "元婴二层", "元婴三层",   "元婴四层",   "元婴五层",
+    "元婴六层", "元婴七层",   "元婴八层",   "元婴九层", "元婴大圆满",
 };
 
 constexpr std::array<std::string_view, 4> 大境界名称表{"练气", "筑基", "金丹", "元婴"};
 
-bool 品阶有效(int 品阶) { return 品阶 >= 0 && 品阶 < static_cast<int>(品质名称.size()); }
+bool 品阶有效(int 品阶) {
+    return 品阶 >= 0 && 品阶 < static_cast<int>(品质名称.size());
+}
 
 std::string 颜色标签(int 品阶, std::string_view 名称) {
     return "<color=#" + 品阶颜色十六进制(品阶) + ">" + std::string(名称) + "</color>";
 }
 
 // Fortune and extra items of the player, 0 without one.
-int 福缘() { return 玩家数据::Instance() ? 玩家数据::Instance()->福缘 : 0; }
-int 额外物品数量() { return 玩家数据::Instance() ? 玩家数据::Instance()->额外物品数量 : 0; }
+int 福缘() {
+    return 玩家数据::Instance() ? 玩家数据::Instance()->福缘 : 0;
+}
+int 额外物品数量() {
+    return 玩家数据::Instance() ? 玩家数据::Instance()->额外物品数量 : 0;
+}
 
 // Entry i of a weight array, 0 past its end.
-int 权重(std::span<const int> 权重表, std::size_t i) { return i < 权重表.size() ? 权重表[i] : 0; }
+int 权重(std::span<const int> 权重表, std::size_t i) {
+    return i < 权重表.size() ? 权重表[i] : 0;
+}
 
 std::vector<std::vector<bool>> 空仓库() {
     return std::vector(仓库高, std::vector<bool>(仓库宽, false));
@@ -67,7 +74,8 @@ std::vector<std::vector<bool>> 仓库占用(const 物品列表& 容器物品) {
         const int 末行 = std::min(物品->起始行 + 物品->当前高度, 仓库高);
         const int 末列 = std::min(物品->起始列 + 物品->当前宽度, 仓库宽);
         for (int r = 物品->起始行; r < 末行; ++r)
-            for (int c = 物品->起始列; c < 末列; ++c) 网格[r][c] = true;
+            for (int c = 物品->起始列; c < 末列; ++c)
+                网格[r][c] = true;
     }
     return 网格;
 }
@@ -102,7 +110,9 @@ std::string 品阶颜色十六进制(int 品阶) {
     return 文本;
 }
 
-std::string 品阶颜色的物品名称(int 品阶, std::string_view 名称) { return 颜色标签(品阶, 名称); }
+std::string 品阶颜色的物品名称(int 品阶, std::string_view 名称) {
+    return 颜色标签(品阶, 名称);
+}
 
 std::string 境界名称(int 等级) {
     if (等级 < 1 || 等级 > static_cast<int>(等级名称表.size())) return {};
@@ -180,8 +190,8 @@ std::string 抽奖概率文本(std::span<const int> 概率权重, std::span<cons
     std::string 文本;
     for (std::size_t i = 0; i < 5; ++i) {
         const int 合并 = i == 4 ? 权重(概率权重, 4) + 权重(概率权重, 5) : 权重(概率权重, i);
-        const std::string 标签 = i < 品质名称.size() ? 获取品阶名称(static_cast<int>(i))
-                                                     : engine::format("品质{0}", i);
+        const std::string 标签 =
+            i < 品质名称.size() ? 获取品阶名称(static_cast<int>(i)) : engine::format("品质{0}", i);
         const float 百分比 = static_cast<float>(合并) / 1000.0f * 100.0f;
         文本 += engine::format("{0}{1:F1}% ", 标签, 百分比);
         if ((i + 1) % 3 == 0 && i != 概率权重.size() - 1) 文本 += "\n";
@@ -300,7 +310,8 @@ std::string 获取仓库字段名(const 玩家数据& 实例, const 物品列表
 
 int 容器内物品总价值(const 物品列表& 容器物品) {
     int 总值 = 0;
-    for (const auto& 物品 : 容器物品) 总值 += 物品->物品价值;
+    for (const auto& 物品 : 容器物品)
+        总值 += 物品->物品价值;
     return 总值;
 }
 
@@ -322,7 +333,7 @@ using engine::json::Json;
 
 // One table read with every problem collected.
 class 概率表读取 {
-public:
+  public:
     explicit 概率表读取(std::string 文件) : 文件_(std::move(文件)) {}
 
     void 报告(std::string 位置, std::string 说明) {
@@ -350,13 +361,12 @@ public:
         return 结果;
     }
 
-private:
+  private:
     std::string 文件_;
     加载问题列表 问题_;
 };
 
-constexpr std::array<const char*, 概率表::难度数> 难度键{"难度一概率", "难度二概率",
-                                                          "难度三概率"};
+constexpr std::array<const char*, 概率表::难度数> 难度键{"难度一概率", "难度二概率", "难度三概率"};
 constexpr const char* 抽奖键 = "抽奖概率数组";
 
 const Json* 成员(const Json& 根, const std::string& 键) {
@@ -392,7 +402,8 @@ std::string 概率表::默认文件() {
     }
     新表.抽奖概率数组 = 读取.权重数组(成员(根, 抽奖键), std::string("/") + 抽奖键, 品阶数);
     for (const auto& [键, 值] : 根.items()) {
-        const bool 已知 = 键 == 抽奖键 || std::find(难度键.begin(), 难度键.end(), 键) != 难度键.end();
+        const bool 已知 =
+            键 == 抽奖键 || std::find(难度键.begin(), 难度键.end(), 键) != 难度键.end();
         if (!已知) 读取.报告("/" + 键, "未知的表");
     }
     if (读取.有问题()) return 读取.取出();

@@ -86,8 +86,8 @@ void 随机容器物品(int 容器等级, int 最小物品数, int 最大物品�
 // The same for anything shaped like a container (its definition or a node's state).
 template <class 容器>
 void 随机容器物品(const 容器& 容器类型, 物品列表& 容器物品, const 掉落权重& 权重) {
-    随机容器物品(容器类型.容器等级, 容器类型.最小物品数, 容器类型.最大物品数,
-                 容器类型.可随机物品, 容器物品, 权重);
+    随机容器物品(容器类型.容器等级, 容器类型.最小物品数, 容器类型.最大物品数, 容器类型.可随机物品,
+                 容器物品, 权重);
 }
 // A random definition of that quality from the list, or nullptr (with a warning).
 const 物品数据* 随机物品(std::span<const 物品数据* const> 物品列表, int 物品品质);

@@ -9,13 +9,13 @@ class 旋转区域逻辑;
 class 丢弃区域逻辑;
 
 class 背包面板逻辑 : public engine::Widget {
-public:
+  public:
     explicit 背包面板逻辑(std::string name = "背包面板逻辑") : Widget(std::move(name)) {}
 
     旋转区域逻辑* 旋转按钮 = nullptr;
     丢弃区域逻辑* 丢弃按钮 = nullptr;
 
-protected:
+  protected:
     void awake() override;
     void start() override;
     void update(float dt) override;

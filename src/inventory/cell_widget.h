@@ -6,7 +6,7 @@
 #include "engine/ui/image.h"
 
 class 格子 : public engine::Image {
-public:
+  public:
     explicit 格子(std::string name = "格子") : Image(std::move(name)) { set_tag("背包格子"); }
 
     int 宽 = 0;  // column

@@ -45,8 +45,9 @@ bool 被覆盖(const 覆盖表& 覆盖, const 物品实例* 物品) {
 // ---- a silent rehearsal of the put-back on a plain occupancy grid ----
 
 class 演练 {
-public:
-    演练(int 宽, int 高) : 宽_(宽), 高_(高), 网格_(std::max(高, 0), std::vector<bool>(std::max(宽, 0))) {}
+  public:
+    演练(int 宽, int 高)
+        : 宽_(宽), 高_(高), 网格_(std::max(高, 0), std::vector<bool>(std::max(宽, 0))) {}
 
     bool 空闲(int 行, int 列, int 行跨度, int 列跨度) const {
         if (行 < 0 || 列 < 0 || 行 + 行跨度 > 高_ || 列 + 列跨度 > 宽_) return false;
@@ -57,7 +58,8 @@ public:
     }
     void 占用(int 行, int 列, int 行跨度, int 列跨度) {
         for (int r = std::max(行, 0); r < std::min(行 + 行跨度, 高_); ++r)
-            for (int c = std::max(列, 0); c < std::min(列 + 列跨度, 宽_); ++c) 网格_[r][c] = true;
+            for (int c = std::max(列, 0); c < std::min(列 + 列跨度, 宽_); ++c)
+                网格_[r][c] = true;
     }
     // Takes a place where it is free; false when it is not.
     bool 放(int 行, int 列, int 行跨度, int 列跨度) {
@@ -67,14 +69,13 @@ public:
     }
     // First fit of an item in its current orientation, as a grid finds it.
     bool 首次适配(const 物品实例& 物品) {
-        const auto 坐标 =
-            静态工具::尝试放置物品(网格_, 宽_, 高_, 物品.当前宽度, 物品.当前高度);
+        const auto 坐标 = 静态工具::尝试放置物品(网格_, 宽_, 高_, 物品.当前宽度, 物品.当前高度);
         if (!坐标) return false;
         占用(坐标->y, 坐标->x, 物品.当前高度, 物品.当前宽度);
         return true;
     }
 
-private:
+  private:
     int 宽_, 高_;
     占用网格 网格_;
 };
@@ -116,8 +117,8 @@ bool 演练同页(演练& 源, const 覆盖表& 覆盖, const 旧位置& 旧) {
 bool 演练换页(演练& 源, const 放下操作& 操作, const 覆盖表& 覆盖, const 旧位置& 旧) {
     if (!操作.是否旋转) {
         for (const auto& [物品, 位置] : 覆盖)
-            if (!源.放(旧.起始行 + 位置.行 - 操作.目标格子.行, 旧.起始列 + 位置.列 - 操作.目标格子.列,
-                       物品->当前高度, 物品->当前宽度))
+            if (!源.放(旧.起始行 + 位置.行 - 操作.目标格子.行,
+                       旧.起始列 + 位置.列 - 操作.目标格子.列, 物品->当前高度, 物品->当前宽度))
                 return false;
         return true;
     }
@@ -155,7 +156,8 @@ void 同页放下(const 放下操作& 操作, std::vector<std::unique_ptr<物品
     for (int r = 旧.起始行; r < 旧.起始行 + 旧.当前高度; ++r)
         for (int c = 旧.起始列; c < 旧.起始列 + 旧.当前宽度 && 下一个 < 取出.size(); ++c)
             放回(源, r, c, std::move(取出[下一个++]));
-    for (; 下一个 < 取出.size(); ++下一个) 放回(源, 0, 0, std::move(取出[下一个]));
+    for (; 下一个 < 取出.size(); ++下一个)
+        放回(源, 0, 0, std::move(取出[下一个]));
     源.刷新容器();
 }
 
@@ -220,7 +222,8 @@ bool 放下(const 放下操作& 操作) {
     const 覆盖表 覆盖 = 覆盖物品(操作);
     const 旧位置 旧 = 记下位置(操作.物品);
     std::vector<std::unique_ptr<物品实例>> 取出;
-    for (const auto& 项 : 覆盖) 取出.push_back(操作.目标容器.删除物品(*项.first));
+    for (const auto& 项 : 覆盖)
+        取出.push_back(操作.目标容器.删除物品(*项.first));
     if (操作.是否切换仓库)
         换页放下(操作, 覆盖, 取出, 旧);
     else

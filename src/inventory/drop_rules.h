@@ -17,7 +17,7 @@ struct 放下操作 {
     网格模型& 当前容器;  // the grid the drag started in
     物品列表& 上个容器;  // its list at the press
     网格模型& 目标容器;
-    格子位置 目标格子;   // the cell under the finger
+    格子位置 目标格子;  // the cell under the finger
     物品实例& 物品;
     bool 是否旋转 = false;      // a quarter turn is pending
     bool 是否切换仓库 = false;  // the warehouse page was switched during the drag

@@ -29,7 +29,9 @@ void 左上放置(engine::Widget& 部件, engine::Vec2 位置, engine::Vec2 大�
     部件.set_size_delta(大小);
 }
 
-int 搜刮速度() { return 玩家数据::Instance() ? 玩家数据::Instance()->搜刮速度 : 100; }
+int 搜刮速度() {
+    return 玩家数据::Instance() ? 玩家数据::Instance()->搜刮速度 : 100;
+}
 
 }  // namespace
 
@@ -46,7 +48,9 @@ engine::SpriteRef 容器类::加载图片(const std::string& 路径) {
         engine::load_texture(engine::paths::join(engine::paths::content(), 路径)));
 }
 
-engine::Widget& 容器类::层() { return 背景层 ? *背景层 : *this; }
+engine::Widget& 容器类::层() {
+    return 背景层 ? *背景层 : *this;
+}
 
 物品逻辑* 容器类::图标(const 物品实例& 物品) const {
     for (物品逻辑* 图 : 物品图标组)
@@ -56,8 +60,8 @@ engine::Widget& 容器类::层() { return 背景层 ? *背景层 : *this; }
 
 float 容器类::揭示时间(const 物品实例& 物品, int 速度) {
     const 物品数据& 定义 = *物品.数据;
-    const float 基础 = static_cast<float>(定义.价值) / 1000.0f +
-                       static_cast<float>(定义.品阶 + 1) * 0.5f + 0.5f;
+    const float 基础 =
+        static_cast<float>(定义.价值) / 1000.0f + static_cast<float>(定义.品阶 + 1) * 0.5f + 0.5f;
     return 基础 * (static_cast<float>(速度) / 100.0f);
 }
 
@@ -69,9 +73,13 @@ engine::Color 容器类::背景颜色(int 品阶) {
 
 // ---- lifecycle ----
 
-void 容器类::on_enable() { 打开容器(); }
+void 容器类::on_enable() {
+    打开容器();
+}
 
-void 容器类::on_disable() { 立即移除(mo.get()); }
+void 容器类::on_disable() {
+    立即移除(mo.get());
+}
 
 void 容器类::update(float dt) {
     if (容器格子宽 <= 0 && 容器格子高 <= 0) return;
@@ -85,13 +93,15 @@ void 容器类::update(float dt) {
 // ---- drawing ----
 
 void 容器类::清除所有() {
-    for (物品逻辑* 图 : 物品图标组) 立即移除(图);
+    for (物品逻辑* 图 : 物品图标组)
+        立即移除(图);
     物品图标组.clear();
     未揭示物品组.clear();
 }
 
 void 容器类::格子已重建() {
-    for (格子* 格 : 格子组) 立即移除(格);
+    for (格子* 格 : 格子组)
+        立即移除(格);
     格子组.clear();
     const float 边 = static_cast<float>(单格大小);
     engine::Widget& 区域 = 长宽 ? *长宽 : *this;
@@ -124,7 +134,8 @@ void 容器类::绘制图标(物品实例& 物品) {
              {边 * static_cast<float>(物品.当前宽度), 边 * static_cast<float>(物品.当前高度)});
     engine::Image& 画 = *图.物品图标;
     画.set_anchored_position({0, 0});
-    画.set_size_delta({边 * static_cast<float>(定义.默认宽度), 边 * static_cast<float>(定义.默认高度)});
+    画.set_size_delta(
+        {边 * static_cast<float>(定义.默认宽度), 边 * static_cast<float>(定义.默认高度)});
     画.set_rotation(物品.是否旋转 ? 90.0f : 0.0f);
     if (物品.是否揭示) {
         画.set_sprite(加载图片(定义.物品图标));

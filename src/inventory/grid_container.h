@@ -18,14 +18,14 @@ class 格子;
 class 物品逻辑;
 
 class 容器类 : public engine::Image, public 网格模型 {
-public:
+  public:
     explicit 容器类(std::string name = "容器类");
     ~容器类() override;
 
     // ---- set with the scene ----
-    engine::SpriteRef 未揭示;        // the picture of a hidden item
-    int 单格大小 = 200;              // edge of one cell in UI units
-    engine::Widget* 长宽 = nullptr;  // the grid's area, sized to the grid; this when unset
+    engine::SpriteRef 未揭示;          // the picture of a hidden item
+    int 单格大小 = 200;                // edge of one cell in UI units
+    engine::Widget* 长宽 = nullptr;    // the grid's area, sized to the grid; this when unset
     engine::Widget* 背景层 = nullptr;  // parent of cells and icons; this when unset
     std::string 格子预制体 = "ui/inventory/cell.json";
     std::string 物品图像预制体 = "ui/inventory/item_icon.json";
@@ -38,8 +38,8 @@ public:
 
     // ---- the reveal ----
     物品实例* 物品 = nullptr;  // the item whose reveal is under way (kept after it)
-    float 计时器 = 0;           // seconds towards the current reveal; carried over when cut short
-    engine::WidgetRef mo;       // the search indicator
+    float 计时器 = 0;          // seconds towards the current reveal; carried over when cut short
+    engine::WidgetRef mo;      // the search indicator
 
     void 清除所有() override;
     // The icon drawn for an item, or nullptr.
@@ -52,7 +52,7 @@ public:
     // The icon background of a quality: its colour at alpha 0.8, black for any other.
     static engine::Color 背景颜色(int 品阶);
 
-protected:
+  protected:
     void on_enable() override;
     void on_disable() override;
     void update(float dt) override;
@@ -62,7 +62,7 @@ protected:
     void 绘制图标(物品实例& 物品) override;
     void 移除图标(const 物品实例& 物品) override;
 
-private:
+  private:
     engine::Widget& 层();
     void 自动揭示();
     void 完成揭示();

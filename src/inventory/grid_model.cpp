@@ -14,8 +14,12 @@ namespace {
 // Sort weight of each 物品类型 1..12; any other type weighs 0.
 constexpr std::array<int, 13> 类型权重{0, 0, 900, 600, 400, 300, 100, 100, 700, 0, 500, 800, 200};
 
-bool 方形(const 物品实例& 物品) { return 物品.数据->默认宽度 == 物品.数据->默认高度; }
-bool 当前方形(const 物品实例& 物品) { return 物品.当前宽度 == 物品.当前高度; }
+bool 方形(const 物品实例& 物品) {
+    return 物品.数据->默认宽度 == 物品.数据->默认高度;
+}
+bool 当前方形(const 物品实例& 物品) {
+    return 物品.当前宽度 == 物品.当前高度;
+}
 
 }  // namespace
 
@@ -69,7 +73,8 @@ void 网格模型::显示物品图标() {
     std::vector<物品实例*> 待放;
     绘制已放置(&待放);
     if (待放.empty()) return;
-    for (物品实例* 物品 : 待放) 整理物品(*物品);
+    for (物品实例* 物品 : 待放)
+        整理物品(*物品);
     正在揭示 = false;
     清除所有();
     绘制已放置(nullptr);
@@ -90,7 +95,8 @@ bool 网格模型::检查区域(int 行, int 列, const 物品实例& 物品, in
                 engine::log::warning(engine::format("坐标 {0}, {1} 已被其他物品占据，跳过", i, j));
                 return false;
             }
-            engine::log::warning(engine::format("坐标 {0}, {1} 已被占据，但是是本物品，继续", i, j));
+            engine::log::warning(
+                engine::format("坐标 {0}, {1} 已被占据，但是是本物品，继续", i, j));
         }
     }
     return true;
@@ -115,7 +121,8 @@ bool 网格模型::检查是否可拖拽放置(int 行, int 列, const 物品实
             const 物品实例* p = 单元格(i, 列 + k).所含物品;
             if (!单元格(i, 列 + k).是否被占用 || p == &物品) continue;
             const bool 在内 = p && p->起始行 >= 行 && p->起始列 >= 列 &&
-                              p->起始行 + p->当前高度 <= 行 + h && p->起始列 + p->当前宽度 <= 列 + w;
+                              p->起始行 + p->当前高度 <= 行 + h &&
+                              p->起始列 + p->当前宽度 <= 列 + w;
             if (!在内) return false;
         }
     }
@@ -194,7 +201,8 @@ std::unique_ptr<物品实例> 网格模型::删除物品(物品实例& 物品) {
             }
     移除图标(物品);
     auto& 列表 = 容器内物品();
-    auto 位置 = std::find_if(列表.begin(), 列表.end(), [&](const auto& p) { return p.get() == &物品; });
+    auto 位置 =
+        std::find_if(列表.begin(), 列表.end(), [&](const auto& p) { return p.get() == &物品; });
     if (位置 == 列表.end()) return nullptr;
     auto 取出 = std::move(*位置);
     列表.erase(位置);
@@ -270,7 +278,8 @@ int 网格模型::排序键(const 物品实例& 物品) {
 
 std::vector<物品实例*> 网格模型::排序物品(const 物品列表& 列表) {
     std::vector<物品实例*> 顺序;
-    for (const auto& 物品 : 列表) 顺序.push_back(物品.get());
+    for (const auto& 物品 : 列表)
+        顺序.push_back(物品.get());
     std::stable_sort(顺序.begin(), 顺序.end(),
                      [](const 物品实例* a, const 物品实例* b) { return 排序键(*a) > 排序键(*b); });
     return 顺序;

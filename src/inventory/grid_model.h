@@ -33,7 +33,7 @@ struct 整理备份 {
 };
 
 class 网格模型 {
-public:
+  public:
     网格模型();
     virtual ~网格模型();
     网格模型(const 网格模型&) = delete;
@@ -117,7 +117,7 @@ public:
     整理备份 备份() const;
     void 恢复整理前状态(const 整理备份& 备份);
 
-protected:
+  protected:
     // Drawing hooks of the widget: the cells were rebuilt, one placed item is to be drawn,
     // one item's icon is to go.
     virtual void 格子已重建() {}
@@ -127,7 +127,7 @@ protected:
     virtual void 移除图标(const 物品实例& /*物品*/) {}
     网格单元格& 可写单元格(int 行, int 列) { return 单元格_[下标(行, 列)]; }
 
-private:
+  private:
     std::size_t 下标(int 行, int 列) const {
         return static_cast<std::size_t>(行) * static_cast<std::size_t>(列数_) +
                static_cast<std::size_t>(列);
@@ -146,4 +146,6 @@ private:
 };
 
 // Whether an item has a place in its grid.
-inline bool 已放置(const 物品实例& 物品) { return 物品.起始列 >= 0 && 物品.起始行 >= 0; }
+inline bool 已放置(const 物品实例& 物品) {
+    return 物品.起始列 >= 0 && 物品.起始行 >= 0;
+}

@@ -17,10 +17,14 @@ bool 正在拖拽() {
     receive({engine::PointerKind::enter, engine::PointerKind::exit});
 }
 
-void 悬停区域::awake() { 原始颜色 = 高亮图像->color(); }
+void 悬停区域::awake() {
+    原始颜色 = 高亮图像->color();
+}
 
 // A zone hidden under the finger never hears it leave.
-void 悬停区域::on_disable() { 高亮图像->set_color(原始颜色); }
+void 悬停区域::on_disable() {
+    高亮图像->set_color(原始颜色);
+}
 
 void 悬停区域::on_pointer_enter(engine::PointerEvent&) {
     if (!正在拖拽()) return;
@@ -28,7 +32,9 @@ void 悬停区域::on_pointer_enter(engine::PointerEvent&) {
     拖入();
 }
 
-void 悬停区域::on_pointer_exit(engine::PointerEvent&) { 高亮图像->set_color(原始颜色); }
+void 悬停区域::on_pointer_exit(engine::PointerEvent&) {
+    高亮图像->set_color(原始颜色);
+}
 
 丢弃区域逻辑::丢弃区域逻辑(std::string name) : 悬停区域(std::move(name), {1, 0, 0, 0.3f}) {}
 
@@ -50,11 +56,13 @@ void 滚动触发区域逻辑::on_pointer_enter(engine::PointerEvent&) {
     if (正在拖拽()) 物品在区域内 = true;
 }
 
-void 滚动触发区域逻辑::on_pointer_exit(engine::PointerEvent&) { 物品在区域内 = false; }
+void 滚动触发区域逻辑::on_pointer_exit(engine::PointerEvent&) {
+    物品在区域内 = false;
+}
 
 void 滚动触发区域逻辑::update(float dt) {
     if (!物品在区域内 || !正在拖拽() || !滚动视图) return;
-    const float 位置 = 滚动视图->vertical_normalized_position() +
-                       static_cast<float>(方向) * 滚动速度 * dt;
+    const float 位置 =
+        滚动视图->vertical_normalized_position() + static_cast<float>(方向) * 滚动速度 * dt;
     滚动视图->set_vertical_normalized_position(std::clamp(位置, 0.0f, 1.0f));
 }

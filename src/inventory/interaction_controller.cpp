@@ -12,7 +12,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "inventory/cell_widget.h"
-#include "inventory/drop_rules.h"
 #include "inventory/grid_container.h"
 #include "inventory/hover_zones.h"
 #include "inventory/item_detail_box.h"
@@ -78,7 +77,9 @@ void 移除(engine::WidgetRef& 引用) {
     if (g_实例 == this) g_实例 = nullptr;
 }
 
-交互控制管理器* 交互控制管理器::Instance() { return g_实例; }
+交互控制管理器* 交互控制管理器::Instance() {
+    return g_实例;
+}
 
 void 交互控制管理器::awake() {
     if (g_实例 && g_实例 != this) {
@@ -92,14 +93,18 @@ void 交互控制管理器::on_destroy() {
     if (g_实例 == this) g_实例 = nullptr;
 }
 
-void 交互控制管理器::on_enable() { 当前仓库号 = 0; }
-
-engine::Widget* 交互控制管理器::面板层() const {
-    if (UI管理器* 管理器 = UI管理器::_instance(); 管理器 && 管理器->面板层) return 管理器->面板层;
-    return const_cast<交互控制管理器*>(this)->find_in_parents<engine::Canvas>();
+void 交互控制管理器::on_enable() {
+    当前仓库号 = 0;
 }
 
-格子* 交互控制管理器::目标格子部件() const { return dynamic_cast<格子*>(目标格子.get()); }
+engine::Widget* 交互控制管理器::面板层() {
+    if (UI管理器* 管理器 = UI管理器::_instance(); 管理器 && 管理器->面板层) return 管理器->面板层;
+    return find_in_parents<engine::Canvas>();
+}
+
+格子* 交互控制管理器::目标格子部件() const {
+    return dynamic_cast<格子*>(目标格子.get());
+}
 
 // ---- the frame ----
 
@@ -109,8 +114,8 @@ void 交互控制管理器::update(float) {
     const bool 触摸 = 输入.touch_count() > 0;
     const engine::Touch 手指 = 触摸 ? 输入.touch(0) : engine::Touch{};
     const bool 按下 = 触摸 ? 手指.phase == engine::TouchPhase::began : 输入.button_down();
-    const bool 移动 = 触摸 ? 手指.phase == engine::TouchPhase::moved
-                           : 输入.button_held() && !输入.button_down();
+    const bool 移动 =
+        触摸 ? 手指.phase == engine::TouchPhase::moved : 输入.button_held() && !输入.button_down();
     const bool 抬起 = 触摸 ? 手指.phase == engine::TouchPhase::ended : 输入.button_up();
     const Vec2 位置 = 触摸 ? 手指.position : 输入.pointer_position();
     最近指针_ = 位置;
@@ -221,7 +226,8 @@ void 交互控制管理器::生成物品虚影() {
         }
         const float 边 = static_cast<float>(当前容器->单格大小);
         居中锚定(虚影, {0.5f, 0.5f});
-        虚影.set_size_delta({static_cast<float>(定义.默认宽度) * 边, static_cast<float>(定义.默认高度) * 边});
+        虚影.set_size_delta(
+            {static_cast<float>(定义.默认宽度) * 边, static_cast<float>(定义.默认高度) * 边});
         虚影.set_name("物品图标_" + 定义.物品名);
         虚影.set_rotation(当前物品->是否旋转 ? 90.0f : 0.0f);
         物品虚影 = &虚影;
@@ -283,12 +289,16 @@ void 交互控制管理器::物品色图颜色(bool 可放置, bool 可见) {
         图->set_color(可放置 ? engine::Color{0, 1, 0, 0.3f} : engine::Color{1, 0, 0, 0.3f});
 }
 
-bool 交互控制管理器::可以放置() const {
+std::optional<放下操作> 交互控制管理器::待放下() const {
     格子* 格 = 目标格子部件();
-    if (!目标容器 || !格 || !当前物品 || !当前容器) return false;
-    const 放下操作 操作{*当前容器, *上个容器,  *目标容器, {格->高, 格->宽},
-                       *当前物品,  是否旋转,   是否切换仓库};
-    return 放下规则::可以放下(操作);
+    if (!目标容器 || !格 || !当前物品 || !当前容器) return std::nullopt;
+    return 放下操作{*当前容器, *上个容器, *目标容器,   {格->高, 格->宽},
+                    *当前物品, 是否旋转,  是否切换仓库};
+}
+
+bool 交互控制管理器::可以放置() const {
+    const auto 操作 = 待放下();
+    return 操作 && 放下规则::可以放下(*操作);
 }
 
 // ---- turning, dropping, discarding ----
@@ -303,14 +313,10 @@ void 交互控制管理器::旋转物品() {
 
 void 交互控制管理器::放置物品() {
     if (当前物品简介框.get()) return;
-    格子* 格 = 目标格子部件();
-    if (目标容器 && 格 && 当前物品 && 当前容器) {
-        const 放下操作 操作{*当前容器, *上个容器,  *目标容器, {格->高, 格->宽},
-                           *当前物品,  是否旋转,   是否切换仓库};
-        放下规则::放下(操作);
-    } else if (是否丢弃) {
+    if (const auto 操作 = 待放下())
+        放下规则::放下(*操作);
+    else if (是否丢弃)
         丢弃物品();
-    }
     是否旋转 = false;
 }
 

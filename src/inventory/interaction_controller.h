@@ -8,19 +8,21 @@
 // where it was. On a keyboard, R turns the dragged item like the rotation zone.
 //
 // One controller per scene, reached through Instance(); a second one removes itself.
+#include <optional>
 #include <string>
 
 #include "data/item_instance.h"
 #include "engine/math.h"
 #include "engine/node.h"
 #include "engine/ui/widget.h"
+#include "inventory/drop_rules.h"
 
 class 容器类;
 class 格子;
 class 丢弃区域逻辑;
 
 class 交互控制管理器 : public engine::Node {
-public:
+  public:
     explicit 交互控制管理器(std::string name = "交互控制管理器");
     ~交互控制管理器() override;
 
@@ -76,17 +78,20 @@ public:
     bool 可以放置() const;
     // Where ghosts, overlays and detail boxes go: the panel layer of the scene's panel
     // manager, else the canvas this controller lives in.
-    engine::Widget* 面板层() const;
+    engine::Widget* 面板层();
+    // Removes the open detail box, if any.
+    void 关闭简介框();
 
-protected:
+  protected:
     void awake() override;
     void on_enable() override;
     void on_destroy() override;
     void update(float dt) override;
 
-private:
+  private:
     格子* 目标格子部件() const;
-    void 关闭简介框();
+    // The drop onto the cell under the finger, when there is one.
+    std::optional<放下操作> 待放下() const;
     engine::Vec2 最近指针_;
     物品列表 空列表_;
 };

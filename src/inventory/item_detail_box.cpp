@@ -15,7 +15,9 @@ bool 显示境界(int 类型) {
 }
 }  // namespace
 
-物品简介框逻辑::物品简介框逻辑(std::string name) : Image(std::move(name)) { set_tag("物品简介框"); }
+物品简介框逻辑::物品简介框逻辑(std::string name) : Image(std::move(name)) {
+    set_tag("物品简介框");
+}
 
 void 物品简介框逻辑::绑定元素() {
     if (物品名称) return;
@@ -35,8 +37,8 @@ void 物品简介框逻辑::初始化(物品实例& 显示物品) {
     物品名称->set_text(名称);
     物品品质->set_text(静态工具::获取品阶名称(显示物品.品阶));
     物品次数->set_text(显示次数(定义.物品类型) ? std::to_string(显示物品.剩余使用次数) + "/" +
-                                                      std::to_string(显示物品.最大耐久)
-                                                : std::string());
+                                                     std::to_string(显示物品.最大耐久)
+                                               : std::string());
     物品价值->set_text(std::to_string(显示物品.物品价值));
     物品描述->set_text(定义.描述);
 }

@@ -12,7 +12,7 @@ class Text;
 struct 物品实例;
 
 class 物品简介框逻辑 : public engine::Image {
-public:
+  public:
     explicit 物品简介框逻辑(std::string name = "物品简介框逻辑");
 
     物品实例* 物品 = nullptr;
@@ -24,6 +24,6 @@ public:
 
     void 初始化(物品实例& 物品);
 
-private:
+  private:
     void 绑定元素();
 };

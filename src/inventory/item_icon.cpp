@@ -16,8 +16,8 @@ bool 批量模式中() {
 物品逻辑::物品逻辑(std::string name) : Image(std::move(name)) {
     set_tag("物品图标");
     // A drag that starts on an item moves the item, never the list around it.
-    receive({engine::PointerKind::click, engine::PointerKind::begin_drag,
-             engine::PointerKind::drag, engine::PointerKind::end_drag});
+    receive({engine::PointerKind::click, engine::PointerKind::begin_drag, engine::PointerKind::drag,
+             engine::PointerKind::end_drag});
 }
 
 void 物品逻辑::绑定元素() {
@@ -27,7 +27,9 @@ void 物品逻辑::绑定元素() {
     toggle->on_value_changed.add_listener([this](bool 选中) { 选择变化(选中); });
 }
 
-void 物品逻辑::awake() { 绑定元素(); }
+void 物品逻辑::awake() {
+    绑定元素();
+}
 
 void 物品逻辑::update(float) {
     const bool 显示 = 批量模式中();

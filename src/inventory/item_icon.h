@@ -13,23 +13,23 @@ class Toggle;
 struct 物品实例;
 
 class 物品逻辑 : public engine::Image {
-public:
+  public:
     explicit 物品逻辑(std::string name = "物品逻辑");
 
-    物品实例* wp = nullptr;                // the item drawn; its list owns it
-    engine::Image* 物品图标 = nullptr;     // the picture
-    engine::Toggle* toggle = nullptr;      // batch selection
+    物品实例* wp = nullptr;             // the item drawn; its list owns it
+    engine::Image* 物品图标 = nullptr;  // the picture
+    engine::Toggle* toggle = nullptr;   // batch selection
 
     // Finds the picture and the check box among the children (once).
     void 绑定元素();
     // The icon's click: flips the check box while batch mode is on.
     void 点击();
 
-protected:
+  protected:
     void awake() override;
     void update(float dt) override;
     void on_pointer_click(engine::PointerEvent&) override { 点击(); }
 
-private:
+  private:
     void 选择变化(bool 选中);
 };

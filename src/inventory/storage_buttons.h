@@ -11,13 +11,13 @@ class 容器面板逻辑;
 容器面板逻辑* 打开容器面板();
 
 class 储物袋按钮 : public engine::Button {
-public:
+  public:
     explicit 储物袋按钮(std::string name = "储物袋按钮");
     void 点击();
 };
 
 class 临时仓库按钮脚本 : public engine::Button {
-public:
+  public:
     explicit 临时仓库按钮脚本(std::string name = "临时仓库按钮脚本");
     void 打开临时仓库();
 };

@@ -1,10 +1,9 @@
 #include "inventory/storage_panel.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "data/item_definition.h"
 #include "data/static_tools.h"
-#include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -54,6 +53,8 @@ void 容器面板逻辑::awake() {
     当前收获 = bind<engine::Text>("当前收获");
     背包面板 = bind<背包面板逻辑>("背包面板");
     当前容器->单格大小 = 主网格单格;
+    // The treasure bag holds the treasures carried into battle, nothing else.
+    玩家法宝袋->容器类型 = 物品类别::法宝;
 
     上滚按钮 = bind<滚动触发区域逻辑>("上滚按钮");
     下滚按钮 = bind<滚动触发区域逻辑>("下滚按钮");
@@ -99,6 +100,7 @@ void 容器面板逻辑::on_disable() {
     if (控制器) {
         控制器->初始化();
         控制器->是否在拖拽 = false;
+        控制器->关闭简介框();
     }
     取消批量();
     if (当前容器名称) 当前容器名称->set_text({});
@@ -141,17 +143,20 @@ void 容器面板逻辑::设置携带网格大小() {
         网格->容器格子高 = 大小.高;
         // The cells shrink to keep a large grid inside its frame.
         int 单格 = 携带网格最大单格;
-        if (auto* 框 = dynamic_cast<engine::Widget*>(网格->parent()); 框 && 大小.宽 > 0 && 大小.高 > 0) {
+        if (auto* 框 = dynamic_cast<engine::Widget*>(网格->parent());
+            框 && 大小.宽 > 0 && 大小.高 > 0) {
             const engine::Vec2 框大小 = 框->size();
-            单格 = std::min({单格, static_cast<int>(框大小.x) / 大小.宽,
-                             static_cast<int>(框大小.y) / 大小.高});
+            单格 = std::min(
+                {单格, static_cast<int>(框大小.x) / 大小.宽, static_cast<int>(框大小.y) / 大小.高});
         }
         网格->单格大小 = std::max(单格, 1);
         网格->打开容器();
     }
 }
 
-void 容器面板逻辑::滚到顶部() { 滚动视图->set_vertical_normalized_position(1); }
+void 容器面板逻辑::滚到顶部() {
+    滚动视图->set_vertical_normalized_position(1);
+}
 
 void 容器面板逻辑::显示(物品列表* 列表, int 宽, int 高, const std::string& 标题) {
     当前容器->设置容器内物品(列表);
@@ -164,7 +169,8 @@ void 容器面板逻辑::显示(物品列表* 列表, int 宽, int 高, const st
 
 void 容器面板逻辑::切换场景() {
     const bool 洞府 = 在洞府();
-    for (engine::Widget* 部件 : 场景隐藏按钮组) 部件->set_active(洞府);
+    for (engine::Widget* 部件 : 场景隐藏按钮组)
+        部件->set_active(洞府);
     当前收获->set_active(!洞府);
     const 玩家数据* 玩家 = 玩家数据::Instance();
     const int 在用 = 玩家 ? 玩家->仓库等级 + 1 : 1;
@@ -194,7 +200,8 @@ void 容器面板逻辑::打开临时仓库() {
     玩家数据* 玩家 = 玩家数据::Instance();
     if (!玩家) return;
     显示(&玩家->临时仓库, 静态工具::仓库宽, 静态工具::仓库高, 临时仓库标题);
-    for (仓库按钮逻辑* 按钮 : 仓库按钮组) 按钮->set_active(false);
+    for (仓库按钮逻辑* 按钮 : 仓库按钮组)
+        按钮->set_active(false);
 }
 
 void 容器面板逻辑::取消批量() {
@@ -203,7 +210,8 @@ void 容器面板逻辑::取消批量() {
 }
 
 void 容器面板逻辑::刷新面板() {
-    for (容器类* 网格 : {当前容器, 玩家背包, 玩家命匣, 玩家法宝袋}) 网格->刷新容器();
+    for (容器类* 网格 : {当前容器, 玩家背包, 玩家命匣, 玩家法宝袋})
+        网格->刷新容器();
 }
 
 void 容器面板逻辑::中断拖拽() {

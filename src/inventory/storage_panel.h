@@ -23,7 +23,7 @@ class 滚动触发区域逻辑;
 class 背包面板逻辑;
 
 class 容器面板逻辑 : public engine::Widget {
-public:
+  public:
     explicit 容器面板逻辑(std::string name = "容器面板逻辑");
 
     容器类* 当前容器 = nullptr;  // the main grid
@@ -35,7 +35,7 @@ public:
     engine::Button* 整理按钮 = nullptr;
     engine::Text* 当前收获 = nullptr;
     std::vector<engine::Widget*> 场景隐藏按钮组;  // shown only at home
-    std::vector<仓库按钮逻辑*> 仓库按钮组;      // the six page buttons in page order
+    std::vector<仓库按钮逻辑*> 仓库按钮组;        // the six page buttons in page order
     engine::ScrollView* 滚动视图 = nullptr;
     engine::Text* 当前容器名称 = nullptr;
     背包面板逻辑* 背包面板 = nullptr;
@@ -51,13 +51,13 @@ public:
     void 中断拖拽();
     void 关闭面板();
 
-protected:
+  protected:
     void awake() override;
     void on_enable() override;
     void on_disable() override;
     void update(float dt) override;
 
-private:
+  private:
     bool 在洞府() const;
     void 绑定玩家列表();
     void 设置携带网格大小();

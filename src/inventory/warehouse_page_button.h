@@ -8,12 +8,12 @@
 class 容器面板逻辑;
 
 class 仓库按钮逻辑 : public engine::Button {
-public:
+  public:
     explicit 仓库按钮逻辑(std::string name = "仓库按钮逻辑");
 
     容器面板逻辑* mb = nullptr;
     int x = 0;  // the page index 0..5
 
-protected:
+  protected:
     void on_pointer_enter(engine::PointerEvent& e) override;
 };

@@ -1,6 +1,8 @@
 // The executable's command line and start-up checks, run as a player would run them.
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -36,9 +38,9 @@ TEST(CommandLine, ParsesTheOptionsAndRejectsWhatItDoesNotKnow) {
     EXPECT_EQ(ok.options->frames, 600);
     EXPECT_EQ(ok.options->seed, 7u);
     EXPECT_EQ(ok.options->scene, "1");
-    const std::vector<std::vector<std::string>> wrong = {
-        {"--bogus"},      {"--frames"},     {"--frames", "0"},     {"--frames", "12x"},
-        {"--seed", "-1"}, {"--screenshot"}, {"--autoplay", "none"}};
+    const std::vector<std::vector<std::string>> wrong = {{"--bogus"},       {"--frames"},
+                                                         {"--frames", "0"}, {"--frames", "12x"},
+                                                         {"--seed", "-1"},  {"--screenshot"}};
     for (const auto& args : wrong)
         EXPECT_FALSE(parse_command_line(args).options) << args[0];
 }
@@ -60,11 +62,9 @@ TEST(Launch, AnUnwritableDataFolderStopsTheStartNamingIt) {
 }
 
 TEST(Launch, HeadlessRunStepsTheFramesAndExitsCleanly) {
-    char pattern[] = "/tmp/xuanming-launch-XXXXXX";
-    std::string folder = mkdtemp(pattern);
-    auto out = run_binary("XUANMING_DATA_DIR=" + folder, "--headless --frames 120 --seed 3");
+    TempFolder folder("xuanming-launch");
+    auto out = run_binary("XUANMING_DATA_DIR=" + folder.path(), "--headless --frames 120 --seed 3");
     EXPECT_EQ(out.exit_code, 0) << out.output;
-    std::system(("rm -rf " + folder).c_str());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "engine/files.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "support/temp_folder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,12 +18,6 @@ using engine::log::Level;
 
 class Files : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/xuanming-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
     std::string temp_of(const std::string& file) const {
         return file + ".tmp-" + std::to_string(getpid());
@@ -29,7 +25,8 @@ class Files : public ::testing::Test {
     std::size_t entries(const std::string& folder) const {
         return std::distance(std::filesystem::directory_iterator(folder), {});
     }
-    std::string dir_;
+    TempFolder folder_{"xuanming-files"};
+    const std::string& dir_ = folder_.path();
 };
 
 // "<file>.broken-YYYYmmdd-HHMMSS", perhaps followed by "-N".

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include <filesystem>
 
 #include "engine/files.h"
@@ -25,9 +27,8 @@ TEST(Json, ParseReportsWhereItFailed) {
 }
 
 TEST(Json, LoadFileNamesTheFileInEveryError) {
-    char pattern[] = "/tmp/xuanming-json-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    TempFolder folder("xuanming-json");
+    const std::string& dir = folder.path();
     const std::string missing = dir + "/missing.json", broken = dir + "/broken.json",
                       good = dir + "/good.json";
     ASSERT_TRUE(engine::files::write_text(broken, "{\n  \"a\": [1,\n"));

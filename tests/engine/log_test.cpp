@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -55,16 +57,9 @@ TEST(LogCapture, LinesFromOtherThreadsArriveWhole) {
 
 class LogFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/xuanming-log-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        engine::log::set_file("");
-        std::filesystem::remove_all(dir_);
-    }
-    std::string dir_;
+    void TearDown() override { engine::log::set_file(""); }
+    TempFolder folder_{"xuanming-log"};
+    const std::string& dir_ = folder_.path();
 };
 
 TEST_F(LogFile, AppendsPrefixedLinesIntoANewFolderUntilStopped) {

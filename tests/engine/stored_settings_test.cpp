@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -19,13 +21,6 @@ namespace files = engine::files;
 
 class StoredSettingsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/xuanming-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        file_ = dir_ + "/settings.json";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::vector<std::string> broken_files() const {
         std::vector<std::string> found;
         for (const auto& entry : std::filesystem::directory_iterator(dir_))
@@ -33,7 +28,9 @@ class StoredSettingsTest : public ::testing::Test {
                 found.push_back(entry.path().string());
         return found;
     }
-    std::string dir_, file_;
+    TempFolder folder_{"xuanming-settings"};
+    const std::string& dir_ = folder_.path();
+    const std::string file_ = folder_.file("settings.json");
 };
 
 TEST_F(StoredSettingsTest, ValuesSurviveAReload) {

@@ -11,7 +11,7 @@ using engine::log::Capture;
 using engine::log::Level;
 
 class 网格模型测试 : public ::testing::Test {
-protected:
+  protected:
     // A grid of 宽 columns and 高 rows showing the test's own list.
     网格模型& 网格(int 宽, int 高) {
         网格_.容器格子宽 = 宽;
@@ -26,7 +26,8 @@ protected:
     // Positions and turns of every item, to prove nothing moved.
     std::vector<std::tuple<int, int, bool>> 位置() const {
         std::vector<std::tuple<int, int, bool>> 结果;
-        for (const auto& 物品 : 列表) 结果.emplace_back(物品->起始行, 物品->起始列, 物品->是否旋转);
+        for (const auto& 物品 : 列表)
+            结果.emplace_back(物品->起始行, 物品->起始列, 物品->是否旋转);
         return 结果;
     }
 
@@ -39,7 +40,7 @@ protected:
     const 物品数据& 竖二 = 定义.新定义("青锋剑", 1, 2, 3, 2);
     const 物品数据& 丹 = 定义.新定义("回春丹", 1, 1, 2, 1);
 
-private:
+  private:
     网格模型 网格_;
 };
 
@@ -96,10 +97,10 @@ TEST_F(网格模型测试, 标记越界每行记一次错误) {
     网格(6, 2);
     Capture 日志;
     放(方块, 1, 5);
-    EXPECT_EQ(日志.texts(Level::error),
-              (std::vector<std::string>{
-                  "坐标越界: y=1,x=6, 物品为古玉璧, 容器格子宽=6, 容器格子高=2",
-                  "坐标越界: y=2,x=5, 物品为古玉璧, 容器格子宽=6, 容器格子高=2"}));
+    EXPECT_EQ(
+        日志.texts(Level::error),
+        (std::vector<std::string>{"坐标越界: y=1,x=6, 物品为古玉璧, 容器格子宽=6, 容器格子高=2",
+                                  "坐标越界: y=2,x=5, 物品为古玉璧, 容器格子宽=6, 容器格子高=2"}));
     EXPECT_EQ(网格(6, 2).单元格(1, 5).所含物品, 列表.back().get());
 }
 
@@ -222,7 +223,8 @@ TEST_F(网格模型测试, 整理失败的三种提示都恢复原状) {
     const 物品数据& 灵芝 = 定义.新定义("灵芝", 1, 1, 1, 5);
     网格(3, 3);
     放(方块, 0, 0);
-    for (auto [r, c] : {std::pair{0, 2}, {1, 2}, {2, 0}, {2, 1}, {2, 2}}) 放(灵芝, r, c);
+    for (auto [r, c] : {std::pair{0, 2}, {1, 2}, {2, 0}, {2, 1}, {2, 2}})
+        放(灵芝, r, c);
     提示.文本.clear();
     const auto 之前 = 位置();
     EXPECT_FALSE(网格(3, 3).整理容器());

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/log.h"
 #include "engine/random.h"
 #include "inventory/drop_rules.h"
 #include "inventory/inventory_test_support.h"
@@ -30,7 +29,7 @@ namespace {
 }
 
 class 网格性质测试 : public ::testing::TestWithParam<std::uint64_t> {
-protected:
+  protected:
     void SetUp() override {
         定义组 = {&定义.新定义("灵草", 1, 1),          &定义.新定义("铁精", 1, 3, 1, 1),
                   &定义.新定义("古玉璧", 2, 2, 11, 4), &定义.新定义("青锋剑", 1, 2, 3, 2),
@@ -99,7 +98,8 @@ protected:
         EXPECT_TRUE(列表无重叠(页[1 - 当前页], 6, 8));
         std::set<const 物品实例*> 见到;
         for (const 物品列表* 列表 : 所有列表())
-            for (const auto& 物品 : *列表) EXPECT_TRUE(见到.insert(物品.get()).second);
+            for (const auto& 物品 : *列表)
+                EXPECT_TRUE(见到.insert(物品.get()).second);
         EXPECT_EQ(见到, 应有) << "an item appeared or vanished";
     }
 

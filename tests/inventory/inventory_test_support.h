@@ -16,18 +16,18 @@
 
 // Records every toast while it lives.
 class 提示记录 {
-public:
+  public:
     提示记录() : 旧_(提示::设置接收者([this](const std::string& t) { 文本.push_back(t); })) {}
     ~提示记录() { 提示::设置接收者(std::move(旧_)); }
     std::vector<std::string> 文本;
 
-private:
+  private:
     提示::接收者 旧_;
 };
 
 // Definitions owned by the test, at stable addresses.
 class 测试定义 {
-public:
+  public:
     const 物品数据& 新定义(std::string 名称, int 宽, int 高, int 类型 = 1, int 品阶 = 0,
                            int 价值 = 10, int 境界 = 1) {
         物品数据& 定义 = 定义_.emplace_back();
@@ -38,11 +38,11 @@ public:
         定义.品阶 = 品阶;
         定义.价值 = 价值;
         定义.境界 = 境界;
-        定义.物品图标 = "art/items/herb.svg";
+        定义.物品图标 = "art/items/pill.svg";
         return 定义;
     }
 
-private:
+  private:
     std::deque<物品数据> 定义_;
 };
 
@@ -68,8 +68,8 @@ inline ::testing::AssertionResult 网格一致(const 网格模型& 网格) {
                            << 物品->数据->物品名 << " 越出网格 (" << r << "," << c << ")";
                 auto& 格 = 应有[static_cast<std::size_t>(r * 网格.列数() + c)];
                 if (格)
-                    return ::testing::AssertionFailure() << 物品->数据->物品名 << " 与 "
-                                                         << 格->数据->物品名 << " 重叠";
+                    return ::testing::AssertionFailure()
+                           << 物品->数据->物品名 << " 与 " << 格->数据->物品名 << " 重叠";
                 格 = 物品.get();
             }
     }
@@ -86,7 +86,7 @@ inline ::testing::AssertionResult 网格一致(const 网格模型& 网格) {
 
 // A player state registered as the instance for the test's lifetime.
 class 测试玩家 {
-public:
+  public:
     测试玩家() {
         玩家_ = std::make_unique<玩家数据>();
         EXPECT_TRUE(玩家_->登记为实例()) << "another player state is still the instance";
@@ -95,6 +95,6 @@ public:
     玩家数据& operator*() { return *玩家_; }
     玩家数据* operator->() { return 玩家_.get(); }
 
-private:
+  private:
     std::unique_ptr<玩家数据> 玩家_;
 };

@@ -14,18 +14,22 @@
 #include "engine/stored_settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "inventory/cell_widget.h"
 #include "inventory/grid_container.h"
 #include "inventory/interaction_controller.h"
 #include "inventory/inventory_test_support.h"
 #include "inventory/inventory_types.h"
 #include "inventory/item_icon.h"
 #include "inventory/storage_panel.h"
+#include "inventory/warehouse_page_button.h"
 #include "shell/audio_manager.h"
 #include "shell/shell_types.h"
 #include "shell/ui_manager.h"
 
 class 储物界面测试 : public ::testing::Test {
-protected:
+  protected:
     static constexpr float 帧长 = 1.0f / 60;
 
     void SetUp() override {
@@ -34,7 +38,8 @@ protected:
         玩家->背包宽高 = {{5, 5}};
         玩家->命匣宽高 = {{2, 2}};
         玩家->法宝栏宽高 = {{3, 1}};
-        设置文件 = engine::paths::join(engine::paths::persistent_data(), "storage-screen-settings.json");
+        设置文件 =
+            engine::paths::join(engine::paths::persistent_data(), "storage-screen-settings.json");
         engine::files::remove(设置文件);
         设置 = std::make_unique<engine::StoredSettings>(设置文件);
         auto 后端 = std::make_unique<engine::HeadlessBackend>(engine::Vec2{1080, 1920});
@@ -64,7 +69,8 @@ protected:
     }
 
     void 帧(int n = 1) {
-        for (int i = 0; i < n; ++i) app->step(帧长);
+        for (int i = 0; i < n; ++i)
+            app->step(帧长);
     }
     engine::Input& 输入() { return app->input(); }
 
@@ -85,7 +91,7 @@ protected:
         return 图 ? 图->screen_rect().center() : engine::Vec2{};
     }
     engine::Vec2 格中心(容器类& 网格, int 行, int 列) {
-        return reinterpret_cast<engine::Widget*>(网格.单元格(行, 列).格子)->screen_rect().center();
+        return 网格.单元格(行, 列).格子->screen_rect().center();
     }
     engine::Vec2 中心(engine::Widget& 部件) { return 部件.screen_rect().center(); }
 

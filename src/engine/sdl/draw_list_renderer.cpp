@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/sdl/text_layout.h"
 #include "engine/ui/utf8.h"
@@ -12,18 +13,25 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// Pixels of shown-size copies made per frame at most; beyond it (a panel growing in an
+// animation) pictures are drawn as triangles until things settle.
+constexpr long kCopyBudget = 3'000'000;
+// Frames a made picture is kept without being drawn.
+constexpr long kKeepFrames = 120;
 
 SDL_Color to_sdl(Color c) {
     return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
 }
 
-Vec2 lerp(Vec2 a, Vec2 b, float t) {
-    return a + (b - a) * t;
-}
-
 // Point (s, t) of a parallelogram quad: s across from the left edge, t up from the bottom.
 Vec2 on_quad(const Quad& q, float s, float t) {
     return q[0] + (q[3] - q[0]) * s + (q[1] - q[0]) * t;
+}
+
+// Corners as an unturned, axis-aligned rectangle (bottom-left first, then up, right).
+bool upright(const Quad& q) {
+    return q[0].y == q[3].y && q[0].x < q[3].x && q[0].x == q[1].x && q[0].y < q[1].y &&
+           q[2].x == q[3].x && q[2].y == q[1].y;
 }
 
 Vec2 rotate_about(Vec2 p, Vec2 centre, float degrees) {
@@ -40,12 +48,27 @@ Vec2 square_edge(float degrees) {
     return {0.5f + c * k, 0.5f + s * k};
 }
 
-// Nine-slice cuts along one side: 0, first inset, last inset, 1 (insets shrink together
-// when the rect is smaller than both).
+// Nine-slice cuts along one side, as fractions: 0, first inset, last inset, 1 (insets
+// shrink together when the side is shorter than both).
 std::array<float, 4> cuts(float first, float last, float length) {
     if (length <= 0) return {0, 0, 1, 1};
     const float squeeze = first + last > length ? length / (first + last) : 1;
     return {0, first * squeeze / length, 1 - last * squeeze / length, 1};
+}
+
+// The matching point between two sets of cuts (screen → picture), and the span between
+// the picture's cuts it falls in, so a stretched middle never samples its border.
+struct Cut {
+    float at, from, to;
+};
+Cut through_cuts(float s, const std::array<float, 4>& screen, const std::array<float, 4>& picture) {
+    int i = 0;
+    while (i < 2 && s > screen[static_cast<std::size_t>(i) + 1])
+        ++i;
+    const auto k = static_cast<std::size_t>(i);
+    const float span = screen[k + 1] - screen[k];
+    const float along = span > 0 ? (s - screen[k]) / span : 0;
+    return {picture[k] + along * (picture[k + 1] - picture[k]), picture[k], picture[k + 1]};
 }
 
 // Size buckets for re-rasterised vector pictures, so a growing widget reuses a few.
@@ -65,47 +88,107 @@ Vec2 shown_size(const ImageDraw& d) {
             axis(d.border_px.y, d.border_px.h, d.border_uv.y, d.border_uv.h)};
 }
 
+// A cache key from plain values and strings.
+class Key {
+  public:
+    template <class T>
+    Key& add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
+        return *this;
+    }
+    Key& add(const std::string& text) {
+        add(text.size());
+        bytes_ += text;
+        return *this;
+    }
+    std::string take() { return std::move(bytes_); }
+
+  private:
+    std::string bytes_;
+};
+
+// Bilinear sample of RGBA8 pixels (top row first) at pixel coordinates, kept inside
+// the pixel box [x0, x1) × [y0, y1) so a sprite never takes colour from its neighbours.
+// Colours come back weighted by alpha (0..255²), alpha as 0..255.
+std::array<float, 4> sample(const Texture& t, float x, float y, const Rect& box) {
+    const std::uint8_t* p = t.rgba().data();
+    const int w = t.width();
+    x = std::clamp(x, box.x + 0.5f, std::max(box.x + 0.5f, box.x + box.w - 0.5f)) - 0.5f;
+    y = std::clamp(y, box.y + 0.5f, std::max(box.y + 0.5f, box.y + box.h - 0.5f)) - 0.5f;
+    const int xa = std::clamp(static_cast<int>(x), 0, t.width() - 1);
+    const int ya = std::clamp(static_cast<int>(y), 0, t.height() - 1);
+    const int xb = std::min(xa + 1, t.width() - 1), yb = std::min(ya + 1, t.height() - 1);
+    const float fx = x - static_cast<float>(xa), fy = y - static_cast<float>(ya);
+    const std::uint8_t* texels[4] = {p + (static_cast<std::size_t>(ya) * w + xa) * 4,
+                                     p + (static_cast<std::size_t>(ya) * w + xb) * 4,
+                                     p + (static_cast<std::size_t>(yb) * w + xa) * 4,
+                                     p + (static_cast<std::size_t>(yb) * w + xb) * 4};
+    const float weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+    std::array<float, 4> out{};
+    for (int i = 0; i < 4; ++i) {
+        const float alpha = static_cast<float>(texels[i][3]) * weights[i];
+        for (int c = 0; c < 3; ++c)
+            out[static_cast<std::size_t>(c)] += texels[i][c] * alpha;
+        out[3] += alpha;
+    }
+    return out;
+}
+
+std::uint32_t argb(float r, float g, float b, float a) {
+    auto byte = [](float v) {
+        return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+    };
+    return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+}
+
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const FontLibrary& fonts)
-    : renderer_(renderer), glyphs_(renderer, fonts), fonts_(fonts) {}
+    : renderer_(renderer), fonts_(fonts), glyphs_(fonts) {}
 
 DrawListRenderer::~DrawListRenderer() {
-    for (auto& [key, uploaded] : textures_)
+    for (auto* cache : {&copies_, &texts_})
+        for (auto& [key, made] : *cache)
+            SDL_DestroyTexture(made.texture);
+    for (auto& [key, uploaded] : uploaded_)
         SDL_DestroyTexture(uploaded.texture);
 }
 
 void DrawListRenderer::draw(std::span<const DrawCommand> commands, Vec2 screen_size) {
+    ++frames_;
     screen_height_ = screen_size.y;
+    copy_budget_ = kCopyBudget;
     clips_.clear();
     apply_clip();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     for (const DrawCommand& command : commands) {
         std::visit(
             [this](const auto& d) {
                 using T = std::decay_t<decltype(d)>;
-                if constexpr (std::is_same_v<T, ClipPush>)
+                if constexpr (std::is_same_v<T, ClipPush>) {
                     push_clip(d.rect);
-                else if constexpr (std::is_same_v<T, ClipPop>)
+                } else if constexpr (std::is_same_v<T, ClipPop>) {
                     pop_clip();
-                else if (clipped_out_)
-                    return;
-                else if constexpr (std::is_same_v<T, ImageDraw>)
-                    draw_image(d);
-                else if constexpr (std::is_same_v<T, TextDraw>)
-                    draw_text(d);
-                else if constexpr (std::is_same_v<T, WorldSpriteDraw>)
-                    draw_world_sprite(d);
-                else if constexpr (std::is_same_v<T, WorldLineDraw>)
-                    draw_line(d);
+                } else if (!clipped_out_) {
+                    if constexpr (std::is_same_v<T, ImageDraw>) draw_image(d);
+                    if constexpr (std::is_same_v<T, TextDraw>) draw_text(d);
+                    if constexpr (std::is_same_v<T, WorldLineDraw>) draw_line(d);
+                    if constexpr (std::is_same_v<T, WorldSpriteDraw>) {
+                        ImageDraw image;
+                        image.corners = d.corners, image.rect = d.rect, image.rotation = d.rotation;
+                        image.sprite = d.sprite, image.uv = d.uv, image.color = d.color;
+                        draw_image(image);
+                    }
+                }
             },
             command);
     }
     clips_.clear();
     apply_clip();
-    if (++frames_ % 120 == 0) forget_dead_textures();
+    if (frames_ % 60 == 0) forget_unused();
 }
 
 // ---- clipping ----
@@ -135,7 +218,170 @@ void DrawListRenderer::apply_clip() {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-// ---- geometry ----
+// ---- pictures ----
+
+void DrawListRenderer::draw_image(const ImageDraw& d) {
+    const Quad& q = d.corners;
+    const bool radial = d.type == ImageType::filled && d.fill_method == FillMethod::radial360;
+    if (radial || !upright(q)) return draw_triangles(d);
+    const float width = q[3].x - q[0].x, height = q[1].y - q[0].y;
+    const int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
+    if (w <= 0 || h <= 0) return;
+    const int x = static_cast<int>(std::lround(q[0].x));
+    const int y = static_cast<int>(std::lround(screen_height_ - q[1].y));
+
+    // The part shown: all of it, or the filled part from its origin.
+    const float a = d.type == ImageType::filled ? std::clamp(d.fill_amount, 0.0f, 1.0f) : 1;
+    SDL_Rect part{0, 0, w, h};
+    if (d.fill_method == FillMethod::horizontal) {
+        part.w = static_cast<int>(std::lround(static_cast<float>(w) * a));
+        if (d.fill_origin == 1) part.x = w - part.w;
+    } else {
+        part.h = static_cast<int>(std::lround(static_cast<float>(h) * a));
+        if (d.fill_origin == 0) part.y = h - part.h;  // from the bottom
+    }
+    if (part.w <= 0 || part.h <= 0) return;
+    const SDL_Rect at{x + part.x, y + part.y, part.w, part.h};
+
+    const SDL_Color c = to_sdl(d.color);
+    if (!d.sprite) {
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &at);
+        return;
+    }
+    SDL_Texture* copy = copy_at_size(d, w, h);
+    if (!copy) return draw_triangles(d);
+    SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(copy, c.a);
+    SDL_RenderCopy(renderer_, copy, &part, &at);
+}
+
+SDL_Texture* DrawListRenderer::copy_at_size(const ImageDraw& d, int w, int h) {
+    const TextureRef source = source_for(d.sprite, shown_size(d));
+    if (!source || d.uv.w <= 0 || d.uv.h <= 0) return nullptr;
+    const bool sliced = d.type == ImageType::sliced;
+    Key key;
+    key.add(d.sprite->texture.get()).add(d.sprite->texture->version()).add(source.get());
+    key.add(d.uv).add(w).add(h).add(sliced);
+    if (sliced) key.add(d.border_px).add(d.border_uv);
+    auto [entry, fresh] = copies_.try_emplace(key.take());
+    Made& made = entry->second;
+    made.last_used = frames_;
+    if (!fresh) return made.texture;
+    if (copy_budget_ < static_cast<long>(w) * h) {
+        copies_.erase(entry);
+        return nullptr;
+    }
+    copy_budget_ -= static_cast<long>(w) * h;
+
+    // Each pixel averages a few bilinear samples, enough for pictures shown smaller.
+    const float tw = static_cast<float>(source->width()), th = static_cast<float>(source->height());
+    const Rect& uv = d.uv;
+    const auto sx = cuts(d.border_px.x, d.border_px.w, static_cast<float>(w));
+    const auto sy = cuts(d.border_px.y, d.border_px.h, static_cast<float>(h));
+    const std::array<float, 4> ux = {0, d.border_uv.x / uv.w, 1 - d.border_uv.w / uv.w, 1};
+    const std::array<float, 4> uy = {0, d.border_uv.y / uv.h, 1 - d.border_uv.h / uv.h, 1};
+    const int nx = std::clamp(static_cast<int>(std::ceil(uv.w * tw / static_cast<float>(w))), 1, 4);
+    const int ny = std::clamp(static_cast<int>(std::ceil(uv.h * th / static_cast<float>(h))), 1, 4);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const std::array<float, 4> whole = {0, 0, 1, 1};
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            float sum[4] = {0, 0, 0, 0};
+            for (int j = 0; j < ny; ++j)
+                for (int i = 0; i < nx; ++i) {
+                    const float s =
+                        (static_cast<float>(px) + (static_cast<float>(i) + 0.5f) / nx) / w;
+                    const float t =
+                        1 - (static_cast<float>(py) + (static_cast<float>(j) + 0.5f) / ny) / h;
+                    const Cut u = through_cuts(s, sliced ? sx : whole, sliced ? ux : whole);
+                    const Cut v = through_cuts(t, sliced ? sy : whole, sliced ? uy : whole);
+                    // Texture pixels, rows counted from the top.
+                    const Rect box{(uv.x + u.from * uv.w) * tw, (1 - uv.y - v.to * uv.h) * th,
+                                   (u.to - u.from) * uv.w * tw, (v.to - v.from) * uv.h * th};
+                    const auto texel = sample(*source, (uv.x + u.at * uv.w) * tw,
+                                              (1 - uv.y - v.at * uv.h) * th, box);
+                    for (int k = 0; k < 4; ++k)
+                        sum[k] += texel[static_cast<std::size_t>(k)];
+                }
+            const float alpha = sum[3];
+            const float unmultiply = alpha > 0 ? 1 / alpha : 0;
+            pixels[static_cast<std::size_t>(py) * w + px] = argb(
+                sum[0] * unmultiply, sum[1] * unmultiply, sum[2] * unmultiply, alpha / (nx * ny));
+        }
+    made.texture = make_texture(w, h, pixels);
+    made.w = w, made.h = h;
+    if (!made.texture) copies_.erase(entry);
+    return made.texture;
+}
+
+SDL_Texture* DrawListRenderer::make_texture(int w, int h, const std::vector<std::uint32_t>& argb) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4);
+    ++pictures_made_;
+    return texture;
+}
+
+TextureRef DrawListRenderer::source_for(const SpriteRef& sprite, Vec2 whole_shown) {
+    const TextureRef& texture = sprite->texture;
+    if (!texture) return nullptr;
+    const float tw = static_cast<float>(texture->width());
+    const float th = static_cast<float>(texture->height());
+    if (texture->vector_source().empty() ||
+        (whole_shown.x <= tw * 1.25f && whole_shown.y <= th * 1.25f))
+        return texture;
+    Sharper& sharper = sharper_[texture.get()];
+    const int w = bucket(whole_shown.x), h = bucket(whole_shown.y);
+    if (sharper.source.lock() != texture || sharper.w != w || sharper.h != h)
+        sharper = {texture, w, h, load_texture(texture->vector_source(), w, h)};
+    return sharper.sharp;
+}
+
+SDL_Texture* DrawListRenderer::upload(const TextureRef& texture) {
+    Uploaded& entry = uploaded_[texture.get()];
+    if (entry.texture && entry.owner.expired()) {  // an old picture's address reused
+        SDL_DestroyTexture(entry.texture);
+        entry = {};
+    }
+    if (!entry.texture) {
+        entry.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              texture->width(), texture->height());
+        if (!entry.texture) return nullptr;
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        entry.owner = texture;
+        entry.version = texture->version() + 1;  // forces the first upload
+    }
+    if (entry.version != texture->version()) {
+        SDL_UpdateTexture(entry.texture, nullptr, texture->rgba().data(), texture->width() * 4);
+        entry.version = texture->version();
+        ++pictures_made_;
+    }
+    return entry.texture;
+}
+
+void DrawListRenderer::forget_unused() {
+    for (auto* cache : {&copies_, &texts_})
+        std::erase_if(*cache, [this](auto& item) {
+            if (frames_ - item.second.last_used < kKeepFrames) return false;
+            if (item.second.texture) SDL_DestroyTexture(item.second.texture);
+            return true;
+        });
+    std::erase_if(uploaded_, [](auto& item) {
+        if (!item.second.owner.expired()) return false;
+        SDL_DestroyTexture(item.second.texture);
+        return true;
+    });
+    std::erase_if(sharper_, [](auto& item) { return item.second.source.expired(); });
+}
+
+// ---- triangles: turned pictures, radial fills, lines ----
 
 void DrawListRenderer::add_triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     for (const Vertex* v : {&a, &b, &c})
@@ -147,11 +393,9 @@ void DrawListRenderer::add_triangle(const Vertex& a, const Vertex& b, const Vert
 void DrawListRenderer::add_quad(Vertex bl, const Vertex& tl, const Vertex& tr, const Vertex& br) {
     // SDL's software renderer draws two triangles forming an upright rectangle as one
     // rectangle copy, taking the picture's corners from two of the four vertices. That
-    // is right (and fast) for a picture drawn upright; a quarter-turned or mirrored one
-    // would come out unturned, so its rectangle is skewed by an invisible sliver.
-    const bool upright = bl.screen.y == br.screen.y && bl.screen.x < br.screen.x &&
-                         bl.screen.x == tl.screen.x && bl.screen.y < tl.screen.y;
-    if (!upright) bl.screen.x += 1.0f / 512;
+    // is right for a picture drawn upright; a quarter-turned or mirrored one would come
+    // out unturned, so its rectangle is skewed by an invisible sliver.
+    if (!upright({bl.screen, tl.screen, tr.screen, br.screen})) bl.screen.x += 1.0f / 512;
     add_triangle(bl, tl, tr);
     add_triangle(bl, tr, br);
 }
@@ -168,24 +412,27 @@ void DrawListRenderer::add_patch(const Quad& q, const Rect& uv, Color color, flo
 
 void DrawListRenderer::flush(SDL_Texture* texture) {
     if (batch_.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()), nullptr,
                        0);
     batch_.clear();
 }
 
-// ---- pictures ----
-
-void DrawListRenderer::draw_image(const ImageDraw& d) {
-    SDL_Texture* texture = d.sprite ? texture_for(d.sprite, shown_size(d)) : nullptr;
-    if (d.sprite && !texture) return;
+void DrawListRenderer::draw_triangles(const ImageDraw& d) {
+    SDL_Texture* texture = nullptr;
+    if (d.sprite) {
+        const TextureRef source = source_for(d.sprite, shown_size(d));
+        texture = source ? upload(source) : nullptr;
+        if (!texture) return;
+    }
     const Quad& q = d.corners;
     const Rect& uv = d.uv;
     const float a = std::clamp(d.fill_amount, 0.0f, 1.0f);
     if (d.type == ImageType::sliced) {
+        if (uv.w <= 0 || uv.h <= 0) return;
         // Borders as fractions of the quad (s, t) and of the sprite's uv rect (u, v).
         const auto s = cuts(d.border_px.x, d.border_px.w, d.rect.w);
         const auto t = cuts(d.border_px.y, d.border_px.h, d.rect.h);
-        if (uv.w <= 0 || uv.h <= 0) return;
         const std::array<float, 4> u = {0, d.border_uv.x / uv.w, 1 - d.border_uv.w / uv.w, 1};
         const std::array<float, 4> v = {0, d.border_uv.y / uv.h, 1 - d.border_uv.h / uv.h, 1};
         for (int i = 0; i < 3; ++i)
@@ -216,11 +463,10 @@ void DrawListRenderer::draw_image(const ImageDraw& d) {
             add_triangle(centre, vertex(square_edge(angles[i])),
                          vertex(square_edge(angles[i + 1])));
     } else if (d.type == ImageType::filled) {
-        const bool flip = d.fill_origin == 1;  // from the right, or from the top
         float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
         float& lo = d.fill_method == FillMethod::horizontal ? s0 : t0;
         float& hi = d.fill_method == FillMethod::horizontal ? s1 : t1;
-        if (flip)
+        if (d.fill_origin == 1)  // from the right, or from the top
             lo = 1 - a;
         else
             hi = a;
@@ -231,15 +477,6 @@ void DrawListRenderer::draw_image(const ImageDraw& d) {
     flush(texture);
 }
 
-void DrawListRenderer::draw_world_sprite(const WorldSpriteDraw& d) {
-    const Vec2 whole =
-        d.uv.w > 0 && d.uv.h > 0 ? Vec2{d.rect.w / d.uv.w, d.rect.h / d.uv.h} : Vec2{};
-    SDL_Texture* texture = d.sprite ? texture_for(d.sprite, whole) : nullptr;
-    if (d.sprite && !texture) return;
-    add_patch(d.corners, d.uv, d.color, 0, 0, 1, 1, 0, 0, 1, 1);
-    flush(texture);
-}
-
 void DrawListRenderer::draw_line(const WorldLineDraw& d) {
     const Vec2 along = d.to - d.from;
     const float length = along.length();
@@ -247,112 +484,123 @@ void DrawListRenderer::draw_line(const WorldLineDraw& d) {
     const Vec2 side = Vec2{-along.y, along.x} / length;
     const Vec2 a = side * (d.from_width / 2), b = side * (d.to_width / 2);
     const Quad q = {d.from - a, d.from + a, d.to + b, d.to - b};
-    const Vertex v[4] = {
-        {q[0], d.color, {}}, {q[1], d.color, {}}, {q[2], d.color, {}}, {q[3], d.color, {}}};
-    add_triangle(v[0], v[1], v[2]);
-    add_triangle(v[0], v[2], v[3]);
+    add_quad({q[0], d.color, {}}, {q[1], d.color, {}}, {q[2], d.color, {}}, {q[3], d.color, {}});
     flush(nullptr);
 }
 
 // ---- text ----
 
 void DrawListRenderer::draw_text(const TextDraw& d) {
-    if (d.size <= 0) return;
+    if (d.size <= 0 || d.color.a <= 0 || d.runs.empty()) return;
+    const Made* made = text_picture(d);
+    if (!made || !made->texture) return;
+    const int column = static_cast<int>(d.alignment) % 3;  // left, centre, right
+    const int row = static_cast<int>(d.alignment) / 3;     // upper, middle, lower
+    const float block_x = d.rect.x + (d.rect.w - made->block_w) * 0.5f * static_cast<float>(column);
+    const float block_top =
+        d.rect.y + d.rect.h - (d.rect.h - made->block_h) * 0.5f * static_cast<float>(row);
+    const float left = block_x + made->left, top = block_top - made->top;  // y up
+    SDL_SetTextureAlphaMod(made->texture, to_byte(d.color.a));
+    if (d.rotation == 0) {
+        const SDL_Rect at{static_cast<int>(std::lround(left)),
+                          static_cast<int>(std::lround(screen_height_ - top)), made->w, made->h};
+        SDL_RenderCopy(renderer_, made->texture, nullptr, &at);
+        return;
+    }
+    const Vec2 centre = d.rect.center();
+    const float w = static_cast<float>(made->w), h = static_cast<float>(made->h);
+    auto corner = [&](float x, float y, float u, float v) {
+        return Vertex{rotate_about({x, y}, centre, d.rotation), {1, 1, 1, d.color.a}, {u, v}};
+    };
+    add_quad(corner(left, top - h, 0, 0), corner(left, top, 0, 1), corner(left + w, top, 1, 1),
+             corner(left + w, top - h, 1, 0));
+    flush(made->texture);
+}
+
+// The whole text composed once: glyphs from the atlas placed on their lines, each run in
+// its colour. The colours are kept relative to the text's own alpha, which is applied
+// when drawing, so a fading text is not composed again every frame.
+const DrawListRenderer::Made* DrawListRenderer::text_picture(const TextDraw& d) {
+    const float base_alpha = d.color.a;
+    const int column = static_cast<int>(d.alignment) % 3;
+    const float wrap = d.wrap ? std::round(d.rect.w * 4) / 4 : 0;
+    Key key;
+    key.add(d.face).add(d.size).add(wrap).add(d.line_spacing).add(column);
+    for (const TextRun& run : d.runs) {
+        Color c = run.color;
+        c.a = std::min(1.0f, c.a / base_alpha);
+        key.add(to_sdl(c)).add(run.text);
+    }
+    auto [entry, fresh] = texts_.try_emplace(key.take());
+    Made& made = entry->second;
+    made.last_used = frames_;
+    if (!fresh) return &made;
+
     std::vector<LayoutChar> chars;
     for (std::size_t r = 0; r < d.runs.size(); ++r)
         for (char32_t c : utf8::decode(d.runs[r].text))
             chars.push_back({c, static_cast<int>(r)});
-    if (chars.empty()) return;
-    const TextLayout layout = lay_out_text(chars, d.wrap ? d.rect.w : 0, [&](char32_t c) {
-        return fonts_.advance(d.face, c, d.size);
-    });
-
-    const int column = static_cast<int>(d.alignment) % 3;  // left, centre, right
-    const int row = static_cast<int>(d.alignment) / 3;     // upper, middle, lower
+    const TextLayout layout =
+        lay_out_text(chars, wrap, [&](char32_t c) { return fonts_.advance(d.face, c, d.size); });
     const float line_height = fonts_.line_height(d.face, d.size) * d.line_spacing;
-    const float block = line_height * static_cast<float>(layout.line_widths.size());
-    const float top = d.rect.y + d.rect.h - (d.rect.h - block) * 0.5f * static_cast<float>(row);
     const float ascent = fonts_.ascent(d.face, d.size);
     const int pixels = std::max(1, static_cast<int>(std::lround(d.size)));
-    const float scale = d.size / static_cast<float>(pixels);
-    const Vec2 centre = d.rect.center();
+    made.block_w = layout.width();
+    made.block_h = line_height * static_cast<float>(layout.line_widths.size());
 
-    SDL_Texture* page = nullptr;
+    // Where each glyph goes in the block (pixels, y down), and the box round them all.
+    struct Placed {
+        const GlyphAtlas::Glyph* glyph;
+        int x, y;
+        int run;
+    };
+    std::vector<Placed> placed;
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
     for (const LaidGlyph& g : layout.glyphs) {
         const GlyphAtlas::Glyph& glyph = glyphs_.glyph(d.face, pixels, g.c);
-        if (!glyph.page) continue;
-        if (glyph.page != page) flush(page), page = glyph.page;
-        const float slack = d.rect.w - layout.line_widths[static_cast<std::size_t>(g.line)];
-        const float x = d.rect.x + slack * 0.5f * static_cast<float>(column) + g.x +
-                        static_cast<float>(glyph.left) * scale;
-        const float baseline = top - ascent - line_height * static_cast<float>(g.line);
-        const float y_top = baseline - static_cast<float>(glyph.top) * scale;  // top is negative
-        const float w = static_cast<float>(glyph.w) * scale,
-                    h = static_cast<float>(glyph.h) * scale;
-        const float k = 1.0f / GlyphAtlas::kPageSize;
-        // The atlas has its top row first: v counts up from the page's bottom.
-        const float u0 = static_cast<float>(glyph.x) * k,
-                    u1 = static_cast<float>(glyph.x + glyph.w) * k;
-        const float v1 = 1 - static_cast<float>(glyph.y) * k;
-        const float v0 = 1 - static_cast<float>(glyph.y + glyph.h) * k;
-        const Color color = d.runs[static_cast<std::size_t>(g.run)].color;
-        auto corner = [&](float px, float py, float u, float v) {
-            return Vertex{rotate_about({px, py}, centre, d.rotation), color, {u, v}};
-        };
-        add_quad(corner(x, y_top - h, u0, v0), corner(x, y_top, u0, v1),
-                 corner(x + w, y_top, u1, v1), corner(x + w, y_top - h, u1, v0));
+        if (glyph.w == 0) continue;
+        const float slack = made.block_w - layout.line_widths[static_cast<std::size_t>(g.line)];
+        const int x =
+            static_cast<int>(std::lround(slack * 0.5f * static_cast<float>(column) + g.x)) +
+            glyph.left;
+        const int y =
+            static_cast<int>(std::lround(ascent + line_height * static_cast<float>(g.line))) +
+            glyph.top;
+        placed.push_back({&glyph, x, y, g.run});
+        x0 = std::min(x0, x), y0 = std::min(y0, y);
+        x1 = std::max(x1, x + glyph.w), y1 = std::max(y1, y + glyph.h);
     }
-    flush(page);
-}
+    if (placed.empty()) return &made;  // nothing to draw: remembered as such
 
-// ---- textures ----
-
-SDL_Texture* DrawListRenderer::texture_for(const SpriteRef& sprite, Vec2 whole_shown) {
-    const TextureRef& texture = sprite->texture;
-    if (!texture) return nullptr;
-    const float tw = static_cast<float>(texture->width());
-    const float th = static_cast<float>(texture->height());
-    if (texture->vector_source().empty() ||
-        (whole_shown.x <= tw * 1.25f && whole_shown.y <= th * 1.25f))
-        return upload(texture);
-    Sharper& sharper = sharper_[texture.get()];
-    const int w = bucket(whole_shown.x), h = bucket(whole_shown.y);
-    if (sharper.source.lock() != texture || sharper.w != w || sharper.h != h)
-        sharper = {texture, w, h, load_texture(texture->vector_source(), w, h)};
-    return upload(sharper.sharp);
-}
-
-SDL_Texture* DrawListRenderer::upload(const TextureRef& texture) {
-    Uploaded& entry = textures_[texture.get()];
-    if (entry.texture && entry.owner.expired()) {  // an old picture's address reused
-        SDL_DestroyTexture(entry.texture);
-        entry = {};
+    const int w = x1 - x0, h = y1 - y0;
+    std::vector<std::uint32_t> pixels_out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
+                                          0);
+    for (const Placed& p : placed) {
+        Color c = d.runs[static_cast<std::size_t>(p.run)].color;
+        c.a = std::min(1.0f, c.a / base_alpha);
+        const std::uint8_t* coverage = glyphs_.coverage(d.face, pixels, *p.glyph);
+        for (int gy = 0; gy < p.glyph->h; ++gy)
+            for (int gx = 0; gx < p.glyph->w; ++gx) {
+                const float src_a = c.a * static_cast<float>(coverage[gy * p.glyph->w + gx]) / 255;
+                if (src_a <= 0) continue;
+                std::uint32_t& out =
+                    pixels_out[static_cast<std::size_t>(p.y - y0 + gy) * w + (p.x - x0 + gx)];
+                // Straight-alpha "over", for the rare glyphs that touch.
+                const float dst_a = static_cast<float>(out >> 24) / 255;
+                const float a = src_a + dst_a * (1 - src_a);
+                auto mix = [&](float src, int shift) {
+                    const float dst = static_cast<float>((out >> shift) & 0xff);
+                    return (src * 255 * src_a + dst * dst_a * (1 - src_a)) / a;
+                };
+                out = argb(mix(c.r, 16), mix(c.g, 8), mix(c.b, 0), a * 255);
+            }
     }
-    if (!entry.texture) {
-        entry.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                              texture->width(), texture->height());
-        if (!entry.texture) return nullptr;
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-        entry.owner = texture;
-        entry.version = texture->version() + 1;  // forces the first upload
-    }
-    if (entry.version != texture->version()) {
-        SDL_UpdateTexture(entry.texture, nullptr, texture->rgba().data(), texture->width() * 4);
-        entry.version = texture->version();
-        ++uploads_;
-    }
-    return entry.texture;
-}
-
-void DrawListRenderer::forget_dead_textures() {
-    std::erase_if(sharper_, [](auto& item) { return item.second.source.expired(); });
-    std::erase_if(textures_, [](auto& item) {
-        if (!item.second.owner.expired()) return false;
-        SDL_DestroyTexture(item.second.texture);
-        return true;
-    });
+    made.texture = make_texture(w, h, pixels_out);
+    --pictures_made_;  // counted as a text
+    ++texts_made_;
+    made.w = w, made.h = h;
+    made.left = static_cast<float>(x0), made.top = static_cast<float>(y0);
+    return &made;
 }
 
 }  // namespace engine

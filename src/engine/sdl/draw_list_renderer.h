@@ -1,12 +1,16 @@
 #pragma once
-// Paints a frame's draw list with SDL_Renderer: every picture quad (rotated, filled,
-// nine-sliced) as triangles through SDL_RenderGeometry, every text as one batch of glyph
-// quads from the atlas, clipped where the list says. Pictures are uploaded once per
-// version of their texture; a vector picture shown much larger than it was decoded is
-// rasterised again at the size shown.
+// Paints a frame's draw list with SDL_Renderer.
+//
+// An upright picture is drawn from a copy made once at the exact pixel size it is shown
+// (nine-slice and filtering done then), and a text from a picture of the whole text
+// composed once from the glyph atlas; each is then one unscaled copy per frame, which is
+// what SDL's software renderer does fastest. Pictures turned by other than nothing, and
+// radial fills, go through SDL_RenderGeometry as triangles. A vector picture shown much
+// larger than it was decoded is rasterised again at the size shown first.
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -31,37 +35,57 @@ class DrawListRenderer {
     void draw(std::span<const DrawCommand> commands, Vec2 screen_size);
 
     const GlyphAtlas& glyphs() const { return glyphs_; }
-    // Texture uploads so far (a picture counts again only when its pixels changed).
-    long uploads() const { return uploads_; }
+    // Pictures put on the renderer so far: copies at a shown size, and textures uploaded
+    // for triangles (again only when their pixels changed).
+    long pictures_made() const { return pictures_made_; }
+    // Text pictures composed so far (again only when a text, its size or colours change).
+    long texts_made() const { return texts_made_; }
 
   private:
-    struct Uploaded {
-        std::weak_ptr<Texture> owner;
-        SDL_Texture* texture = nullptr;
-        std::uint64_t version = 0;
-    };
     struct Vertex {
         Vec2 screen;  // bottom-left origin
         Color color;
         Vec2 uv;  // v = 0 at the bottom
     };
+    struct Made {  // a picture made for the renderer, dropped when unused for a while
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        long last_used = 0;
+        // Texts: where the picture's top-left lies from the text block's top-left
+        // (pixels, y down), and the block's size.
+        float left = 0, top = 0, block_w = 0, block_h = 0;
+    };
+    struct Uploaded {
+        std::weak_ptr<Texture> owner;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+    };
+    struct Sharper {  // a vector picture rasterised again for the size it is shown at
+        std::weak_ptr<Texture> source;
+        int w = 0, h = 0;
+        TextureRef sharp;
+    };
 
     void draw_image(const ImageDraw& d);
     void draw_text(const TextDraw& d);
-    void draw_world_sprite(const WorldSpriteDraw& d);
     void draw_line(const WorldLineDraw& d);
     void push_clip(const Rect& rect);
     void pop_clip();
     void apply_clip();
 
-    // The texture to draw a sprite with: its own, or a sharper rasterisation of its SVG
-    // when the whole picture would show much larger than it was decoded.
-    SDL_Texture* texture_for(const SpriteRef& sprite, Vec2 whole_shown);
-    SDL_Texture* upload(const TextureRef& texture);
-    void forget_dead_textures();
+    // The copy of an upright picture at w × h pixels (nullptr when this frame's budget
+    // for making copies is spent: the picture is then drawn as triangles).
+    SDL_Texture* copy_at_size(const ImageDraw& d, int w, int h);
+    const Made* text_picture(const TextDraw& d);
+    SDL_Texture* make_texture(int w, int h, const std::vector<std::uint32_t>& argb);
 
-    // Adds the part (s0..s1, t0..t1) of a quad to the batch, s across and t up, mapping
-    // the quad's corners and the uv rectangle alike.
+    // The pixels to draw a sprite from: its own, or a sharper rasterisation of its SVG
+    // when the whole picture shows much larger than it was decoded.
+    TextureRef source_for(const SpriteRef& sprite, Vec2 whole_shown);
+    SDL_Texture* upload(const TextureRef& texture);
+    void forget_unused();
+
+    void draw_triangles(const ImageDraw& d);
     void add_patch(const Quad& q, const Rect& uv, Color color, float s0, float t0, float s1,
                    float t1, float u0, float v0, float u1, float v1);
     void add_quad(Vertex bl, const Vertex& tl, const Vertex& tr, const Vertex& br);
@@ -69,22 +93,18 @@ class DrawListRenderer {
     void flush(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
-    GlyphAtlas glyphs_;
     const FontLibrary& fonts_;
+    GlyphAtlas glyphs_;
     float screen_height_ = 0;
-    std::unordered_map<const Texture*, Uploaded> textures_;
-    // Vector pictures rasterised again for the size they are shown at.
-    struct Sharper {
-        std::weak_ptr<Texture> source;
-        int w = 0, h = 0;
-        TextureRef sharp;
-    };
+    std::unordered_map<std::string, Made> copies_, texts_;
+    std::unordered_map<const Texture*, Uploaded> uploaded_;
     std::unordered_map<const Texture*, Sharper> sharper_;
     std::vector<SDL_Vertex> batch_;
     std::vector<Rect> clips_;
     bool clipped_out_ = false;  // the current clip is empty: nothing shows
-    long uploads_ = 0;
+    long copy_budget_ = 0;      // pixels of copies still to be made this frame
     long frames_ = 0;
+    long pictures_made_ = 0, texts_made_ = 0;
 };
 
 }  // namespace engine

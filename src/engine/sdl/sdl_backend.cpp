@@ -55,7 +55,11 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options)
     b->fonts_ = FontLibrary::find();
     if (!b->fonts_) return nullptr;
 
-    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (options.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The software renderer draws straight into the surface; no GL copy of it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is never also a finger
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
@@ -65,6 +69,14 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options)
         return nullptr;
     }
     b->video_ready_ = true;
+    // Without a display SDL falls back to drawing nowhere; a player would see nothing.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.offscreen && (driver == "offscreen" || driver == "dummy")) {
+        log::error(
+            "no display to open the window on; xuanming --headless, or --screenshot "
+            "FILE, runs without one");
+        return nullptr;
+    }
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
@@ -88,6 +100,10 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options)
     b->audio_ = std::make_unique<SdlAudio>(options.offscreen);
     TextMetrics::install(std::make_unique<FontMetrics>(*b->fonts_));
     b->update_size();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(b->renderer_, &info);
+    log::info(std::string("window: video ") + SDL_GetCurrentVideoDriver() + ", renderer " +
+              (info.name ? info.name : "?") + ", sound " + b->audio_->driver());
     return b;
 }
 
@@ -277,6 +293,7 @@ void WindowBackend::update_text_input(const Input& input) {
 }
 
 void WindowBackend::render(App& app) {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) return;  // nothing to see
     if (app.vsync() != vsync_ && SDL_RenderSetVSync(renderer_, app.vsync() ? 1 : 0) == 0)
         vsync_ = app.vsync();
     const std::vector<DrawCommand> commands = build_draw_list(app);

@@ -237,6 +237,16 @@ TEST_F(DrawListRendererTest, TextRunsAppearInTheirColoursWhereAligned) {
     const Ink moved = ink(*right, kJade, area);
     EXPECT_GT(moved.right, area.x + area.w - 20);
     EXPECT_LT(moved.top, area.y + 60);
+
+    // A quarter turn stands the line on end, about the rect's centre.
+    TextDraw turned = text({70, 280, 400, 400}, rich, 40, TextAnchor::middle_center);
+    turned.rotation = 90;
+    const auto stood = paint({turned});
+    const Ink all = ink(*stood, kCinnabar, {0, 0, 540, 960});
+    const Ink jade = ink(*stood, kJade, {0, 0, 540, 960});
+    EXPECT_GT(all.top - all.bottom, 2 * (all.right - all.left));
+    EXPECT_LT(all.top, jade.bottom);  // read from the bottom up
+    EXPECT_NEAR((all.left + all.right) / 2.0, 270, 30);
 }
 
 TEST_F(DrawListRendererTest, LongTextWrapsInsideItsWidth) {
@@ -250,26 +260,40 @@ TEST_F(DrawListRendererTest, LongTextWrapsInsideItsWidth) {
     EXPECT_GT(gold.top - gold.bottom, 3 * 30);  // several lines
 }
 
-TEST_F(DrawListRendererTest, GlyphsAndPicturesAreMadeOnce) {
+TEST_F(DrawListRendererTest, GlyphsTextsAndPicturesAreMadeOnce) {
     const auto& painter = window_->painter();
     auto picture = std::make_shared<Texture>(8, 8, kJade);
     ImageDraw image = box({0, 0, 64, 64}, Color::white());
     image.sprite = Sprite::whole(picture);
-    const std::vector<DrawCommand> frame = {image, text({0, 100, 500, 100}, "修仙之路漫漫", 32)};
+    ImageDraw turned = image;  // drawn as triangles from the uploaded texture
+    turned.corners = {Vec2{100, 200}, {50, 250}, {100, 300}, {150, 250}};
+    const std::vector<DrawCommand> frame = {image, turned,
+                                            text({0, 100, 500, 100}, "修仙之路漫漫", 32)};
     paint(frame);
-    const long glyphs = painter.glyphs().rasterised(), uploads = painter.uploads();
+    const long glyphs = painter.glyphs().rasterised();
+    const long pictures = painter.pictures_made(), texts = painter.texts_made();
     paint(frame);
-    paint({text({0, 300, 500, 100}, "漫漫修仙路", 32)});  // the same characters, new text
+    EXPECT_EQ(painter.pictures_made(), pictures);
+    EXPECT_EQ(painter.texts_made(), texts);
+
+    // A fading text is the same picture drawn fainter.
+    TextDraw fading = text({0, 100, 500, 100}, "修仙之路漫漫", 32);
+    fading.color.a = 0.5f;
+    fading.runs = parse_rich_text("修仙之路漫漫", fading.color);
+    paint({fading});
+    EXPECT_EQ(painter.texts_made(), texts);
+
+    paint({text({0, 300, 500, 100}, "漫漫修仙路", 32)});  // the same characters, a new text
     EXPECT_EQ(painter.glyphs().rasterised(), glyphs);
-    EXPECT_EQ(painter.uploads(), uploads);
+    EXPECT_EQ(painter.texts_made(), texts + 1);
     paint({text({0, 300, 500, 100}, "道", 32)});
     EXPECT_EQ(painter.glyphs().rasterised(), glyphs + 1);
     paint({text({0, 300, 500, 100}, "道", 48)});  // another size is another atlas
     EXPECT_EQ(painter.glyphs().rasterised(), glyphs + 2);
 
-    picture->set_pixel(0, 0, kGold);  // changed pixels go up again
+    picture->set_pixel(0, 0, kGold);  // changed pixels are made again, for both ways
     paint(frame);
-    EXPECT_EQ(painter.uploads(), uploads + 1);
+    EXPECT_EQ(painter.pictures_made(), pictures + 2);
 }
 
 TEST_F(DrawListRendererTest, TextWithNothingToDrawIsHarmless) {

@@ -7,9 +7,13 @@
 
 #include <memory>
 
+#include "app/gallery_scene.h"
+#include "engine/app.h"
 #include "engine/input.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/window_backend.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -168,6 +172,35 @@ TEST_F(WindowEventsTest, ClosingQuitsAndMinimisingSilences) {
     push(e);
     frame();
     EXPECT_TRUE(window_->quit_requested());
+}
+
+TEST(WindowClickTest, AClickOnTheWindowPressesTheButtonUnderIt) {
+    auto backend = engine::make_window_backend({.offscreen = true});
+    ASSERT_NE(backend, nullptr);
+    auto& audio = dynamic_cast<engine::SdlAudio&>(backend->audio());
+    engine::App app(std::move(backend));
+    build_gallery_scene(app.scene_root());
+    app.step(1 / 60.0f);
+    auto& canvas = dynamic_cast<engine::Canvas&>(app.scene_root().child(1));
+    auto* ok = dynamic_cast<engine::Widget*>(canvas.find_descendant("确定按钮"));
+    auto* status = dynamic_cast<engine::Text*>(canvas.find_descendant("状态"));
+    ASSERT_TRUE(ok && status);
+
+    // Window points, top-left origin, as SDL reports them.
+    const engine::Vec2 centre = ok->screen_rect().center();
+    const int x = static_cast<int>(centre.x), y = static_cast<int>(960 - centre.y);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    for (int frame = 0; frame < 3; ++frame)
+        app.step(1 / 60.0f);
+    EXPECT_EQ(status->text(), "<color=#C9A227>出金!</color>");
+    EXPECT_EQ(audio.effects_playing(), 1);  // the gold reveal sound
 }
 
 }  // namespace
