@@ -19,8 +19,10 @@ void RecordingAudio::stop_music() {
     music_.clear();
 }
 
-void RecordingAudio::play_effect(const ClipRef& clip) {
-    if (clip) effects_.push_back(clip->name);
+void RecordingAudio::play_effect(const ClipRef& clip, float volume_scale) {
+    if (!clip) return;
+    effects_.push_back(clip->name);
+    effect_scales_.push_back(volume_scale);
 }
 
 }  // namespace engine

@@ -32,7 +32,8 @@ class Audio {
 
     virtual void play_music(const ClipRef& clip, bool loop = true) = 0;
     virtual void stop_music() = 0;
-    virtual void play_effect(const ClipRef& clip) = 0;
+    // Plays a one-shot at the effect channel's volume times `volume_scale` (0..1).
+    virtual void play_effect(const ClipRef& clip, float volume_scale = 1) = 0;
     virtual void set_music_volume(float volume) = 0;
     virtual void set_effect_volume(float volume) = 0;
     virtual float music_volume() const = 0;
@@ -46,7 +47,7 @@ class RecordingAudio : public Audio {
   public:
     void play_music(const ClipRef& clip, bool loop = true) override;
     void stop_music() override;
-    void play_effect(const ClipRef& clip) override;
+    void play_effect(const ClipRef& clip, float volume_scale = 1) override;
     void set_music_volume(float v) override { music_volume_ = v; }
     void set_effect_volume(float v) override { effect_volume_ = v; }
     float music_volume() const override { return music_volume_; }
@@ -57,9 +58,13 @@ class RecordingAudio : public Audio {
     const std::string& music() const { return music_; }
     bool music_looping() const { return music_loop_; }
     bool paused() const { return paused_; }
-    // Names of every effect played, in order.
+    // Names of every effect played, in order, and the volume scale of each.
     const std::vector<std::string>& effects() const { return effects_; }
-    void clear_effects() { effects_.clear(); }
+    const std::vector<float>& effect_scales() const { return effect_scales_; }
+    void clear_effects() {
+        effects_.clear();
+        effect_scales_.clear();
+    }
 
   private:
     std::string music_;
@@ -67,6 +72,7 @@ class RecordingAudio : public Audio {
     bool paused_ = false;
     float music_volume_ = 1, effect_volume_ = 1;
     std::vector<std::string> effects_;
+    std::vector<float> effect_scales_;
 };
 
 }  // namespace engine

@@ -298,9 +298,11 @@ void bell(std::vector<float>& out, std::size_t at, float midi, const Track& trac
 }
 
 // A held low tone with a slow swell and two slightly detuned layers that beat gently.
+// It swells in over its first moments and dies away after the note ends, so in a loop
+// the dying tail (added at the start) crosses over the new swell without a gap.
 void drone(std::vector<float>& out, std::size_t at, float midi, float seconds, const Track& track) {
     const float f = frequency(midi);
-    const float edge = std::min(1.5f, seconds / 3) * kRate, length = seconds * kRate;
+    const float edge = std::min(1.5f, seconds / 3) * kRate, length = seconds * kRate + edge;
     std::array<Oscillator, 6> layers = {Oscillator(f),     Oscillator(f * 1.003f),
                                         Oscillator(2 * f), Oscillator(2 * f * 1.003f),
                                         Oscillator(3 * f), Oscillator(3 * f * 1.003f)};

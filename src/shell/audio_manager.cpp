@@ -13,16 +13,6 @@ namespace {
 const char* const 音乐键 = "音乐音量";
 const char* const 音效键 = "音效音量";
 
-// The engine plays every effect at the effect channel's volume; a one-shot at its own
-// scale is played from a copy of the clip with its samples scaled.
-engine::ClipRef 按比例(const engine::ClipRef& 音效, float 比例) {
-    if (比例 >= 1.0f) return 音效;
-    auto 副本 = std::make_shared<engine::AudioClip>(*音效);
-    for (auto& s : 副本->samples)
-        s = static_cast<std::int16_t>(static_cast<float>(s) * 比例);
-    return 副本;
-}
-
 }  // namespace
 
 音频管理器::音频管理器(engine::StoredSettings* 设置) : Node("音频管理器"), 设置_(设置) {}
@@ -90,7 +80,7 @@ void 音频管理器::设置音乐音量(float 音量) {
 
 void 音频管理器::播放音效(const engine::ClipRef& 音效, float 音量) {
     if (!音效) return;
-    播放器().play_effect(按比例(音效, 音量 >= 0 ? 音量 : 音效音量));
+    播放器().play_effect(音效, 音量 >= 0 ? 音量 : 音效音量);
 }
 
 void 音频管理器::设置音效音量(float 音量) {

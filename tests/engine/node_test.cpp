@@ -74,13 +74,15 @@ TEST(Node, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
     App app;
     auto& a = app.scene_root().add_child<Probe>("a", j);
     auto& b = app.scene_root().add_child<Probe>("b", j);
+    int b_updates = 0;  // b itself is gone after the frame
+    b.on_update = [&](Probe&) { ++b_updates; };
     a.on_update = [&](Probe&) {
         b.destroy();
         EXPECT_EQ(app.scene_root().child_count(), 2u);  // still there this frame
     };
     app.step(0.1f);
     EXPECT_EQ(app.scene_root().child_count(), 1u);
-    EXPECT_EQ(b.updates, 0);  // a destroyed node gets no further update
+    EXPECT_EQ(b_updates, 0);  // a destroyed node gets no further update
     EXPECT_EQ(j.back(), "b:destroy");
     a.on_update = [](Probe& self) { self.destroy(); };
     j.clear();

@@ -94,6 +94,7 @@ TEST_F(音频管理器测试, 音效可叠放且无片段时无声) {
     管理器->播放音效(片段("卖出"));
     管理器->播放音效(片段("卖出"), 0.5f);
     EXPECT_EQ(录音->effects(), (std::vector<std::string>{"卖出", "卖出"}));
+    EXPECT_EQ(录音->effect_scales(), (std::vector<float>{1.0f, 0.5f})) << "default: 音效音量";
 }
 
 TEST_F(音频管理器测试, 第二个管理器自行销毁) {

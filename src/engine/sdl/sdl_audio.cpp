@@ -63,12 +63,12 @@ std::vector<Uint8> wav_file(const AudioClip& clip) {
 }  // namespace
 
 SdlAudio::SdlAudio(bool silent) {
-    if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (silent) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     open_ = open_device();
     if (!open_ && !silent) {
         log::warning(std::string("no sound device (") + SDL_GetError() +
                      "): the game goes on without sound");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         open_ = open_device();
     }
     if (!open_) {
@@ -130,16 +130,21 @@ void SdlAudio::stop_music() {
     if (open_) Mix_HaltChannel(kMusicChannel);
 }
 
-void SdlAudio::play_effect(const ClipRef& clip) {
+void SdlAudio::play_effect(const ClipRef& clip, float volume_scale) {
     if (!open_ || !clip || paused_) return;
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
-    if (Mix_PlayChannel(-1, c, 0) >= 0) return;
-    // Every effect channel busy: the oldest sound gives way.
-    const int oldest = Mix_GroupOldest(kEffectGroup);
-    if (oldest < 0) return;
-    Mix_HaltChannel(oldest);
-    Mix_PlayChannel(oldest, c, 0);
+    int channel = Mix_PlayChannel(-1, c, 0);
+    if (channel < 0) {
+        // Every effect channel busy: the oldest sound gives way.
+        channel = Mix_GroupOldest(kEffectGroup);
+        if (channel < 0) return;
+        Mix_HaltChannel(channel);
+        channel = Mix_PlayChannel(channel, c, 0);
+        if (channel < 0) return;
+    }
+    const float volume = effect_volume_ * std::clamp(volume_scale, 0.0f, 1.0f);
+    Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
 }
 
 void SdlAudio::set_music_volume(float volume) {

@@ -20,7 +20,7 @@ class SdlAudio : public Audio {
 
     void play_music(const ClipRef& clip, bool loop = true) override;
     void stop_music() override;
-    void play_effect(const ClipRef& clip) override;
+    void play_effect(const ClipRef& clip, float volume_scale = 1) override;
     void set_music_volume(float volume) override;
     void set_effect_volume(float volume) override;
     float music_volume() const override { return music_volume_; }

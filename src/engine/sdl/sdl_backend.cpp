@@ -56,7 +56,7 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options)
     if (!b->fonts_) return nullptr;
 
     if (options.offscreen) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         // The software renderer draws straight into the surface; no GL copy of it.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
