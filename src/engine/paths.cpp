@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace engine::paths {
 namespace {
@@ -43,6 +44,13 @@ std::string log_dir() {
 
 std::string content() {
     if (std::string dir = env("XUANMING_CONTENT_DIR"); !dir.empty()) return dir;
+    // An installed game finds its content beside the binary: <prefix>/share/xuanming/content.
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = exe.parent_path().parent_path() / "share/xuanming/content";
+        if (std::filesystem::is_directory(installed, ec)) return installed.string();
+    }
     return XUANMING_CONTENT_DIR;
 }
 
