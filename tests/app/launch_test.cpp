@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/command_line.h"
@@ -65,6 +67,22 @@ TEST(Launch, HeadlessRunStepsTheFramesAndExitsCleanly) {
     TempFolder folder("xuanming-launch");
     auto out = run_binary("XUANMING_DATA_DIR=" + folder.path(), "--headless --frames 120 --seed 3");
     EXPECT_EQ(out.exit_code, 0) << out.output;
+}
+
+TEST(Launch, EnteringTheGameWritesANewSaveThatTheNextStartLoads) {
+    TempFolder folder("xuanming-enter");
+    const std::string env = "XUANMING_DATA_DIR=" + folder.path();
+    auto first = run_binary(env, "--headless --enter --frames 240");
+    ASSERT_EQ(first.exit_code, 0) << first.output;
+    EXPECT_NE(first.output.find("新存档已创建"), std::string::npos) << first.output;
+    std::ifstream file(folder.file("playerSave.json"));
+    const std::string text((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_NE(text.find("\"新存档\": true"), std::string::npos);
+
+    auto second = run_binary(env, "--headless --enter --frames 240");
+    ASSERT_EQ(second.exit_code, 0) << second.output;
+    EXPECT_EQ(second.output.find("新存档已创建"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("存档已加载"), std::string::npos) << second.output;
 }
 
 }  // namespace
