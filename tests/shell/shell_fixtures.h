@@ -5,5 +5,5 @@
 #include <string>
 
 inline std::string 夹具布局(const std::string& 文件) {
-    return (std::filesystem::path(__FILE__).parent_path() / "layouts" / 文件).string();
+    return (std::filesystem::path(XUANMING_TESTS_DIR) / "shell" / "layouts" / 文件).string();
 }
