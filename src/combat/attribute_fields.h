@@ -24,15 +24,16 @@ inline int* 可加减属性(战斗人物属性& 人物, std::string_view 名称)
 // A current value (health, mana, divine sense) with its maximum.
 struct 当前与上限 {
     std::string_view 当前名;
+    std::string_view 百分比名;  // the change by a percentage of the maximum
     std::string_view 上限名;
     int 战斗人物属性::*当前;
     int 战斗人物属性::*上限;
 };
 
 inline constexpr 当前与上限 资源属性表[]{
-    {"当前气血", "气血上限", &战斗人物属性::当前气血, &战斗人物属性::气血上限},
-    {"当前法力", "法力上限", &战斗人物属性::当前法力, &战斗人物属性::法力上限},
-    {"当前神识", "神识上限", &战斗人物属性::当前神识, &战斗人物属性::神识上限},
+    {"当前气血", "当前气血百分比", "气血上限", &战斗人物属性::当前气血, &战斗人物属性::气血上限},
+    {"当前法力", "当前法力百分比", "法力上限", &战斗人物属性::当前法力, &战斗人物属性::法力上限},
+    {"当前神识", "当前神识百分比", "神识上限", &战斗人物属性::当前神识, &战斗人物属性::神识上限},
 };
 
 // current + change, never below 0 nor above the maximum.

@@ -1,7 +1,6 @@
 #include "combat/battle_manager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "combat/combatant.h"
 #include "engine/format.h"
@@ -33,7 +32,7 @@ void 战斗管理器::绑定人物(战斗人物属性& 玩家, 战斗人物属�
 void 战斗管理器::计算出手进度条() {
     if (!玩家属性 || !敌人属性) return;
     const int 较快 = std::max(玩家属性->施法速度, 敌人属性->施法速度);
-    出手进度条 = std::max(1, static_cast<int>(std::floor(2.0 * 较快)));
+    出手进度条 = std::max(1, 2 * 较快);
 }
 
 void 战斗管理器::清空记录() {

@@ -51,7 +51,7 @@ class 战斗管理器 : public engine::Node {
 
     // Puts the two combatants on the screen, each the other's opponent.
     void 绑定人物(战斗人物属性& 玩家, 战斗人物属性& 敌人);
-    // Threshold from the faster caster: floor(2 × the higher 施法速度), at least 1.
+    // Threshold from the faster caster: twice the higher 施法速度, at least 1.
     void 计算出手进度条();
     // Forgets the log, status texts and effects of the last battle.
     void 清空记录();

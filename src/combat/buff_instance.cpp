@@ -17,7 +17,9 @@ void buff实例::触发效果() {
 
 void buff实例::移除buff() {
     const auto 保持 = weak_from_this().lock();
-    if (!持有buff者->持有buff(*this)) return;
+    // The reversal may itself remove this buff (a cleansing debuff): it leaves only once.
+    if (移除中 || !持有buff者->持有buff(*this)) return;
+    移除中 = true;
     if (数据->buff触发类型) 持有buff者->触发buff效果(数据->buff效果, -当前数值());
     持有buff者->从列表移除(*this);
 }

@@ -20,6 +20,9 @@ class buff实例 : public std::enable_shared_from_this<buff实例> {
     int 当前数值() const;
     void 触发效果();
     // Reverses an effect that fired on addition, then leaves the holder's list. Does
-    // nothing when the buff is no longer on its holder.
+    // nothing when the buff is no longer on its holder or is already leaving it.
     void 移除buff();
+
+  private:
+    bool 移除中 = false;
 };

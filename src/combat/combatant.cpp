@@ -198,7 +198,7 @@ float 战斗人物属性::施法消耗法力(const 功法实例& 术法) const {
 }
 
 bool 战斗人物属性::施法检测(const 功法实例& 术法) const {
-    return 施法消耗法力(术法) <= static_cast<float>(当前法力);
+    return 术法.功法数据 && 施法消耗法力(术法) <= static_cast<float>(当前法力);
 }
 
 bool 战斗人物属性::命中判定() {
@@ -210,7 +210,7 @@ bool 战斗人物属性::命中判定() {
 }
 
 void 战斗人物属性::施法(功法实例& 术法) {
-    if (!术法.功法数据 || !能否施法 || !施法检测(术法)) return;
+    if (!能否施法 || !施法检测(术法)) return;
     const 功法数据& 数据 = *术法.功法数据;
     当前法力 -= static_cast<int>(施法消耗法力(术法));
     发布事件(触发回调点::施法时);
@@ -399,14 +399,13 @@ void 战斗人物属性::改变属性(std::string_view 属性, int 值) {
         return;
     }
     for (const auto& 资源 : 资源属性表) {
-        const std::string 当前名(资源.当前名);
         int& 当前 = this->*资源.当前;
         int& 上限 = this->*资源.上限;
-        if (属性 == 当前名) {
+        if (属性 == 资源.当前名) {
             改变当前值(当前, 上限, 值);
             return;
         }
-        if (属性 == 当前名 + "百分比") {
+        if (属性 == 资源.百分比名) {
             const float 比例 = static_cast<float>(值) / 100.0f;
             改变当前值(当前, 上限, static_cast<int>(比例 * static_cast<float>(上限)));
             return;

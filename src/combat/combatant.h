@@ -90,6 +90,7 @@ class 战斗人物属性 : public engine::Node {
     // ---- Actions ----
     // The mana a cast costs before truncation.
     float 施法消耗法力(const 功法实例& 术法) const;
+    // False for a technique without definition: there is nothing to cast.
     bool 施法检测(const 功法实例& 术法) const;
     bool 命中判定();
     void 施法(功法实例& 术法);

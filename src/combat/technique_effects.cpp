@@ -1,7 +1,6 @@
 // The effects buffs carry, by name: attribute changes on the holder and the named technique
 // effects, each with its own conditions on buff layers and its own battle-log line.
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <map>
 

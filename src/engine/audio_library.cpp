@@ -46,7 +46,7 @@ AudioLibrary::AudioLibrary(const std::string& folder) {
     for (Job& job : jobs) {
         try {
             clips_[job.name] = job.clip.get();
-        } catch (const std::invalid_argument& e) {
+        } catch (const std::exception& e) {  // a broken description, or no memory for it
             problems_.push_back(job.path + ": " + e.what());
             log::error("sound description skipped: " + problems_.back());
         }

@@ -88,7 +88,8 @@ bool Input::apply(const Event& e) {
             pointer_ = e.position;
             return true;
         case Kind::move:
-            if (button_up_) return false;
+            // The press and the release keep their own positions.
+            if (button_down_ || button_up_) return false;
             pointer_ = e.position;
             return true;
         case Kind::release:
@@ -99,7 +100,11 @@ bool Input::apply(const Event& e) {
             pointer_ = e.position;
             return true;
         case Kind::touch_begin: {
-            if (find_touch(e.finger)) return false;
+            if (Touch* held = find_touch(e.finger)) {
+                // Its end was lost (the window lost focus): end it now, begin next frame.
+                if (held->phase == TouchPhase::stationary) held->phase = TouchPhase::ended;
+                return false;
+            }
             touches_.push_back({e.finger, e.position, {}, TouchPhase::began});
             if (touches_.size() == 1) pointer_ = e.position;
             return true;
@@ -107,10 +112,10 @@ bool Input::apply(const Event& e) {
         case Kind::touch_move: {
             Touch* t = find_touch(e.finger);
             if (!t) return true;
-            if (t->phase == TouchPhase::ended) return false;
+            if (t->phase == TouchPhase::began || t->phase == TouchPhase::ended) return false;
             t->delta += e.position - t->position;
             t->position = e.position;
-            if (t->phase != TouchPhase::began) t->phase = TouchPhase::moved;
+            t->phase = TouchPhase::moved;
             if (t == &touches_.front()) pointer_ = e.position;
             return true;
         }

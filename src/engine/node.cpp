@@ -13,18 +13,31 @@ RoutineClock current_clock() {
     return {Time::since_start(), Time::frame_count()};
 }
 
-// Raw pointers to the children as they are now, so hooks may add or move children while
-// the caller walks them.
-std::vector<Node*> snapshot(const std::vector<std::unique_ptr<Node>>& children) {
-    std::vector<Node*> out;
-    out.reserve(children.size());
-    for (auto& c : children)
-        out.push_back(c.get());
-    return out;
-}
 }  // namespace
 
 Node::Node(std::string name) : name_(std::move(name)) {}
+
+template <class F>
+void Node::for_each_child(F&& visit) {
+    // Hooks may add, move, detach or free children while we walk: walk the children as
+    // they were, skipping any that have left since, without touching one that was freed.
+    std::vector<Node*> snapshot;
+    snapshot.reserve(children_.size());
+    for (auto& c : children_)
+        snapshot.push_back(c.get());
+    for (std::size_t i = 0; i < snapshot.size(); ++i)
+        if (owns(snapshot[i], i)) visit(*snapshot[i], i);
+}
+
+bool Node::owns(const Node* child, std::size_t hint) const {
+    if (hint < children_.size() && children_[hint].get() == child) return true;
+    return std::any_of(children_.begin(), children_.end(),
+                       [child](auto& c) { return c.get() == child; });
+}
+
+bool Node::updatable() const {
+    return active_ && !destroy_pending_;
+}
 
 Node::~Node() = default;
 
@@ -166,26 +179,39 @@ void Node::purge_stopped_routines() {
 }
 
 void Node::run_update(float dt) {
-    if (!active_ || destroy_pending_) return;
+    if (!updatable()) return;
     if (!started_) {
         started_ = true;
         start();
-        if (!active_ || destroy_pending_) return;
+        if (!updatable()) return;
     }
     update(dt);
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->run_update(dt);
+    if (updatable()) update_children(dt);
+}
+
+void Node::update_children(float dt) {
+    // A child's hooks may free the child itself: look it up again before each step.
+    for_each_child([this, dt](Node& c, std::size_t at) {
+        auto still_due = [&] { return owns(&c, at) && c.updatable(); };
+        if (!c.updatable()) return;
+        if (!c.started_) {
+            c.started_ = true;
+            c.start();
+            if (!still_due()) return;
+        }
+        c.update(dt);
+        if (still_due()) c.update_children(dt);
+    });
 }
 
 void Node::run_routines(RoutineClock clock) {
-    if (!active_ || destroy_pending_) return;
+    if (!updatable()) return;
     ++routine_pass_depth_;
     for (auto& r : routines_)
         if (!r.stopped && r.routine.advance(clock)) r.stopped = true;
     --routine_pass_depth_;
     purge_stopped_routines();
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->run_routines(clock);
+    if (updatable()) for_each_child([clock](Node& c, std::size_t) { c.run_routines(clock); });
 }
 
 void Node::run_pending_destroys() {
@@ -230,8 +256,9 @@ void Node::enter_live(bool parent_active) {
         }
     }
     bool now_active = enabled_;
-    for (Node* c : snapshot(children_))
-        if (c->parent_ == this && !c->live_) c->enter_live(now_active);
+    for_each_child([now_active](Node& c, std::size_t) {
+        if (!c.live_) c.enter_live(now_active);
+    });
 }
 
 void Node::leave_live() {
@@ -260,8 +287,7 @@ void Node::refresh_activation(bool parent_active) {
         stop_all_routines();
         on_disable();
     }
-    for (Node* c : snapshot(children_))
-        if (c->parent_ == this) c->refresh_activation(now_active);
+    for_each_child([now_active](Node& c, std::size_t) { c.refresh_activation(now_active); });
 }
 
 void Node::disable_subtree() {
@@ -270,14 +296,12 @@ void Node::disable_subtree() {
         stop_all_routines();
         on_disable();
     }
-    for (Node* c : snapshot(children_))
-        if (c->parent_ == this) c->disable_subtree();
+    for_each_child([](Node& c, std::size_t) { c.disable_subtree(); });
 }
 
 void Node::destroy_subtree() {
     torn_down_ = true;
-    for (Node* c : snapshot(children_))
-        if (c->parent_ == this) c->destroy_subtree();
+    for_each_child([](Node& c, std::size_t) { c.destroy_subtree(); });
     stop_all_routines();
     if (awoken_) on_destroy();
     live_ = false;

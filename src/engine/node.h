@@ -122,6 +122,13 @@ class Node {
         for (auto& c : children_)
             if (include_inactive || c->active_) c->collect<T>(out, include_inactive);
     }
+    // Calls visit(child, index) for each child there now that is still ours when reached.
+    template <class F>
+    void for_each_child(F&& visit);
+    // Whether `child` is still one of ours; `hint` is where it was.
+    bool owns(const Node* child, std::size_t hint = 0) const;
+    bool updatable() const;
+    void update_children(float dt);
     // Brings every node's enabled state in line with active-in-hierarchy.
     void refresh_activation(bool parent_active);
     void enter_live(bool parent_active);

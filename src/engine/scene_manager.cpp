@@ -26,8 +26,8 @@ std::shared_ptr<const SceneLoad> SceneManager::load_async(int index) {
         log::error("scene index out of range: " + std::to_string(index));
         return nullptr;
     }
-    pending_ = std::make_shared<SceneLoad>(SceneLoad{index, false});
-    return pending_;
+    pending_.push_back(std::make_shared<SceneLoad>(SceneLoad{index, false}));
+    return pending_.back();
 }
 
 std::shared_ptr<const SceneLoad> SceneManager::load_async(const std::string& name) {
@@ -48,10 +48,12 @@ bool SceneManager::load_now(int index) {
 }
 
 void SceneManager::process_pending() {
-    if (!pending_) return;
-    auto load = std::move(pending_);
-    load_now(load->index);
-    load->done = true;
+    if (pending_.empty()) return;
+    auto loads = std::move(pending_);
+    pending_.clear();
+    load_now(loads.back()->index);
+    for (auto& load : loads)
+        load->done = true;
 }
 
 }  // namespace engine

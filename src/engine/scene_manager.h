@@ -31,7 +31,8 @@ class SceneManager {
     int index_of(const std::string& name) const;
 
     // Starts loading; the switch happens at the start of the next frame. A second request
-    // before then replaces the first. Out-of-range indices return nullptr.
+    // before then replaces the first (both report done once the last one is built).
+    // Out-of-range indices return nullptr.
     std::shared_ptr<const SceneLoad> load_async(int index);
     std::shared_ptr<const SceneLoad> load_async(const std::string& name);
     // Loads at once (boot, tests). False for an unknown index.
@@ -51,7 +52,7 @@ class SceneManager {
     App& app_;
     std::vector<Scene> scenes_;
     int active_ = -1;
-    std::shared_ptr<SceneLoad> pending_;
+    std::vector<std::shared_ptr<SceneLoad>> pending_;  // the last one is loaded
 };
 
 }  // namespace engine

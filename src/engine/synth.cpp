@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/format.h"
 #include "engine/json.h"
 
 namespace engine {
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr float kTwoPi = 6.28318530718f;
+// Longer than any theme needs; a slip in tempo or beats would otherwise ask for gigabytes.
+constexpr float kMaxSeconds = 600;
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
     throw std::invalid_argument(where + ": " + what);
@@ -398,6 +401,9 @@ AudioClip synthesise_clip(std::string name, std::string_view description) {
     beats = number(root, "beats", beats, 0.01f, 4096, where);
 
     const float seconds_per_beat = 60.0f / tempo;
+    if (beats * seconds_per_beat > kMaxSeconds)
+        fail(where + ".beats", format("the clip would last {0:F1} s; at most {1:F1} s",
+                                      beats * seconds_per_beat, kMaxSeconds));
     const auto length = static_cast<std::size_t>(beats * seconds_per_beat * kRate);
     std::vector<float> mix(length + 12 * kRate, 0.0f);  // room for the longest ringing tail
     Noise noise;

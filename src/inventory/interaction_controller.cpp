@@ -166,14 +166,16 @@ void 交互控制管理器::update(float) {
 void 交互控制管理器::处理点击(Vec2 位置) {
     检查点击目标(位置);
     const double 现在 = engine::Time::since_start();
-    if (正在等待双击) {
-        if (现在 - 双击等待时间 <= 双击时间阈值 && 当前物品 == 上一个物品) 双击转移物品();
+    if (正在等待双击 && 现在 - 双击等待时间 <= 双击时间阈值 && 当前物品 == 上一个物品) {
+        双击转移物品();
         正在等待双击 = false;
         双击等待时间 = 0;
-    } else {
-        正在等待双击 = true;
-        双击等待时间 = 现在;
+        return;
     }
+    // A press that completes no double tap is the first tap of the next one, so a tap
+    // beside an item (closing its box) never swallows the item's double tap.
+    正在等待双击 = true;
+    双击等待时间 = 现在;
 }
 
 void 交互控制管理器::检查点击目标(Vec2 位置) {

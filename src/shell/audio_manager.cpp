@@ -38,6 +38,12 @@ void 音频管理器::awake() {
     加载音量设置();
 }
 
+音频管理器::~音频管理器() {
+    on_destroy();
+}
+
+// Also run by the destructor, so a manager deleted without a tear-down never stays
+// registered.
 void 音频管理器::on_destroy() {
     if (g_实例 == this) g_实例 = nullptr;
 }

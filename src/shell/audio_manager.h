@@ -16,6 +16,7 @@ class 音频管理器 : public engine::Node {
   public:
     // Volumes are read from and stored to `设置` (the game's stored settings by default).
     explicit 音频管理器(engine::StoredSettings* 设置 = nullptr);
+    ~音频管理器() override;
 
     // The live manager, or nullptr.
     static 音频管理器* 实例();

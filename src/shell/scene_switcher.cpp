@@ -27,6 +27,12 @@ void 场景切换管理器::awake() {
     keep_across_scenes();
 }
 
+场景切换管理器::~场景切换管理器() {
+    on_destroy();
+}
+
+// Also run by the destructor, so a manager deleted without a tear-down never stays
+// registered.
 void 场景切换管理器::on_destroy() {
     if (g_实例 == this) g_实例 = nullptr;
 }

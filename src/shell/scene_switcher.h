@@ -16,6 +16,7 @@ class 场景切换管理器 : public engine::Node {
   public:
     // `黑屏预制体` is the layout file of the cover; it must carry 动画控制脚本.
     explicit 场景切换管理器(std::string 黑屏预制体 = {});
+    ~场景切换管理器() override;
 
     static 场景切换管理器* Instance();
 

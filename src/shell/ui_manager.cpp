@@ -34,6 +34,12 @@ void UI管理器::awake() {
     先前接收者_ = 提示::设置接收者([this](const std::string& text) { 消息提示(text); });
 }
 
+UI管理器::~UI管理器() {
+    on_destroy();
+}
+
+// Also run by the destructor, so a manager deleted without a tear-down (taken out of its
+// scene and dropped) never stays registered nor keeps the toasts pointed at itself.
 void UI管理器::on_destroy() {
     if (g_实例 != this) return;
     g_实例 = nullptr;

@@ -28,6 +28,7 @@ class UI管理器 : public engine::Node {
 
     UI管理器();
     explicit UI管理器(场景设置 设置);
+    ~UI管理器() override;
 
     // The manager of the current scene, or nullptr.
     static UI管理器* _instance();

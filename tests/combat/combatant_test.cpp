@@ -245,6 +245,14 @@ TEST_F(CombatantTest, ABuffWhoseEffectRemovesItselfGoesOnce) {
     EXPECT_EQ(管理器.日志文本.size(), 1u);
 }
 
+// A debuff that cleanses on addition takes itself away at once, and its reversal (the same
+// cleansing) must not remove it a second time.
+TEST_F(CombatantTest, ABuffRemovedWhileItsReversalRunsGoesOnce) {
+    放置buff(甲, "流血", 2);
+    甲.添加Buff(测试buff("散功"), 1, 3);
+    EXPECT_TRUE(甲.buff列表.empty());
+}
+
 TEST_F(CombatantTest, AttackSpellsHitLogAndAttach) {
     功法实例 火球(&测试功法("火球"));
     乙.遁速 = 1;         // 甲 is faster: always hits
@@ -299,6 +307,9 @@ TEST_F(CombatantTest, CastingNeedsManaAndTheRightToAct) {
     EXPECT_EQ(甲.当前法力, 45 - 16);
     EXPECT_EQ(buff状态(甲), (std::vector<std::string>{"疾风:2", "疾风:2"}));
     EXPECT_EQ(疾风咒.剩余冷却回合, 1);
+
+    功法实例 无定义(nullptr);  // the cast button asks before it casts
+    EXPECT_FALSE(甲.施法检测(无定义));
 }
 
 TEST_F(CombatantTest, PassivesCountEventsAndRetestAFailedCondition) {

@@ -30,4 +30,17 @@ TEST(ShippedCombatContentTest, EveryNamedEffectAndConditionKindIsCarriedByATechn
     }
 }
 
+// The query raises an error for a name it does not know, and a passive asks it in the
+// middle of a battle: every attribute condition must name an attribute a combatant has.
+TEST(ShippedCombatContentTest, EveryAttributeConditionNamesAQueryableAttribute) {
+    ASSERT_TRUE(物品数据管理器::实例().初始化().empty());
+    for (const 功法数据* 功法 : 物品数据管理器::实例().定义().功法.全部()) {
+        for (const 被动效果* 被动 : 功法->被动效果) {
+            if (被动->触发类型 != 触发类型::属性值触发) continue;
+            EXPECT_TRUE(战斗人物属性::可查询属性(被动->触发属性))
+                << 功法->名称 << ": " << 被动->触发属性;
+        }
+    }
+}
+
 }  // namespace

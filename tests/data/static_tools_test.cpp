@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/log.h"
+#include "engine/paths.h"
 #include "engine/random.h"
 #include "inventory/inventory_test_support.h"
 
@@ -215,7 +216,9 @@ TEST(静态工具概率表, 发布的表完整且坏表列出问题) {
     }
     EXPECT_EQ(表.抽奖概率数组.size(), 6u);
 
-    const auto 文件 = std::filesystem::temp_directory_path() / "xuanming_loot_weights_bad.json";
+    // In this run's own data folder: test runs side by side must not share the file.
+    const auto 文件 =
+        std::filesystem::path(engine::paths::persistent_data()) / "loot_weights_bad.json";
     std::ofstream(文件)
         << R"({"难度一概率": [[1,2,3,4,5,6]], "难度二概率": 3, "抽奖概率数组": [1,-2,3,4,5,6], "多余": 1})";
     概率表 坏;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,58 @@ TEST(Node, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(j, (std::vector<std::string>{"a:disable", "a:destroy"}));
 }
 
+// Hooks that free, move or deactivate nodes while the frame walks the tree: every node
+// still in place is updated once, and none that left or went inactive.
+TEST(Node, HooksMayChangeTheTreeWhileItIsWalked) {
+    std::vector<std::string> j;  // outlives the app, whose teardown still writes to it
+    App app;
+    Node& root = app.scene_root();
+    auto& a = root.add_child<Probe>("a", j);
+    root.add_child<Probe>("b", j);
+    auto& c = root.add_child<Probe>("c", j);
+    auto& d = root.add_child<Probe>("d", j);
+    d.add_child<Probe>("d1", j);
+    auto& e = root.add_child<Probe>("e", j);
+    auto& e_child = e.add_child<Probe>("e1", j);
+    a.on_update = [](Probe& self) { self.parent()->child(1).detach(); };  // frees b
+    c.on_update = [](Probe& self) { self.keep_across_scenes(); };
+    bool d_ran = false;
+    d.on_update = [&d_ran](Probe& self) {
+        d_ran = true;
+        self.detach();  // frees itself and d1
+    };
+    e.on_update = [](Probe& self) { self.set_active(false); };
+    app.step(0.1f);
+    EXPECT_TRUE(d_ran) << "a sibling that moved away must not hide the next one";
+    EXPECT_EQ(c.updates, 1);
+    EXPECT_EQ(e.updates, 1);
+    EXPECT_EQ(e_child.updates, 0) << "a node made inactive in its update takes its children along";
+    EXPECT_EQ(app.kept_root().find("c"), &c);
+}
+
+TEST(Node, DisableHookMayFreeALaterSibling) {
+    std::vector<std::string> j;  // outlives the app, whose teardown still writes to it
+    App app;
+    auto& group = app.scene_root().add_child<Node>("group");
+    auto& first = group.add_child<Probe>("first", j);
+    group.add_child<Probe>("second", j);
+    group.add_child<Probe>("third", j);
+    bool freed = false;
+    struct Freer : Node {
+        std::function<void()> on_off;
+        void on_disable() override { on_off(); }
+    };
+    auto& freer = first.add_child<Freer>();
+    freer.on_off = [&] {
+        if (!freed) group.child(1).detach();
+        freed = true;
+    };
+    j.clear();
+    group.set_active(false);
+    EXPECT_EQ(j, (std::vector<std::string>{"first:disable", "second:disable", "third:disable"}));
+    EXPECT_EQ(group.child_count(), 2u);
+}
+
 TEST(Node, FindsComponentsUpAndDownAndByPath) {
     std::vector<std::string> j;  // outlives the app, whose teardown still writes to it
     App app;
@@ -128,6 +181,11 @@ TEST(Node, SceneLoadKeepsKeptNodesAndTearsDownTheRest) {
     EXPECT_NE(std::find(j.begin(), j.end(), "scene-thing:destroy"), j.end());
     EXPECT_EQ(std::find(j.begin(), j.end(), "kept:destroy"), j.end());
     EXPECT_NE(app.scene_root().find("next"), nullptr);
+    auto replaced = app.scenes().load_async(0);
+    auto last = app.scenes().load_async(1);
+    app.step(0.1f);
+    EXPECT_TRUE(replaced->done && last->done) << "a replaced request must not wait forever";
+    EXPECT_EQ(app.scenes().active_index(), 1);
     EXPECT_EQ(app.scenes().load_async(2), nullptr);
     EXPECT_EQ(app.scenes().load_async(-1), nullptr);
 }

@@ -138,6 +138,8 @@ TEST(SynthTest, BadDescriptionsNameTheFieldAtFault) {
              R"({"voice": "bell", "notes": "1"}, {"voice": "bell", "notes": "1", "decy": 2})"),
          "tone.tracks[1].decy"},
         {one_track(R"({"voice": "bell", "notes": "1", "gain": 9})"), "tone.tracks[0].gain"},
+        {one_track(R"({"voice": "bell", "notes": "1"})", R"("beats": 4096, )"), "tone.beats"},
+        {one_track(R"({"voice": "drone", "notes": "1:256", "repeat": 64})"), "tone.beats"},
     };
     for (const Case& c : cases) {
         try {

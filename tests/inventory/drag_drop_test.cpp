@@ -119,6 +119,27 @@ TEST_F(拖放测试, 单击开简介框双击送到背包隔太久是两次单�
     EXPECT_EQ(玩家->一号仓库.size(), 1u);
 }
 
+// Closing a detail box by tapping beside it, or tapping another item, and then at once
+// double-tapping an item is a double tap on that item.
+TEST_F(拖放测试, 先点别处再双击物品仍送到背包) {
+    物品实例& 草 = 放入(玩家->一号仓库, 灵草, 0, 0);
+    物品实例& 铁 = 放入(玩家->一号仓库, 铁精, 0, 1);
+    打开仓库();
+    for (const engine::Vec2 先点 : {格中心(仓库(), 5, 5), 图标中心(仓库(), 铁)}) {
+        SCOPED_TRACE(先点.x);
+        const engine::Vec2 位置 = 图标中心(仓库(), 草);
+        点击(先点);
+        点击(位置);
+        点击(位置);
+        ASSERT_EQ(玩家->玩家背包.size(), 1u) << "the double tap went through";
+        EXPECT_EQ(玩家->玩家背包[0].get(), &草);
+        EXPECT_EQ(控制器().当前物品简介框.get(), nullptr);
+        // Back to the warehouse for the next row.
+        背包().转移物品(草, 仓库());
+        帧(90);
+    }
+}
+
 TEST_F(拖放测试, 未揭示的物品不能拖也不开简介框) {
     // Worth so much that it stays hidden for the whole test.
     物品实例& 草 = 放入(玩家->一号仓库, 定义.新定义("藏宝", 1, 1, 11, 5, 9000), 0, 0, false);

@@ -106,6 +106,11 @@ TEST_F(音频管理器测试, 第二个管理器自行销毁) {
     EXPECT_EQ(音频管理器::实例(), nullptr);
 }
 
+TEST_F(音频管理器测试, 脱离后丢弃的管理器不留注册) {
+    管理器->detach().reset();
+    EXPECT_EQ(音频管理器::实例(), nullptr);
+}
+
 TEST_F(音频管理器测试, 场景音乐从列表中选一首并沿用当前音量) {
     管理器->设置音乐音量(0.7f);
     app->scene_root().add_child<播放背景音乐>(

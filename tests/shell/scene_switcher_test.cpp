@@ -152,4 +152,11 @@ TEST_F(场景切换测试, 再次进入场景时的副本自行销毁) {
     EXPECT_EQ(app.scene_root().find("场景切换管理器"), nullptr);
 }
 
+// The process-wide switcher is only deleted with the App, but however it goes it leaves
+// no registration behind.
+TEST_F(场景切换测试, 脱离后丢弃的切换器不留注册) {
+    切换->detach().reset();
+    EXPECT_EQ(场景切换管理器::Instance(), nullptr);
+}
+
 }  // namespace

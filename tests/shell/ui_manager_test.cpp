@@ -171,6 +171,16 @@ TEST_F(面板管理测试, 提示可同时存在多条且数据层的提示显�
     EXPECT_TRUE(日志.contains("无人接收")) << "without a scene the toast goes to the log";
 }
 
+// A manager taken out of its scene and dropped (never torn down with it) must not stay
+// registered, nor keep the toasts of game data pointed at itself.
+TEST_F(面板管理测试, 脱离场景后丢弃的管理器不留注册) {
+    管理器->detach().reset();
+    EXPECT_EQ(UI管理器::_instance(), nullptr);
+    日志.clear();
+    提示::显示("无人接收");
+    EXPECT_TRUE(日志.contains("无人接收"));
+}
+
 // With the defaults a toast rises 50 units a second, stays opaque for 1 s, fades out over
 // the second second and is gone at 2 s. The step is exact in binary so the clock is too.
 TEST_F(面板管理测试, 提示上升并在第二秒淡出后消失) {

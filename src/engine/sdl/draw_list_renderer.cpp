@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstring>
 
 #include "engine/sdl/text_layout.h"
 #include "engine/ui/utf8.h"
@@ -21,6 +21,12 @@ constexpr long kKeepFrames = 120;
 
 SDL_Color to_sdl(Color c) {
     return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
+}
+
+// A run's colour with its alpha taken relative to the whole text's alpha.
+Color relative_to(Color c, float base_alpha) {
+    c.a = std::min(1.0f, c.a / base_alpha);
+    return c;
 }
 
 // Point (s, t) of a parallelogram quad: s across from the left edge, t up from the bottom.
@@ -269,7 +275,11 @@ SDL_Texture* DrawListRenderer::copy_at_size(const ImageDraw& d, int w, int h) {
     auto [entry, fresh] = copies_.try_emplace(key.take());
     Made& made = entry->second;
     made.last_used = frames_;
-    if (!fresh) return made.texture;
+    if (!fresh) {
+        if (made.owner.lock() == d.sprite->texture) return made.texture;
+        SDL_DestroyTexture(made.texture);  // made from a freed picture at the same address
+        made.texture = nullptr;
+    }
     if (copy_budget_ < static_cast<long>(w) * h) {
         copies_.erase(entry);
         return nullptr;
@@ -313,6 +323,7 @@ SDL_Texture* DrawListRenderer::copy_at_size(const ImageDraw& d, int w, int h) {
         }
     made.texture = make_texture(w, h, pixels);
     made.w = w, made.h = h;
+    made.owner = d.sprite->texture;
     if (!made.texture) copies_.erase(entry);
     return made.texture;
 }
@@ -526,11 +537,8 @@ const DrawListRenderer::Made* DrawListRenderer::text_picture(const TextDraw& d) 
     const float wrap = d.wrap ? std::round(d.rect.w * 4) / 4 : 0;
     Key key;
     key.add(d.face).add(d.size).add(wrap).add(d.line_spacing).add(column);
-    for (const TextRun& run : d.runs) {
-        Color c = run.color;
-        c.a = std::min(1.0f, c.a / base_alpha);
-        key.add(to_sdl(c)).add(run.text);
-    }
+    for (const TextRun& run : d.runs)
+        key.add(to_sdl(relative_to(run.color, base_alpha))).add(run.text);
     auto [entry, fresh] = texts_.try_emplace(key.take());
     Made& made = entry->second;
     made.last_used = frames_;
@@ -576,8 +584,7 @@ const DrawListRenderer::Made* DrawListRenderer::text_picture(const TextDraw& d) 
     std::vector<std::uint32_t> pixels_out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
                                           0);
     for (const Placed& p : placed) {
-        Color c = d.runs[static_cast<std::size_t>(p.run)].color;
-        c.a = std::min(1.0f, c.a / base_alpha);
+        const Color c = relative_to(d.runs[static_cast<std::size_t>(p.run)].color, base_alpha);
         const std::uint8_t* coverage = glyphs_.coverage(d.face, pixels, *p.glyph);
         for (int gy = 0; gy < p.glyph->h; ++gy)
             for (int gx = 0; gx < p.glyph->w; ++gx) {

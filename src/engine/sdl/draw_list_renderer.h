@@ -54,6 +54,8 @@ class DrawListRenderer {
         // Texts: where the picture's top-left lies from the text block's top-left
         // (pixels, y down), and the block's size.
         float left = 0, top = 0, block_w = 0, block_h = 0;
+        // Copies: the picture they were made from (its address alone may be reused).
+        std::weak_ptr<Texture> owner;
     };
     struct Uploaded {
         std::weak_ptr<Texture> owner;

@@ -16,6 +16,10 @@ constexpr int kMusicChannel = 0;
 constexpr int kEffectChannels = 16;
 constexpr int kEffectGroup = 1;
 
+int mixer_volume(float volume) {
+    return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
+}
+
 bool open_device() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
@@ -144,12 +148,12 @@ void SdlAudio::play_effect(const ClipRef& clip, float volume_scale) {
         if (channel < 0) return;
     }
     const float volume = effect_volume_ * std::clamp(volume_scale, 0.0f, 1.0f);
-    Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(channel, mixer_volume(volume));
 }
 
 void SdlAudio::set_music_volume(float volume) {
     music_volume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (open_) Mix_Volume(kMusicChannel, static_cast<int>(music_volume_ * MIX_MAX_VOLUME + 0.5f));
+    if (open_) Mix_Volume(kMusicChannel, mixer_volume(music_volume_));
 }
 
 void SdlAudio::set_effect_volume(float volume) {
@@ -160,7 +164,7 @@ void SdlAudio::set_effect_volume(float volume) {
 void SdlAudio::apply_effect_volume() const {
     if (!open_) return;
     for (int channel = 1; channel <= kEffectChannels; ++channel)
-        Mix_Volume(channel, static_cast<int>(effect_volume_ * MIX_MAX_VOLUME + 0.5f));
+        Mix_Volume(channel, mixer_volume(effect_volume_));
 }
 
 void SdlAudio::set_paused(bool paused) {

@@ -139,8 +139,12 @@ void WindowBackend::update_size() {
     window_points_ = {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
 }
 
+Vec2 WindowBackend::pixels_per_point() const {
+    return {drawable_.x / window_points_.x, drawable_.y / window_points_.y};
+}
+
 Vec2 WindowBackend::from_window(float x, float y) const {
-    const Vec2 scale = {drawable_.x / window_points_.x, drawable_.y / window_points_.y};
+    const Vec2 scale = pixels_per_point();
     return {x * scale.x, drawable_.y - y * scale.y};
 }
 
@@ -281,7 +285,7 @@ void WindowBackend::update_text_input(const Input& input) {
     }
     const Rect r = input.text_input_rect();
     if (!text_input_ || !(r == text_input_rect_)) {
-        const Vec2 scale = {drawable_.x / window_points_.x, drawable_.y / window_points_.y};
+        const Vec2 scale = pixels_per_point();
         SDL_Rect rect{static_cast<int>(r.x / scale.x),
                       static_cast<int>((drawable_.y - (r.y + r.h)) / scale.y),
                       static_cast<int>(r.w / scale.x), static_cast<int>(r.h / scale.y)};

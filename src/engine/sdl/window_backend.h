@@ -52,6 +52,7 @@ class WindowBackend final : public Backend {
     void update_size();
     void toggle_fullscreen();
     void update_text_input(const Input& input);
+    Vec2 pixels_per_point() const;             // 2 on a high-DPI screen, 1 elsewhere
     Vec2 from_window(float x, float y) const;  // window points → screen pixels, y up
 
     SDL_Window* window_ = nullptr;

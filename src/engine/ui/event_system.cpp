@@ -103,11 +103,12 @@ void EventSystem::update(float) {
     Sample s = sample();
     // The pointer that pressed is gone (the first finger changed): let the press go.
     if (pressing_ && (!s.present || s.id != pressed_id_))
-        release(nullptr, {true, pressed_id_, last_position_, false, true, true});
+        release({}, {true, pressed_id_, last_position_, false, true, true});
     std::vector<RaycastHit> hits;
     if (s.present) hits = raycast_all(s.position);
     front_hit_ = hits.empty() ? RaycastHit{} : hits.front();
-    Widget* front = front_hit_.widget;
+    // Any handler may delete the widget under the pointer: each step asks the ref anew.
+    WidgetRef front = front_hit_.widget;
 
     if (s.down && !pressing_) press(front, s);
     if (pressing_ && s.position != last_position_) move(front, s);
@@ -115,37 +116,41 @@ void EventSystem::update(float) {
     if (s.up && pressing_) release(front, s);
 
     float wheel = Input::current().scroll_delta();
-    if (wheel != 0 && front)
-        send(find_receiver(front, PointerKind::scroll), PointerKind::scroll, s, front, wheel);
+    if (Widget* f = front.get(); wheel != 0 && f)
+        send(find_receiver(f, PointerKind::scroll), PointerKind::scroll, s, f, wheel);
     last_position_ = s.position;
 }
 
-void EventSystem::update_hover(Widget* front, const Sample& s) {
+void EventSystem::update_hover(const WidgetRef& front, const Sample& s) {
     // A finger hovers only while it touches; the mouse always.
     bool finger_left = s.id >= 0 && s.up;
-    std::vector<Widget*> now;
+    std::vector<WidgetRef> now;
     if (!finger_left)
-        for (Node* n = front; n; n = n->parent())
-            if (auto* w = dynamic_cast<Widget*>(n)) now.push_back(w);
-    std::vector<Widget*> before;
+        for (Node* n = front.get(); n; n = n->parent())
+            if (auto* w = dynamic_cast<Widget*>(n)) now.emplace_back(w);
+    auto holds = [](const std::vector<WidgetRef>& refs, Widget* w) {
+        return std::find(refs.begin(), refs.end(), w) != refs.end();
+    };
     for (auto& ref : hovered_)
-        if (Widget* w = ref.get()) before.push_back(w);
-    for (Widget* w : before)
-        if (std::find(now.begin(), now.end(), w) == now.end() && w->receives(PointerKind::exit))
-            send(w, PointerKind::exit, s, front);
+        if (Widget* w = ref.get(); w && !holds(now, w) && w->receives(PointerKind::exit))
+            send(w, PointerKind::exit, s, front.get());
     for (auto it = now.rbegin(); it != now.rend(); ++it)
-        if (std::find(before.begin(), before.end(), *it) == before.end() &&
-            (*it)->receives(PointerKind::enter))
-            send(*it, PointerKind::enter, s, front);
-    hovered_.assign(now.begin(), now.end());
+        if (Widget* w = it->get(); w && !holds(hovered_, w) && w->receives(PointerKind::enter))
+            send(w, PointerKind::enter, s, front.get());
+    hovered_ = std::move(now);
 }
 
-void EventSystem::press(Widget* front, const Sample& s) {
+void EventSystem::press(const WidgetRef& front_ref, const Sample& s) {
     pressing_ = true;
     pressed_id_ = s.id;
     dragging_ = false;
     click_eligible_ = true;
     press_position_ = last_position_ = s.position;
+    Widget* front = front_ref.get();
+    down_target_ = find_receiver(front, PointerKind::down);
+    click_target_ = find_receiver(front, PointerKind::click);
+    drag_target_ = find_receiver(front, PointerKind::drag);
+    if (!drag_target_.get()) drag_target_ = find_receiver(front, PointerKind::begin_drag);
     // A press outside the focused widget takes the focus away.
     if (Widget* sel = selected_.get()) {
         bool inside = false;
@@ -153,35 +158,31 @@ void EventSystem::press(Widget* front, const Sample& s) {
             inside = n == sel;
         if (!inside) set_selected(nullptr);
     }
-    down_target_ = find_receiver(front, PointerKind::down);
-    click_target_ = find_receiver(front, PointerKind::click);
-    drag_target_ = find_receiver(front, PointerKind::drag);
-    if (!drag_target_.get()) drag_target_ = find_receiver(front, PointerKind::begin_drag);
-    send(down_target_.get(), PointerKind::down, s, front);
+    send(down_target_.get(), PointerKind::down, s, front_ref.get());
 }
 
-void EventSystem::move(Widget* front, const Sample& s) {
+void EventSystem::move(const WidgetRef& front, const Sample& s) {
     Widget* drag = drag_target_.get();
     if (!drag) return;
     if (!dragging_ && distance(s.position, press_position_) >= drag_threshold_) {
         dragging_ = true;
         if (Widget* down = down_target_.get(); down && down != drag) {
-            send(down, PointerKind::up, s, front);
+            send(down, PointerKind::up, s, front.get());
             down_target_ = nullptr;
         }
-        if (click_target_.get() != drag) click_eligible_ = false;
-        send(drag, PointerKind::begin_drag, s, front);
+        if (click_target_ != drag_target_.get()) click_eligible_ = false;
+        send(drag_target_.get(), PointerKind::begin_drag, s, front.get());
     }
-    if (dragging_) send(drag, PointerKind::drag, s, front);
+    if (dragging_) send(drag_target_.get(), PointerKind::drag, s, front.get());
 }
 
-void EventSystem::release(Widget* front, const Sample& s) {
-    send(down_target_.get(), PointerKind::up, s, front);
+void EventSystem::release(const WidgetRef& front, const Sample& s) {
+    send(down_target_.get(), PointerKind::up, s, front.get());
     Widget* click = click_target_.get();
     if (click_eligible_ && !s.canceled && click &&
-        find_receiver(front, PointerKind::click) == click)
-        send(click, PointerKind::click, s, front);
-    if (dragging_) send(drag_target_.get(), PointerKind::end_drag, s, front);
+        find_receiver(front.get(), PointerKind::click) == click)
+        send(click, PointerKind::click, s, front.get());
+    if (dragging_) send(drag_target_.get(), PointerKind::end_drag, s, front.get());
     pressing_ = dragging_ = click_eligible_ = false;
     down_target_ = click_target_ = drag_target_ = nullptr;
 }

@@ -54,10 +54,10 @@ class EventSystem : public Node {
         bool down = false, up = false, canceled = false;
     };
     Sample sample();
-    void update_hover(Widget* front, const Sample& s);
-    void press(Widget* front, const Sample& s);
-    void move(Widget* front, const Sample& s);
-    void release(Widget* front, const Sample& s);
+    void update_hover(const WidgetRef& front, const Sample& s);
+    void press(const WidgetRef& front, const Sample& s);
+    void move(const WidgetRef& front, const Sample& s);
+    void release(const WidgetRef& front, const Sample& s);
     void send(Widget* target, PointerKind kind, const Sample& s, Widget* front, float scroll = 0);
 
     std::vector<WidgetRef> hovered_;

@@ -296,6 +296,17 @@ TEST_F(DrawListRendererTest, GlyphsTextsAndPicturesAreMadeOnce) {
     EXPECT_EQ(painter.pictures_made(), pictures + 2);
 }
 
+// A picture freed and another made in its place (often at the same address, with the
+// same version) shows the new pixels, never the old copy.
+TEST_F(DrawListRendererTest, APictureMadeWhereAFreedOneWasShowsItsOwnPixels) {
+    for (const Color colour : {kCinnabar, kJade, kGold, kCinnabar, kJade}) {
+        ImageDraw image = box({0, 0, 64, 64}, Color::white());
+        image.sprite = Sprite::whole(std::make_shared<Texture>(8, 8, colour));
+        const auto frame = paint({image});
+        EXPECT_TRUE(near(frame->pixel(32, 32), colour));
+    }
+}
+
 TEST_F(DrawListRendererTest, TextWithNothingToDrawIsHarmless) {
     for (const char* s : {"", "\n", "\n\n\n", "   ", "<color=red></color>"}) {
         const auto frame = paint({text({0, 0, 540, 960}, s, 30)});

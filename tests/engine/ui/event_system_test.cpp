@@ -95,6 +95,26 @@ TEST(UiEvents, EnterAndExitFollowThePointerUpTheChain) {
     EXPECT_EQ(log, (std::vector<std::string>{"enter 外", "enter 内", "exit 内", "exit 外"}));
 }
 
+TEST(UiEvents, AHandlerMayDeleteTheWidgetUnderThePointer) {
+    ui_test::Screen s;
+    auto& slot = place<engine::Image>(s.canvas, "格", {0, 0, 500, 500});
+    auto* icon = &place<engine::Image>(slot, "图", {0, 0, 100, 100});
+    std::vector<std::string> log;
+    slot.listen(PointerKind::down, [&](PointerEvent&) {
+        log.push_back("down");
+        icon->detach();  // picked up: the icon under the pointer is freed at once
+        icon = nullptr;
+    });
+    slot.listen(PointerKind::up, [&](PointerEvent&) { log.push_back("up"); });
+    slot.listen(PointerKind::click, [&](PointerEvent&) { log.push_back("click"); });
+    slot.listen(PointerKind::exit, [&](PointerEvent&) { log.push_back("exit"); });
+    s.tap({50, 50});
+    s.input().mouse_move({900, 900});
+    s.frames();
+    EXPECT_EQ(icon, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click", "exit"}));
+}
+
 TEST(UiEvents, DraggingAScrollViewLetsGoOfTheButtonPressed) {
     ui_test::Screen s;
     auto& view = place<engine::ScrollView>(s.canvas, "列表", {0, 0, 400, 400});
