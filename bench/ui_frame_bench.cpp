@@ -13,8 +13,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
+#include "engine/ui/line_layout.h"
 #include "engine/ui/text.h"
-#include "engine/ui/vertical_layout.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/grid_layout.h"
-#include "engine/ui/horizontal_layout.h"
 #include "engine/ui/image.h"
+#include "engine/ui/line_layout.h"
 #include "engine/ui/text.h"
-#include "engine/ui/vertical_layout.h"
 #include "ui_test_support.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/line_layout.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
-#include "engine/ui/vertical_layout.h"
 #include "engine/world/animator.h"
 #include "ui_test_support.h"
 

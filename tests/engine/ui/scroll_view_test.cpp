@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/vertical_layout.h"
+#include "engine/ui/line_layout.h"
 #include "ui_test_support.h"
 
 namespace {

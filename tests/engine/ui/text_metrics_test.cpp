@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/line_layout.h"
 #include "engine/ui/text.h"
-#include "engine/ui/vertical_layout.h"
 
 namespace {
 
