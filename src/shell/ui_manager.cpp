@@ -1,6 +1,7 @@
 #include "shell/ui_manager.h"
 
 #include "engine/app.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui/layout.h"
 #include "player/player_state.h"
@@ -90,6 +91,10 @@ void UI管理器::打开面板(const std::string& 面板名称) {
     面板->set_as_last_sibling();
     已打开面板 = true;
     当前面板 = 面板;
+}
+
+void UI管理器::update(float) {
+    if (已打开面板 && engine::Input::current().back_pressed()) 关闭面板();
 }
 
 void UI管理器::关闭面板() {

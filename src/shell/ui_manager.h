@@ -52,6 +52,8 @@ class UI管理器 : public engine::Node {
   protected:
     void awake() override;
     void start() override;
+    // The back key (Escape on a desktop) closes the current panel.
+    void update(float dt) override;
     void on_destroy() override;
 
   private:

@@ -4,6 +4,7 @@
 
 #include "data/toast_sink.h"
 #include "engine/app.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -105,6 +106,14 @@ TEST_F(面板管理测试, 面板按钮按元素名打开面板_面板里的关�
     点击屏幕中央();
     EXPECT_EQ(管理器->当前面板, &面板("乙面板"));
     点击屏幕中央();  // the panel lies over the button now: its close button takes the tap
+    EXPECT_EQ(管理器->当前面板, nullptr);
+    EXPECT_FALSE(面板("乙面板").active_self());
+}
+
+TEST_F(面板管理测试, 返回键关上当前面板) {
+    管理器->打开面板("乙面板");
+    engine::Input::current().press_back();
+    app.step(0.016f);
     EXPECT_EQ(管理器->当前面板, nullptr);
     EXPECT_FALSE(面板("乙面板").active_self());
 }
