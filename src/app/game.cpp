@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "combat/combat_content_check.h"
 #include "data/item_registry.h"
 #include "engine/app.h"
 #include "engine/files.h"
@@ -27,10 +28,15 @@ bool check_data_folder() {
     return false;
 }
 
-// Every definition loads before the first scene; any problem stops the start, and the
-// registry has logged the whole list so a content author sees all of them at once.
+// Every definition loads before the first scene; any problem stops the start, with the
+// whole list logged so a content author sees all of them at once.
 bool load_definitions() {
-    return 物品数据管理器::实例().初始化().empty();
+    auto& registry = 物品数据管理器::实例();
+    if (!registry.初始化().empty()) return false;
+    auto problems = 检查战斗内容(registry.定义().被动.全部());
+    for (const auto& p : problems)
+        engine::log::error(p.文本());
+    return problems.empty();
 }
 
 std::unique_ptr<engine::Backend> make_backend(const LaunchOptions& options) {

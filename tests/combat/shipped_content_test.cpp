@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "combat/combat_content_check.h"
 #include "combat/combatant.h"
 #include "data/item_registry.h"
 
@@ -34,13 +35,22 @@ TEST(ShippedCombatContentTest, EveryNamedEffectAndConditionKindIsCarriedByATechn
 // middle of a battle: every attribute condition must name an attribute a combatant has.
 TEST(ShippedCombatContentTest, EveryAttributeConditionNamesAQueryableAttribute) {
     ASSERT_TRUE(物品数据管理器::实例().初始化().empty());
-    for (const 功法数据* 功法 : 物品数据管理器::实例().定义().功法.全部()) {
-        for (const 被动效果* 被动 : 功法->被动效果) {
-            if (被动->触发类型 != 触发类型::属性值触发) continue;
-            EXPECT_TRUE(战斗人物属性::可查询属性(被动->触发属性))
-                << 功法->名称 << ": " << 被动->触发属性;
-        }
-    }
+    for (const auto& 问题 : 检查战斗内容(物品数据管理器::实例().定义().被动.全部()))
+        ADD_FAILURE() << 问题.文本();
+}
+
+TEST(ShippedCombatContentTest, TheStartUpCheckNamesAPassiveWhoseAttributeNoBattleKnows) {
+    被动效果 好, 坏, 无关;
+    好.触发类型 = 坏.触发类型 = 触发类型::属性值触发;
+    好.触发属性 = "当前气血";
+    坏.资源名 = "错字被动";
+    坏.触发属性 = "当前气雪";
+    无关.触发属性 = "当前气雪";  // not an attribute condition: never asked
+    const 被动效果* 列表[] = {&好, &坏, &无关};
+    const auto 问题 = 检查战斗内容(列表);
+    ASSERT_EQ(问题.size(), 1u);
+    EXPECT_EQ(问题[0].记录, "错字被动");
+    EXPECT_EQ(问题[0].位置, "/触发属性");
 }
 
 }  // namespace
