@@ -1,8 +1,5 @@
 // The executable's command line and start-up checks, run as a player would run them.
 #include <gtest/gtest.h>
-
-#include "support/temp_folder.h"
-
 #include <sys/wait.h>
 
 #include <array>
@@ -12,6 +9,8 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "support/temp_folder.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ struct Outcome {
 };
 
 Outcome run_binary(const std::string& env, const std::string& args) {
-    std::string command = env + " " XUANMING_BINARY " " + args + " 2>&1";
+    std::string command = env + " " + game_binary() + " " + args + " 2>&1";
     Outcome out{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;

@@ -2,9 +2,10 @@
 
 #include "data/item_registry.h"
 #include "engine/random.h"
+#include "support/test_paths.h"
 
 void 载入战斗测试定义() {
-    const auto 问题 = 物品数据管理器::实例().加载(std::string(XUANMING_TEST_FIXTURES) + "/combat");
+    const auto 问题 = 物品数据管理器::实例().加载(fixtures_folder() + "/combat");
     ASSERT_TRUE(问题.empty()) << 问题.size() << " problems in the combat fixture pack";
 }
 

@@ -7,13 +7,14 @@
 
 #include "data/test_content.h"
 #include "engine/log.h"
+#include "support/test_paths.h"
 
 namespace {
 
 using engine::log::Level;
 
 std::string 固件(const std::string& 名称) {
-    return std::string(XUANMING_TEST_FIXTURES) + "/" + 名称;
+    return fixtures_folder() + "/" + 名称;
 }
 
 物品数据管理器& 注册表() {

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "data/item_registry.h"
+#include "support/test_paths.h"
 
 std::string 测试定义文件夹() {
-    return std::string(XUANMING_TEST_FIXTURES) + "/content";
+    return fixtures_folder() + "/content";
 }
 
 void 载入测试定义() {

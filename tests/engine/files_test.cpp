@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include "support/temp_folder.h"
-
 #include <algorithm>
 #include <filesystem>
 
 #include "engine/log.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/temp_folder.h"
-
 #include <filesystem>
 
 #include "engine/files.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/temp_folder.h"
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -11,6 +9,7 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "support/temp_folder.h"
 
 namespace {
 

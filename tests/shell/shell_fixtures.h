@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/test_paths.h"
+
 inline std::string 夹具布局(const std::string& 文件) {
-    return (std::filesystem::path(XUANMING_TESTS_DIR) / "shell" / "layouts" / 文件).string();
+    return (std::filesystem::path(tests_folder()) / "shell" / "layouts" / 文件).string();
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "engine/world/animator.h"
+#include "support/test_paths.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -20,7 +21,7 @@ using engine::LayoutError;
 using engine::Layouts;
 using engine::Vec2;
 
-const std::string kFixtures = std::string(XUANMING_TEST_FIXTURES) + "/ui/";
+const std::string kFixtures = fixtures_folder() + "/ui/";
 
 // A game panel: behaviour only, its parts bound by name once it wakes.
 class TestPanel : public engine::CanvasGroup {
