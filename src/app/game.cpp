@@ -1,11 +1,11 @@
 #include "app/game.h"
 
-#include "app/gallery_scene.h"
-#include "app/scenes.h"
-
 #include <charconv>
 #include <cstdio>
 
+#include "app/button_presser.h"
+#include "app/gallery_scene.h"
+#include "app/scenes.h"
 #include "combat/combat_content_check.h"
 #include "data/item_registry.h"
 #include "engine/app.h"
@@ -15,8 +15,6 @@
 #include "engine/paths.h"
 #include "engine/random.h"
 #include "engine/sdl/sdl_backend.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/widget.h"
 
 namespace {
 
@@ -45,43 +43,6 @@ std::unique_ptr<engine::Backend> make_backend(const LaunchOptions& options) {
     window.offscreen = !options.screenshot.empty();
     return engine::make_window_backend(window);
 }
-
-// --enter and --press: tap buttons by element name through the input path, as a player
-// would, each once it is on screen and the previous tap has landed.
-class ButtonPresser : public engine::Node {
-  public:
-    explicit ButtonPresser(std::vector<std::string> names)
-        : Node("button presser"), names_(std::move(names)) {}
-
-  protected:
-    void update(float) override {
-        auto* app = engine::App::current();
-        if (names_.empty()) return destroy();
-        if (app->input().has_pending()) return;
-        for (auto* root : {&app->kept_root(), &app->scene_root()})
-            for (auto* w : root->find_all_in_children<engine::Widget>(false))
-                if (w->name() == names_.front() && in_front(*w)) {
-                    app->input().tap(w->screen_rect().center());
-                    names_.erase(names_.begin());
-                    return;
-                }
-    }
-
-  private:
-    // True when a tap at the button's centre would reach it (no cover or panel above it).
-    static bool in_front(engine::Widget& button) {
-        auto* events = engine::EventSystem::current();
-        if (!events || !button.active_in_hierarchy()) return false;
-        auto hits = events->raycast_all(button.screen_rect().center());
-        if (hits.empty()) return false;
-        for (engine::Node* n = hits.front().widget; n; n = n->parent())
-            if (n == &button) return true;
-        return false;
-    }
-
-  private:
-    std::vector<std::string> names_;
-};
 
 // Builds the scene the command line names: a build index (title by default), or the
 // widget gallery, which is not one of the game's scenes.

@@ -1,0 +1,31 @@
+#include "app/button_presser.h"
+
+#include "engine/app.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/widget.h"
+
+ButtonPresser::ButtonPresser(std::vector<std::string> names)
+    : Node("button presser"), names_(std::move(names)) {}
+
+void ButtonPresser::update(float) {
+    auto* app = engine::App::current();
+    if (names_.empty()) return destroy();
+    if (app->input().has_pending()) return;
+    for (auto* root : {&app->kept_root(), &app->scene_root()})
+        for (auto* w : root->find_all_in_children<engine::Widget>(false))
+            if (w->name() == names_.front() && in_front(*w)) {
+                app->input().tap(w->screen_rect().center());
+                names_.erase(names_.begin());
+                return;
+            }
+}
+
+bool ButtonPresser::in_front(engine::Widget& button) {
+    auto* events = engine::EventSystem::current();
+    if (!events || !button.active_in_hierarchy()) return false;
+    auto hits = events->raycast_all(button.screen_rect().center());
+    if (hits.empty()) return false;
+    for (engine::Node* n = hits.front().widget; n; n = n->parent())
+        if (n == &button) return true;
+    return false;
+}
