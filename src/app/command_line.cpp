@@ -21,6 +21,8 @@ std::string usage_text() {
            "  --scene N|NAME        start in scene N (0 title, 1 home, 2 realm) or a test scene\n"
            "  --enter               press the title scene's enter button\n"
            "  --press NAME          tap the button named NAME once it shows (repeatable)\n"
+           "  --record FILE         write the session's input to FILE at exit\n"
+           "  --replay FILE         play the input recorded in FILE (same --seed: same game)\n"
            "  --help                show this text\n";
 }
 
@@ -54,9 +56,16 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return {std::nullopt, "--screenshot needs a file name"};
         } else if (a == "--scene") {
             if (!value(o.scene)) return {std::nullopt, "--scene needs a scene"};
+        } else if (a == "--record") {
+            if (!value(o.record)) return {std::nullopt, "--record needs a file name"};
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return {std::nullopt, "--replay needs a file name"};
         } else {
             return {std::nullopt, "unknown option: " + a};
         }
     }
+    // A replay brings its own taps; more of them would change what it plays.
+    if (!o.replay.empty() && !o.presses.empty())
+        return {std::nullopt, "--replay plays the recorded taps: leave out --enter and --press"};
     return {o, {}};
 }

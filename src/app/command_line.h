@@ -12,6 +12,8 @@ struct LaunchOptions {
     std::string screenshot;            // PNG to write, rendered offscreen
     std::string scene;                 // scene to start in: a build index or a named test scene
     std::vector<std::string> presses;  // buttons to tap by name, in order (--enter, --press)
+    std::string record;                // write the session's input here at exit
+    std::string replay;                // play the input recorded here
     bool help = false;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/app.h"
 #include "engine/files.h"
 #include "engine/headless/headless_backend.h"
+#include "engine/input_recording.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/random.h"
@@ -77,9 +78,24 @@ int run_game(const LaunchOptions& options) {
         return 2;
     }
     if (!options.presses.empty()) app.kept_root().add_child<ButtonPresser>(options.presses);
+    engine::InputRecording recording;
+    if (!options.record.empty()) app.input().record_into(&recording);
+    std::optional<engine::InputRecording> replay;
+    if (!options.replay.empty()) {
+        std::string error;
+        replay = engine::InputRecording::load(options.replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "xuanming: %s\n", error.c_str());
+            return 2;
+        }
+        app.input().replay_from(&*replay);
+    }
     long frames = options.frames;
+    // A replay without --frames runs a second past its last event.
+    if (replay && frames <= 0) frames = replay->last_frame() + 60;
     if (!options.screenshot.empty() && frames <= 0) frames = 3;
     int code = app.run(frames);
+    if (!options.record.empty() && !recording.save(options.record)) return 1;
     if (!options.screenshot.empty() && !engine::save_screenshot(app.backend(), options.screenshot))
         return 1;
     return code;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app.h"
+#include "engine/input_recording.h"
 
 namespace engine {
 
@@ -17,37 +18,37 @@ bool Input::key_pressed(const std::string& key) const {
 }
 
 void Input::mouse_press(Vec2 p) {
-    queue_.push_back({Kind::press, 0, p});
+    push({.kind = InputEvent::Kind::press, .position = p});
 }
 void Input::mouse_move(Vec2 p) {
-    queue_.push_back({Kind::move, 0, p});
+    push({.kind = InputEvent::Kind::move, .position = p});
 }
 void Input::mouse_release(Vec2 p) {
-    queue_.push_back({Kind::release, 0, p});
+    push({.kind = InputEvent::Kind::release, .position = p});
 }
 void Input::touch_begin(int f, Vec2 p) {
-    queue_.push_back({Kind::touch_begin, f, p});
+    push({.kind = InputEvent::Kind::touch_begin, .finger = f, .position = p});
 }
 void Input::touch_move(int f, Vec2 p) {
-    queue_.push_back({Kind::touch_move, f, p});
+    push({.kind = InputEvent::Kind::touch_move, .finger = f, .position = p});
 }
 void Input::touch_end(int f, Vec2 p) {
-    queue_.push_back({Kind::touch_end, f, p});
+    push({.kind = InputEvent::Kind::touch_end, .finger = f, .position = p});
 }
 void Input::press_back() {
-    queue_.push_back({Kind::back});
+    push({.kind = InputEvent::Kind::back});
 }
 void Input::scroll(float notches) {
-    queue_.push_back({Kind::scroll, 0, {}, notches});
+    push({.kind = InputEvent::Kind::scroll, .amount = notches});
 }
 void Input::type_text(std::string s) {
-    queue_.push_back({Kind::text, 0, {}, 0, std::move(s)});
+    push({.kind = InputEvent::Kind::text, .text = std::move(s)});
 }
 void Input::set_composition(std::string s) {
-    queue_.push_back({Kind::composition, 0, {}, 0, std::move(s)});
+    push({.kind = InputEvent::Kind::composition, .text = std::move(s)});
 }
 void Input::press_key(std::string name) {
-    queue_.push_back({Kind::key, 0, {}, 0, std::move(name)});
+    push({.kind = InputEvent::Kind::key, .text = std::move(name)});
 }
 
 void Input::tap(Vec2 p) {
@@ -61,7 +62,16 @@ Touch* Input::find_touch(int finger) {
     return nullptr;
 }
 
+void Input::push(InputEvent e) {
+    if (recording_) recording_->add(frames_begun_ + 1, e);
+    queue_.push_back(std::move(e));
+}
+
 void Input::begin_frame() {
+    ++frames_begun_;
+    if (replay_)
+        for (const auto& e : replay_->events_at(frames_begun_))
+            queue_.push_back(e);
     // Last frame's ended touches leave; the rest are stationary until they move.
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::ended || t.phase == TouchPhase::canceled;
@@ -80,26 +90,26 @@ void Input::begin_frame() {
 
 // Applies one event; false when it must wait for the next frame (a second change of
 // the same pointer in one frame).
-bool Input::apply(const Event& e) {
+bool Input::apply(const InputEvent& e) {
     switch (e.kind) {
-        case Kind::press:
+        case InputEvent::Kind::press:
             if (button_down_ || button_up_) return false;
             button_down_ = button_held_ = true;
             pointer_ = e.position;
             return true;
-        case Kind::move:
+        case InputEvent::Kind::move:
             // The press and the release keep their own positions.
             if (button_down_ || button_up_) return false;
             pointer_ = e.position;
             return true;
-        case Kind::release:
+        case InputEvent::Kind::release:
             if (!button_held_) return true;  // a stray release
             if (button_down_) return false;  // pressed this frame: up comes next frame
             button_held_ = false;
             button_up_ = true;
             pointer_ = e.position;
             return true;
-        case Kind::touch_begin: {
+        case InputEvent::Kind::touch_begin: {
             if (Touch* held = find_touch(e.finger)) {
                 // Its end was lost (the window lost focus): end it now, begin next frame.
                 if (held->phase == TouchPhase::stationary) held->phase = TouchPhase::ended;
@@ -109,7 +119,7 @@ bool Input::apply(const Event& e) {
             if (touches_.size() == 1) pointer_ = e.position;
             return true;
         }
-        case Kind::touch_move: {
+        case InputEvent::Kind::touch_move: {
             Touch* t = find_touch(e.finger);
             if (!t) return true;
             if (t->phase == TouchPhase::began || t->phase == TouchPhase::ended) return false;
@@ -119,7 +129,7 @@ bool Input::apply(const Event& e) {
             if (t == &touches_.front()) pointer_ = e.position;
             return true;
         }
-        case Kind::touch_end: {
+        case InputEvent::Kind::touch_end: {
             Touch* t = find_touch(e.finger);
             if (!t) return true;
             if (t->phase == TouchPhase::began) return false;
@@ -129,20 +139,20 @@ bool Input::apply(const Event& e) {
             if (t == &touches_.front()) pointer_ = e.position;
             return true;
         }
-        case Kind::back:
+        case InputEvent::Kind::back:
             back_pressed_ = true;
             return true;
-        case Kind::scroll:
+        case InputEvent::Kind::scroll:
             scroll_ += e.amount;
             return true;
-        case Kind::text:
+        case InputEvent::Kind::text:
             text_ += e.text;
             composition_.clear();
             return true;
-        case Kind::composition:
+        case InputEvent::Kind::composition:
             composition_ = e.text;
             return true;
-        case Kind::key:
+        case InputEvent::Kind::key:
             keys_.push_back(e.text);
             return true;
     }

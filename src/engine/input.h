@@ -15,6 +15,30 @@ namespace engine {
 
 enum class TouchPhase { began, moved, stationary, ended, canceled };
 
+// One queued input event, as recordings keep it.
+struct InputEvent {
+    enum class Kind {
+        press,
+        move,
+        release,
+        touch_begin,
+        touch_move,
+        touch_end,
+        back,
+        scroll,
+        text,
+        composition,
+        key
+    };
+    Kind kind = Kind::move;
+    int finger = 0;
+    Vec2 position{};
+    float amount = 0;
+    std::string text{};
+};
+
+class InputRecording;
+
 struct Touch {
     int finger_id = 0;
     Vec2 position;
@@ -70,36 +94,25 @@ class Input {
     void tap(Vec2 position);
     bool has_pending() const { return !queue_.empty(); }
 
+    // ---- recording and replay ----
+    // Every queued event goes into the recording, stamped with the frame it is first seen
+    // in; a replay queues them again at those frames. With the same seed and the fixed
+    // frame step of headless runs, a replayed session plays out exactly as recorded.
+    void record_into(InputRecording* recording) { recording_ = recording; }
+    void replay_from(const InputRecording* recording) { replay_ = recording; }
+
     // ---- frame hooks (App) ----
     void begin_frame();
 
   private:
-    enum class Kind {
-        press,
-        move,
-        release,
-        touch_begin,
-        touch_move,
-        touch_end,
-        back,
-        scroll,
-        text,
-        composition,
-        key
-    };
-    struct Event {
-        Event(Kind k, int f = 0, Vec2 p = {}, float a = 0, std::string t = {})
-            : kind(k), finger(f), position(p), amount(a), text(std::move(t)) {}
-        Kind kind;
-        int finger = 0;
-        Vec2 position;
-        float amount = 0;
-        std::string text;
-    };
-    bool apply(const Event& e);
+    void push(InputEvent e);
+    bool apply(const InputEvent& e);
     Touch* find_touch(int finger);
 
-    std::deque<Event> queue_;
+    std::deque<InputEvent> queue_;
+    long frames_begun_ = 0;
+    InputRecording* recording_ = nullptr;
+    const InputRecording* replay_ = nullptr;
     std::vector<Touch> touches_;
     bool button_down_ = false, button_held_ = false, button_up_ = false;
     bool back_pressed_ = false;

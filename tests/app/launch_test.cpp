@@ -39,9 +39,13 @@ TEST(CommandLine, ParsesTheOptionsAndRejectsWhatItDoesNotKnow) {
     EXPECT_EQ(ok.options->frames, 600);
     EXPECT_EQ(ok.options->seed, 7u);
     EXPECT_EQ(ok.options->scene, "1");
-    const std::vector<std::vector<std::string>> wrong = {{"--bogus"},       {"--frames"},
-                                                         {"--frames", "0"}, {"--frames", "12x"},
-                                                         {"--seed", "-1"},  {"--screenshot"}};
+    const std::vector<std::vector<std::string>> wrong = {{"--bogus"},
+                                                         {"--frames"},
+                                                         {"--frames", "0"},
+                                                         {"--frames", "12x"},
+                                                         {"--seed", "-1"},
+                                                         {"--screenshot"},
+                                                         {"--replay", "r.jsonl", "--enter"}};
     for (const auto& args : wrong)
         EXPECT_FALSE(parse_command_line(args).options) << args[0];
 }
