@@ -28,7 +28,8 @@ std::vector<std::filesystem::path> descriptions(const std::string& folder) {
 
 AudioLibrary::AudioLibrary(const std::string& folder) {
     // Each clip is synthesised on a thread of its own: together they take a good part of
-    // a second on one core. The log and the lists are written here, on the caller's thread.
+    // a second on one core. Where no thread can be had, the clip is made when collected.
+    // The log and the lists are written here, on the caller's thread.
     struct Job {
         std::string path, name;
         std::future<ClipRef> clip;
@@ -36,11 +37,12 @@ AudioLibrary::AudioLibrary(const std::string& folder) {
     std::vector<Job> jobs;
     for (const auto& path : descriptions(folder)) {
         Job job{path.string(), path.stem().string(), {}};
-        job.clip = std::async(std::launch::async, [path = job.path, name = job.name] {
-            const auto text = files::read_text(path);
-            if (!text) throw std::invalid_argument(name + ": cannot be read");
-            return std::make_shared<const AudioClip>(synthesise_clip(name, *text));
-        });
+        job.clip = std::async(
+            std::launch::async | std::launch::deferred, [path = job.path, name = job.name] {
+                const auto text = files::read_text(path);
+                if (!text) throw std::invalid_argument(name + ": cannot be read");
+                return std::make_shared<const AudioClip>(synthesise_clip(name, *text));
+            });
         jobs.push_back(std::move(job));
     }
     for (Job& job : jobs) {
