@@ -57,10 +57,29 @@ TextureRef placeholder(int width, int height) {
     return texture;
 }
 
+// Pictures at their own size stay for the whole run. An SVG drawn again at the size it is
+// shown stays only while something holds it, so a picture shown at many sizes over time
+// (a growing pulse, a resized window) does not pile up copies.
 struct Cache {
+    using Key = std::tuple<std::string, int, int>;
     std::mutex mutex;
-    std::map<std::tuple<std::string, int, int>, TextureRef> textures;
+    std::map<Key, TextureRef> textures;
+    std::map<Key, std::weak_ptr<Texture>> sized;
     std::set<std::string> warned;
+
+    TextureRef find(const Key& key) {
+        if (auto found = textures.find(key); found != textures.end()) return found->second;
+        if (auto found = sized.find(key); found != sized.end()) return found->second.lock();
+        return nullptr;
+    }
+    void keep(Key key, const TextureRef& texture) {
+        if (std::get<1>(key) == 0 && std::get<2>(key) == 0) {
+            textures.emplace(std::move(key), texture);
+            return;
+        }
+        std::erase_if(sized, [](const auto& entry) { return entry.second.expired(); });
+        sized[std::move(key)] = texture;
+    }
 };
 
 Cache& cache() {
@@ -78,7 +97,7 @@ TextureRef load_texture(const std::string& path, int raster_width, int raster_he
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
     auto key = std::make_tuple(full, raster_width, raster_height);
-    if (auto found = c.textures.find(key); found != c.textures.end()) return found->second;
+    if (auto found = c.find(key)) return found;
 
     TextureRef texture;
     if (SDL_Surface* decoded = decode(full, raster_width, raster_height)) {
@@ -94,7 +113,7 @@ TextureRef load_texture(const std::string& path, int raster_width, int raster_he
         texture->set_vector_source(full);
     }
     texture->set_name(path);
-    c.textures.emplace(std::move(key), texture);
+    c.keep(std::move(key), texture);
     return texture;
 }
 

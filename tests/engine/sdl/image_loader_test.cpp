@@ -81,6 +81,16 @@ TEST_F(ImageLoaderTest, SamePathAndSizeComesFromTheCache) {
     EXPECT_NE(engine::load_texture(path, 40, 20), first);
 }
 
+TEST_F(ImageLoaderTest, ASizedCopyLastsOnlyWhileSomethingHoldsIt) {
+    const std::string path = write("pulse.svg", kHalfSvg);
+    std::weak_ptr<engine::Texture> dropped = engine::load_texture(path, 64, 32);
+    EXPECT_TRUE(dropped.expired()) << "nobody holds it: its pixels are freed";
+    auto held = engine::load_texture(path, 66, 33);
+    EXPECT_EQ(engine::load_texture(path, 66, 33), held);
+    std::weak_ptr<engine::Texture> own = engine::load_texture(path);
+    EXPECT_FALSE(own.expired()) << "the picture at its own size stays for the run";
+}
+
 TEST_F(ImageLoaderTest, MissingOrBrokenFilesGiveOnePlaceholderAndOneWarning) {
     const std::string broken = write("broken.png", "this is not a picture");
     const std::string missing = (dir_ / "missing.svg").string();
