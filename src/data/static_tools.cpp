@@ -6,6 +6,7 @@
 #include <numeric>
 #include <utility>
 
+#include "data/table_problems.h"
 #include "data/toast_sink.h"
 #include "engine/format.h"
 #include "engine/json.h"
@@ -332,15 +333,9 @@ namespace {
 using engine::json::Json;
 
 // One table read with every problem collected.
-class 概率表读取 {
+class 概率表读取 : public 表格问题 {
   public:
-    explicit 概率表读取(std::string 文件) : 文件_(std::move(文件)) {}
-
-    void 报告(std::string 位置, std::string 说明) {
-        问题_.push_back({文件_, {}, std::move(位置), std::move(说明)});
-    }
-    加载问题列表 取出() { return std::move(问题_); }
-    bool 有问题() const { return !问题_.empty(); }
+    using 表格问题::表格问题;
 
     // An array of whole non-negative weights; 长度 > 0 asks for exactly that many.
     std::vector<int> 权重数组(const Json* 值, const std::string& 位置, std::size_t 长度) {
@@ -360,10 +355,6 @@ class 概率表读取 {
         }
         return 结果;
     }
-
-  private:
-    std::string 文件_;
-    加载问题列表 问题_;
 };
 
 constexpr std::array<const char*, 概率表::难度数> 难度键{"难度一概率", "难度二概率", "难度三概率"};

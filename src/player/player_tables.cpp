@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "data/table_problems.h"
 #include "engine/json.h"
 #include "engine/paths.h"
 
@@ -25,16 +26,9 @@ constexpr std::array<网格表说明, 3> 网格表{{
 }};
 constexpr std::string_view 立绘键 = "立绘组";
 
-// Collects the problems of one file.
-class 表格读取 {
+class 表格读取 : public 表格问题 {
   public:
-    explicit 表格读取(std::string 文件) : 文件_(std::move(文件)) {}
-
-    void 报告(std::string 位置, std::string 说明) {
-        问题_.push_back({文件_, {}, std::move(位置), std::move(说明)});
-    }
-    bool 有问题() const { return !问题_.empty(); }
-    加载问题列表 取出() { return std::move(问题_); }
+    using 表格问题::表格问题;
 
     // A positive whole number at 位置.
     int 正整数(const Json& 值, const std::string& 位置) {
@@ -83,10 +77,6 @@ class 表格读取 {
         }
         return 结果;
     }
-
-  private:
-    std::string 文件_;
-    加载问题列表 问题_;
 };
 
 // The file named relative to the content folder, as every content problem is.
