@@ -61,7 +61,7 @@ class Node {
     void destroy();
     bool destroy_pending() const { return destroy_pending_; }
 
-    // Unity-style lookups: self first, then ancestors / descendants depth-first.
+    // Lookups by type: self first, then ancestors / descendants depth-first.
     template <class T>
     T* find_in_parents() {
         for (Node* n = this; n; n = n->parent_)
