@@ -6,6 +6,7 @@
 // Everything is in screen pixels with the origin at the BOTTOM-LEFT and y up; a backend
 // drawing top-down flips y (y_sdl = screen_height - y). Colours are final: the widget's
 // colour times its tint times the alpha of its canvas groups.
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -24,6 +25,16 @@ class Node;
 // Corner order everywhere: bottom-left, top-left, top-right, bottom-right (of the
 // unrotated rectangle, after rotation).
 using Quad = std::array<Vec2, 4>;
+
+// The smallest upright rectangle holding the quad.
+inline Rect bounds_of(const Quad& q) {
+    Vec2 lo = q[0], hi = q[0];
+    for (Vec2 p : q) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 
 struct ImageDraw {
     Quad corners;         // the exact quad on screen

@@ -7,14 +7,6 @@
 namespace engine {
 
 namespace {
-Rect bounds_of(const Quad& q) {
-    Vec2 lo = q[0], hi = q[0];
-    for (Vec2 p : q) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
 
 void anchor_top(Widget& content) {
     content.set_anchors({0, 1}, {1, 1});

@@ -41,15 +41,6 @@ std::optional<float> inherited_alpha(const Canvas& layer, bool for_raycast) {
     return alpha;
 }
 
-Rect bounds(const Quad& q) {
-    Vec2 lo = q[0], hi = q[0];
-    for (Vec2 p : q) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 Rect intersect(Rect a, Rect b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -64,7 +55,7 @@ void draw_widget(const Widget& w, const WidgetFrame& f, float alpha, std::option
     if (w.child_count() == 0) return;
     bool clips = w.clips_children();
     if (clips) {
-        Rect r = bounds(f.corners());
+        Rect r = bounds_of(f.corners());
         clip = clip ? intersect(*clip, r) : r;
         out.emplace_back(ClipPush{*clip});
     }

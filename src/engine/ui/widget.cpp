@@ -58,13 +58,7 @@ WidgetFrame Widget::frame() const {
 }
 
 Rect Widget::screen_rect() const {
-    Quad q = world_corners();
-    Vec2 lo = q[0], hi = q[0];
-    for (Vec2 p : q) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return bounds_of(world_corners());
 }
 
 bool Widget::screen_to_local(Vec2 screen, Vec2& local) const {

@@ -1,7 +1,5 @@
 #include "engine/world/sprite_node.h"
 
-#include <algorithm>
-
 namespace engine {
 
 Rect SpriteNode::local_rect() const {
@@ -23,13 +21,8 @@ Quad SpriteNode::world_corners() const {
 }
 
 Bounds SpriteNode::world_bounds() const {
-    Quad q = world_corners();
-    Vec2 lo = q[0], hi = q[0];
-    for (Vec2 p : q) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return {(lo + hi) / 2, (hi - lo) / 2};
+    const Rect r = bounds_of(world_corners());
+    return {r.center(), Vec2{r.w, r.h} / 2};
 }
 
 }  // namespace engine
