@@ -26,15 +26,6 @@ SpriteRef art(const char* file, float border = 0) {
     return sprite;
 }
 
-template <class W>
-W& at(W& w, float x, float y, float width, float height) {
-    w.set_anchors({0, 1}, {0, 1});
-    w.set_pivot({0, 1});
-    w.set_anchored_position({x, -y});
-    w.set_size_delta({width, height});
-    return w;
-}
-
 // Returns the text that changes every frame (a countdown).
 Text& build_busy_screen(Node& root) {
     auto& canvas = root.add_child<Canvas>("canvas");
@@ -42,10 +33,10 @@ Text& build_busy_screen(Node& root) {
     background.fill_parent();
     background.set_color(Color::hex(0xD8CDB8));
 
-    auto& panel = at(canvas.add_child<Image>("panel"), 20, 20, 1040, 500);
+    auto& panel = place_at(canvas.add_child<Image>("panel"), 20, 20, 1040, 500);
     panel.set_sprite(art("ui/panel.svg", 28));
     panel.set_type(ImageType::sliced);
-    auto& grid = at(panel.add_child<GridLayout>("grid"), 30, 20, 980, 460);
+    auto& grid = place_at(panel.add_child<GridLayout>("grid"), 30, 20, 980, 460);
     grid.set_cell_size({88, 88});
     grid.set_spacing({4, 4});
     const char* icons[] = {"items/gourd.svg",     "items/pill.svg",   "items/sword.svg",
@@ -62,24 +53,24 @@ Text& build_busy_screen(Node& root) {
     }
 
     // A battle log in two columns: 120 lines of coloured text, each after a marker.
-    auto& log = at(canvas.add_child<Image>("log"), 20, 540, 1040, 1340);
+    auto& log = place_at(canvas.add_child<Image>("log"), 20, 540, 1040, 1340);
     log.set_sprite(art("ui/panel_dark.svg", 28));
     log.set_type(ImageType::sliced);
     const char* colours[] = {"#B62F2F", "#C9A227", "#5B8C6A", "#3B6FB6", "#9B59B6"};
     for (int i = 0; i < 120; ++i) {
         const float x = i < 60 ? 20.0f : 530.0f, y = 10 + 22.0f * static_cast<float>(i % 60);
-        at(log.add_child<Image>("marker"), x, y + 6, 10, 10).set_color(Color::hex(0xC9A227));
+        place_at(log.add_child<Image>("marker"), x, y + 6, 10, 10).set_color(Color::hex(0xC9A227));
         auto& line =
-            at(log.add_child<Text>(
-                   "line", format("第{0}回合 <color={1}>青玄子</color>施展"
-                                  "<color={2}>御剑术</color>，造成{3}点伤害",
-                                  i + 1, colours[i % 5], colours[(i + 2) % 5], 37 * i % 500)),
-               x + 16, y, 480, 22);
+            place_at(log.add_child<Text>(
+                         "line", format("第{0}回合 <color={1}>青玄子</color>施展"
+                                        "<color={2}>御剑术</color>，造成{3}点伤害",
+                                        i + 1, colours[i % 5], colours[(i + 2) % 5], 37 * i % 500)),
+                     x + 16, y, 480, 22);
         line.set_font_size(20);
         line.set_wrap(false);
         line.set_color(Color::hex(0xEDE4D3));
     }
-    auto& countdown = at(canvas.add_child<Text>("countdown"), 20, 1880, 1040, 40);
+    auto& countdown = place_at(canvas.add_child<Text>("countdown"), 20, 1880, 1040, 40);
     countdown.set_font_size(30);
     return countdown;
 }

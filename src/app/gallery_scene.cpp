@@ -30,16 +30,6 @@ using namespace engine;
 const Color kParchment = Color::hex(0xEDE4D3);
 const Color kInk = Color::hex(0x2B2B2B);
 
-// Puts a widget `x`, `y` from its parent's top-left corner (y down), `w` × `h` big.
-template <class W>
-W& at(W& widget, float x, float y, float w, float h) {
-    widget.set_anchors({0, 1}, {0, 1});
-    widget.set_pivot({0, 1});
-    widget.set_anchored_position({x, -y});
-    widget.set_size_delta({w, h});
-    return widget;
-}
-
 // A picture from content/art; `border` makes it a nine-slice (texture pixels), drawn
 // at twice its pixel size so the frames read well on the reference canvas.
 SpriteRef art(const std::string& file, float border = 0) {
@@ -76,7 +66,7 @@ void play(const std::string& clip) {
 
 Button& button(Widget& parent, const char* name, const char* caption, const std::string& file,
                float x, float y) {
-    auto& b = at(parent.add_child<Button>(name), x, y, 280, 110);
+    auto& b = place_at(parent.add_child<Button>(name), x, y, 280, 110);
     b.set_sprite(art(file, 18));
     b.set_type(ImageType::sliced);
     label(b, "文字", caption, 46, TextAnchor::middle_center, kParchment).fill_parent();
@@ -84,7 +74,7 @@ Button& button(Widget& parent, const char* name, const char* caption, const std:
 }
 
 void add_headline(Widget& canvas) {
-    auto& bar = at(canvas.add_child<Widget>("标题栏"), 0, 40, 1080, 110);
+    auto& bar = place_at(canvas.add_child<Widget>("标题栏"), 0, 40, 1080, 110);
     auto& title = label(bar, "标题", "玄溟行记 · 控件一览", 80);
     title.set_font(FontFace::title);
     title.fill_parent();
@@ -92,20 +82,20 @@ void add_headline(Widget& canvas) {
 
 void add_rich_text(Widget& panel) {
     auto& text =
-        at(label(panel, "彩色文字",
-                 "<color=#B62F2F>朱砂红</color>、<color=#C9A227>赤金</color>、"
-                 "<color=#5B8C6A>翠玉</color>与<color=#3B6FB6>青冥</color>，皆是品阶之色。\n"
-                 "长句自会换行：The quick brown fox jumps over the lazy dog.",
-                 46, TextAnchor::upper_left),
-           40, 40, 920, 200);
+        place_at(label(panel, "彩色文字",
+                       "<color=#B62F2F>朱砂红</color>、<color=#C9A227>赤金</color>、"
+                       "<color=#5B8C6A>翠玉</color>与<color=#3B6FB6>青冥</color>，皆是品阶之色。\n"
+                       "长句自会换行：The quick brown fox jumps over the lazy dog.",
+                       46, TextAnchor::upper_left),
+                 40, 40, 920, 200);
     text.set_line_spacing(1.1f);
 }
 
 void add_pictures(Widget& panel) {
-    auto& scroll = at(picture(panel, "画卷", "scenery/ink_mountains.svg"), 40, 260, 440, 264);
+    auto& scroll = place_at(picture(panel, "画卷", "scenery/ink_mountains.svg"), 40, 260, 440, 264);
     scroll.set_preserve_aspect(true);
 
-    auto& grid = at(panel.add_child<GridLayout>("物品格"), 520, 260, 440, 264);
+    auto& grid = place_at(panel.add_child<GridLayout>("物品格"), 520, 260, 440, 264);
     grid.set_cell_size({100, 100});
     grid.set_spacing({10, 10});
     grid.set_constraint(GridConstraint::fixed_column_count);
@@ -153,11 +143,11 @@ Toggle& toggle(Widget& parent, const char* name, bool on) {
 }
 
 void add_toggles(Widget& panel) {
-    at(toggle(panel, "音效开关", true), 40, 700, 80, 80);
-    at(label(panel, "开关说明", "开启音效", 46, TextAnchor::middle_left), 140, 700, 300, 80);
+    place_at(toggle(panel, "音效开关", true), 40, 700, 80, 80);
+    place_at(label(panel, "开关说明", "开启音效", 46, TextAnchor::middle_left), 140, 700, 300, 80);
 
     // Pick one of three, in a row.
-    auto& group = at(panel.add_child<ToggleGroup>("难度选择"), 460, 700, 500, 80);
+    auto& group = place_at(panel.add_child<ToggleGroup>("难度选择"), 460, 700, 500, 80);
     auto& row = group.add_child<HorizontalLayout>("难度行");
     row.fill_parent();
     row.set_spacing(10);
@@ -165,14 +155,14 @@ void add_toggles(Widget& panel) {
     for (int i = 0; i < 3; ++i) {
         auto& option = row.add_child<Widget>("难度");
         option.set_size_delta({160, 80});
-        auto& t = at(toggle(option, "选项", i == 1), 0, 0, 70, 70);
+        auto& t = place_at(toggle(option, "选项", i == 1), 0, 0, 70, 70);
         t.set_group(&group);
-        at(label(option, "难度名", levels[i], 40, TextAnchor::middle_left), 78, 0, 90, 70);
+        place_at(label(option, "难度名", levels[i], 40, TextAnchor::middle_left), 78, 0, 90, 70);
     }
 }
 
 void add_slider(Widget& panel) {
-    auto& slider = at(panel.add_child<Slider>("音量滑块"), 40, 830, 600, 40);
+    auto& slider = place_at(panel.add_child<Slider>("音量滑块"), 40, 830, 600, 40);
     slider.set_color(Color::white());
     slider.set_sprite(art("ui/slider_track.svg", 8));
     slider.set_type(ImageType::sliced);
@@ -181,7 +171,7 @@ void add_slider(Widget& panel) {
     slider.handle().set_sprite(art("ui/handle.svg"));
     slider.handle().set_size_delta({70, 30});
     auto& caption =
-        at(label(panel, "音量文字", "", 46, TextAnchor::middle_left), 670, 810, 300, 80);
+        place_at(label(panel, "音量文字", "", 46, TextAnchor::middle_left), 670, 810, 300, 80);
     auto show = [&caption](float v) {
         caption.set_text(format("音乐音量 {0}%", static_cast<int>(std::lround(v * 100))));
     };
@@ -194,7 +184,7 @@ void add_slider(Widget& panel) {
 }
 
 void add_choices(Widget& panel) {
-    auto& realm = at(panel.add_child<Dropdown>("境界下拉"), 40, 910, 440, 90);
+    auto& realm = place_at(panel.add_child<Dropdown>("境界下拉"), 40, 910, 440, 90);
     realm.set_sprite(art("ui/input_field.svg", 12));
     realm.set_type(ImageType::sliced);
     realm.caption().set_font_size(46);
@@ -206,7 +196,7 @@ void add_choices(Widget& panel) {
     arrow.set_anchored_position({-16, 0});
     arrow.set_size_delta({48, 48});
 
-    auto& name = at(panel.add_child<InputField>("道号输入"), 520, 910, 440, 90);
+    auto& name = place_at(panel.add_child<InputField>("道号输入"), 520, 910, 440, 90);
     name.set_sprite(art("ui/input_field.svg", 12));
     name.set_type(ImageType::sliced);
     name.text_view().set_font_size(46);
@@ -226,7 +216,7 @@ void add_bars(Widget& panel) {
     } bars[] = {{"气血条", "气血 70/100", 0xB62F2F, 0.7f, 1030},
                 {"法力条", "法力 45/100", 0x3B6FB6, 0.45f, 1090}};
     for (const auto& b : bars) {
-        auto& track = at(panel.add_child<Image>(b.name), 40, b.y, 920, 44);
+        auto& track = place_at(panel.add_child<Image>(b.name), 40, b.y, 920, 44);
         track.set_color(Color::hex(0x2B2B2B, 0.25f));
         auto& fill = track.add_child<Image>("填充");
         fill.fill_parent();
@@ -238,7 +228,7 @@ void add_bars(Widget& panel) {
 }
 
 void add_list(Widget& panel) {
-    auto& frame = at(picture(panel, "列表底", "ui/panel_dark.svg", 28), 40, 1170, 600, 480);
+    auto& frame = place_at(picture(panel, "列表底", "ui/panel_dark.svg", 28), 40, 1170, 600, 480);
     auto& list = frame.add_child<ScrollView>("物品列表");
     list.fill_parent(24);
     auto& rows = list.content().add_child<VerticalLayout>("行");
@@ -261,7 +251,7 @@ void add_list(Widget& panel) {
 }
 
 void add_faded_group(Widget& panel) {
-    auto& group = at(panel.add_child<CanvasGroup>("半透明组"), 680, 1170, 280, 480);
+    auto& group = place_at(panel.add_child<CanvasGroup>("半透明组"), 680, 1170, 280, 480);
     group.set_alpha(0.5f);
     picture(group, "底", "ui/panel.svg", 28).fill_parent();
     label(group, "说明", "半透明的\n一组控件", 46).fill_parent(30);
@@ -282,10 +272,10 @@ void build_gallery_scene(Node& root) {
     background.set_color(Color::hex(0xD8CDB8));
     add_headline(canvas);
 
-    auto& panel = at(picture(canvas, "面板", "ui/panel.svg", 28), 40, 170, 1000, 1700);
+    auto& panel = place_at(picture(canvas, "面板", "ui/panel.svg", 28), 40, 170, 1000, 1700);
     add_rich_text(panel);
     add_pictures(panel);
-    auto& status = at(label(panel, "状态", "点一个按钮试试", 34), 40, 1656, 920, 40);
+    auto& status = place_at(label(panel, "状态", "点一个按钮试试", 34), 40, 1656, 920, 40);
     add_buttons(panel, status);
     add_toggles(panel);
     add_slider(panel);

@@ -172,4 +172,15 @@ class WidgetRef {
     std::weak_ptr<const bool> alive_;
 };
 
+// Puts a widget `x`, `y` from its parent's top-left corner (y down), `w` × `h` big: the
+// way screens built in code (the gallery, the benchmarks) are laid out.
+template <class W>
+W& place_at(W& widget, float x, float y, float w, float h) {
+    widget.set_anchors({0, 1}, {0, 1});
+    widget.set_pivot({0, 1});
+    widget.set_anchored_position({x, -y});
+    widget.set_size_delta({w, h});
+    return widget;
+}
+
 }  // namespace engine
