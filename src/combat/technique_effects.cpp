@@ -86,6 +86,16 @@ void 消耗两层(战斗人物属性& 人物, const std::string& 名称) {
     });
 }
 
+// With at least two layers of `层名` on the caster, the spell deals v and says so; the two
+// layers are spent either way.
+void 两层换伤害(效果& e, const std::string& 层名, const std::string& 功法名) {
+    if (层数(*e.O, 层名) > 1) {
+        e.H.受到伤害(e.v);
+        日志A(*e.O, 效果名(功法名) + "消耗2层<color=blue>" + 层名 + "</color>", F1, e.H, e.v);
+    }
+    消耗两层(*e.O, 层名);
+}
+
 // Removes every debuff of that side and says how many went.
 int 移除减益(战斗人物属性& 人物) {
     int 数量 = 0;
@@ -194,13 +204,7 @@ std::map<std::string, 效果函数, std::less<>> 功法效果() {
         e.H.受到伤害(0);
         日志A(*e.O, 效果名("逆流护身印"), F1, e.H, 0);
     };
-    表["剑引苍龙"] = [](效果& e) {
-        if (层数(*e.O, "雷符") > 1) {
-            e.H.受到伤害(e.v);
-            日志A(*e.O, 效果名("剑引苍龙") + "消耗2层<color=blue>雷符</color>", F1, e.H, e.v);
-        }
-        消耗两层(*e.O, "雷符");
-    };
+    表["剑引苍龙"] = [](效果& e) { 两层换伤害(e, "雷符", "剑引苍龙"); };
     表["龙卷雨击"] = [](效果& e) {
         const int d = 百分之(e.v, e.O->法力上限);
         if (e.O->当前法力 < d) return;
@@ -266,13 +270,7 @@ std::map<std::string, 效果函数, std::less<>> 功法效果() {
         e.H.受到伤害(d);
         日志C(e, "<color=#87CEFA>{0}</color>的「<color=blue>乱龙拳</color>」消耗{1}气血", d);
     };
-    表["剑光分化"] = [](效果& e) {
-        if (层数(*e.O, "剑气") > 1) {
-            e.H.受到伤害(e.v);
-            日志A(*e.O, 效果名("剑光分化") + "消耗2层<color=blue>剑气</color>", F1, e.H, e.v);
-        }
-        消耗两层(*e.O, "剑气");
-    };
+    表["剑光分化"] = [](效果& e) { 两层换伤害(e, "剑气", "剑光分化"); };
     表["九霄雷劫"] = [](效果& e) {
         扣减进度(e.H, 0.5f * e.H.出手进度条());
         if (e.H.当前进度 != 0.0f) return;
