@@ -7,6 +7,7 @@
 #include "inventory/hover_zones.h"
 #include "inventory/item_detail_box.h"
 #include "inventory/item_icon.h"
+#include "inventory/status_bar.h"
 #include "inventory/storage_buttons.h"
 #include "inventory/storage_panel.h"
 #include "inventory/warehouse_page_button.h"
@@ -22,7 +23,9 @@ void 注册库存布局类型() {
     engine::register_type<色图逻辑>("色图逻辑");
     engine::register_type<容器面板逻辑>("容器面板逻辑");
     engine::register_type<背包面板逻辑>("背包面板逻辑");
+    engine::register_type<容器状态面板>("容器状态面板");
     engine::register_type<仓库按钮逻辑>("仓库按钮逻辑");
     engine::register_type<储物袋按钮>("储物袋按钮");
     engine::register_type<临时仓库按钮脚本>("临时仓库按钮脚本");
+    engine::register_type<摸金背包打开逻辑>("摸金背包打开逻辑");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The buttons that open the storage panel "容器面板": the storage bag shows the first
-// warehouse page, the temporary-warehouse button the overflow store.
+// warehouse page, the temporary-warehouse button the overflow store, and in a run the
+// backpack button shows the carried grids with the vital bar and no main grid.
 #include <string>
 
 #include "engine/ui/button.h"
@@ -20,4 +21,10 @@ class 临时仓库按钮脚本 : public engine::Button {
   public:
     explicit 临时仓库按钮脚本(std::string name = "临时仓库按钮脚本");
     void 打开临时仓库();
+};
+
+class 摸金背包打开逻辑 : public engine::Button {
+  public:
+    explicit 摸金背包打开逻辑(std::string name = "摸金背包打开逻辑");
+    void 打开背包();
 };

@@ -4,6 +4,8 @@
 
 #include "data/item_definition.h"
 #include "data/static_tools.h"
+#include "data/toast_sink.h"
+#include "engine/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -11,8 +13,10 @@
 #include "inventory/grid_container.h"
 #include "inventory/hover_zones.h"
 #include "inventory/interaction_controller.h"
+#include "inventory/status_bar.h"
 #include "inventory/warehouse_page_button.h"
 #include "player/player_state.h"
+#include "shell/audio_manager.h"
 #include "shell/ui_manager.h"
 
 namespace {
@@ -20,6 +24,7 @@ namespace {
 // The scene's values: the main grid's cell, the largest cell of a carried grid, and how
 // fast the list scrolls while an item hovers a scroll zone (normalised position per second).
 constexpr int 主网格单格 = 140;
+constexpr int 主网格列表宽 = 840;
 constexpr int 携带网格最大单格 = 140;
 constexpr float 滚动区速度 = 0.6f;
 constexpr int 洞府场景 = 1;
@@ -53,6 +58,7 @@ void 容器面板逻辑::awake() {
     当前收获 = bind<engine::Text>("当前收获");
     背包面板 = bind<背包面板逻辑>("背包面板");
     当前容器->单格大小 = 主网格单格;
+    状态面板 = bind<容器状态面板>("状态面板");
     // The treasure bag holds the treasures carried into battle, nothing else.
     玩家法宝袋->容器类型 = 物品类别::法宝;
 
@@ -68,6 +74,14 @@ void 容器面板逻辑::awake() {
     整理按钮->on_click.add_listener([this] { 当前容器->整理容器(); });
     bind<engine::Button>("背包整理按钮")->on_click.add_listener([this] { 玩家背包->整理容器(); });
     bind<engine::Button>("临时仓库按钮")->on_click.add_listener([this] { 打开临时仓库(); });
+    批量按钮 = bind<engine::Button>("批量按钮");
+    取消批量按钮 = bind<engine::Button>("取消批量按钮");
+    出售按钮 = bind<engine::Button>("出售按钮");
+    批量栏 = bind<engine::Widget>("批量栏");
+    已选价值 = bind<engine::Text>("已选价值");
+    批量按钮->on_click.add_listener([this] { 批量出售(); });
+    取消批量按钮->on_click.add_listener([this] { 取消批量(); });
+    出售按钮->on_click.add_listener([this] { 售出(); });
 
     场景隐藏按钮组 = 子部件(*bind<engine::Widget>("场景隐藏按钮组"));
     int 页 = 0;
@@ -103,6 +117,7 @@ void 容器面板逻辑::on_disable() {
         控制器->关闭简介框();
     }
     取消批量();
+    if (状态面板) 状态面板->set_active(false);
     if (当前容器名称) 当前容器名称->set_text({});
     if (当前容器) {
         当前容器->设置容器内物品(nullptr);
@@ -115,6 +130,27 @@ void 容器面板逻辑::update(float) {
     滚动视图->set_vertical(!拖拽中);
     上滚按钮->set_active(在洞府() && 拖拽中);
     下滚按钮->set_active(在洞府() && 拖拽中);
+    if (!在洞府()) 刷新收获();
+    if (批量栏->active_self()) {
+        // Summed over the grids, so an item that left them is neither counted nor read.
+        int 件数 = 0, 总价 = 0;
+        const 玩家数据* 玩家 = 玩家数据::Instance();
+        for (const 容器类* 网格 : {当前容器, 玩家背包, 玩家命匣, 玩家法宝袋})
+            for (const auto& 物品 : 网格->容器内物品())
+                if (玩家 &&
+                    std::ranges::find(玩家->待售出物品, 物品.get()) != 玩家->待售出物品.end()) {
+                    ++件数;
+                    总价 += 物品->物品价值;
+                }
+        已选价值->set_text(engine::format("已选{0}件 共{1}灵石", 件数, 总价));
+    }
+}
+
+void 容器面板逻辑::刷新收获() {
+    const 玩家数据* 玩家 = 玩家数据::Instance();
+    if (!玩家 || !玩家->当前副本) return;
+    const int 收获 = 玩家->携带物品总价值() - 玩家->当前副本->带入物品价值();
+    当前收获->set_text("当前收获价值:" + std::to_string(收获) + "灵石");
 }
 
 bool 容器面板逻辑::在洞府() const {
@@ -158,7 +194,12 @@ void 容器面板逻辑::滚到顶部() {
     滚动视图->set_vertical_normalized_position(1);
 }
 
+void 容器面板逻辑::设置主网格单格(int 宽) {
+    当前容器->单格大小 = 宽 > 0 ? std::min(主网格单格, 主网格列表宽 / 宽) : 主网格单格;
+}
+
 void 容器面板逻辑::显示(物品列表* 列表, int 宽, int 高, const std::string& 标题) {
+    设置主网格单格(宽);
     当前容器->设置容器内物品(列表);
     当前容器->容器格子宽 = 宽;
     当前容器->容器格子高 = 高;
@@ -204,9 +245,52 @@ void 容器面板逻辑::打开临时仓库() {
         按钮->set_active(false);
 }
 
+void 容器面板逻辑::打开背包() {
+    当前容器->设置容器内物品(nullptr);
+    当前容器->容器格子宽 = 当前容器->容器格子高 = 0;
+    当前容器->初始化();
+    当前容器->清除所有();
+    状态面板->set_active(true);
+}
+
+void 容器面板逻辑::批量出售() {
+    if (控制器) 控制器->批量模式 = true;
+    批量栏->set_active(true);
+}
+
 void 容器面板逻辑::取消批量() {
+    if (批量栏) 批量栏->set_active(false);
     if (控制器) 控制器->批量模式 = false;
     if (玩家数据* 玩家 = 玩家数据::Instance()) 玩家->待售出物品.clear();
+}
+
+int 容器面板逻辑::售出() {
+    玩家数据* 玩家 = 玩家数据::Instance();
+    if (控制器) 控制器->批量模式 = false;
+    批量栏->set_active(false);
+    if (!玩家) return 0;
+    auto& 待售 = 玩家->待售出物品;
+    int 总价 = 0;
+    for (std::size_t i = 待售.size(); i-- > 0;) {
+        物品实例* 选中 = 待售[i];
+        for (容器类* 网格 : {当前容器, 玩家背包, 玩家命匣, 玩家法宝袋}) {
+            const 物品列表& 列表 = 网格->容器内物品();
+            const auto 位置 = std::find_if(列表.rbegin(), 列表.rend(),
+                                           [选中](const auto& 物品) { return 物品.get() == 选中; });
+            if (位置 == 列表.rend()) continue;
+            总价 += 选中->物品价值;
+            玩家->灵石 += 选中->物品价值;
+            网格->删除物品(*选中);  // the item is destroyed here
+            待售.erase(待售.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    // What was found nowhere cannot be sold; kept ticked, its address could come back as
+    // a new item that the next sale would take unasked.
+    待售.clear();
+    提示::显示("批量售出获得灵石:" + std::to_string(总价));
+    if (音频管理器* 音频 = 音频管理器::实例()) 音频->播放音效(音频->卖出音效);
+    return 总价;
 }
 
 void 容器面板逻辑::刷新面板() {

@@ -4,7 +4,8 @@
 // carried grids, the backpack, the life casket and the treasure bag, sized by their
 // upgrade levels. Items are dragged, turned, swapped, discarded, sorted and double-tapped
 // between them through the scene's drag controller, which the panel makes if the scene
-// has none.
+// has none. At home the player ticks items for batch selling; in a run the panel shows
+// the loot grid being searched (or nothing), the value gained so far and the vital bar.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class 交互控制管理器;
 class 仓库按钮逻辑;
 class 滚动触发区域逻辑;
 class 背包面板逻辑;
+class 容器状态面板;
 
 class 容器面板逻辑 : public engine::Widget {
   public:
@@ -32,7 +34,13 @@ class 容器面板逻辑 : public engine::Widget {
     容器类* 玩家法宝袋 = nullptr;
     滚动触发区域逻辑* 上滚按钮 = nullptr;
     滚动触发区域逻辑* 下滚按钮 = nullptr;
+    容器状态面板* 状态面板 = nullptr;
+    engine::Button* 批量按钮 = nullptr;
+    engine::Button* 取消批量按钮 = nullptr;
+    engine::Button* 出售按钮 = nullptr;
     engine::Button* 整理按钮 = nullptr;
+    engine::Widget* 批量栏 = nullptr;  // holds the sell and cancel buttons and the total
+    engine::Text* 已选价值 = nullptr;  // what the ticked items would fetch
     engine::Text* 当前收获 = nullptr;
     std::vector<engine::Widget*> 场景隐藏按钮组;  // shown only at home
     std::vector<仓库按钮逻辑*> 仓库按钮组;        // the six page buttons in page order
@@ -46,7 +54,12 @@ class 容器面板逻辑 : public engine::Widget {
     void 切换场景();
     void 切换仓库(int x);
     void 打开临时仓库();
+    // The run's backpack button: no main grid, the vital bar shown.
+    void 打开背包();
+    void 批量出售();
     void 取消批量();
+    // Sells every ticked item still in one of the panel's grids; returns the stones paid.
+    int 售出();
     void 刷新面板();
     void 中断拖拽();
     void 关闭面板();
@@ -61,5 +74,8 @@ class 容器面板逻辑 : public engine::Widget {
     bool 在洞府() const;
     void 绑定玩家列表();
     void 设置携带网格大小();
+    // The main grid's cell: full size, smaller when the grid is wider than the list.
+    void 设置主网格单格(int 宽);
+    void 刷新收获();
     void 滚到顶部();
 };

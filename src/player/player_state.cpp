@@ -266,6 +266,14 @@ int 玩家数据::仓库总价值查询() const {
     return 总和;
 }
 
+int 玩家数据::携带物品总价值() const {
+    int 总和 = 0;
+    for (const 物品列表* 列表 : {&玩家背包, &玩家命匣, &玩家法宝袋})
+        for (const auto& 物品 : *列表)
+            总和 += 物品->物品价值;
+    return 总和;
+}
+
 int 玩家数据::计算物品总数(const 物品数据* 目标物品) const {
     if (!目标物品) return 0;
     int 数量 = 0;

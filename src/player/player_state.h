@@ -34,6 +34,8 @@ class 副本接口 {
     virtual float 剩余时间() const = 0;
     virtual void 设置剩余时间(float 秒) = 0;
     virtual int 本轮击杀数() const = 0;
+    // Total value of the backpack, casket and treasure bag when the run began.
+    virtual int 带入物品价值() const = 0;
 };
 
 class 玩家数据 {
@@ -180,6 +182,8 @@ class 玩家数据 {
     int 计算法宝战力() const;
 
     int 仓库总价值查询() const;
+    // Total value of what is carried: the backpack, the casket and the treasure bag.
+    int 携带物品总价值() const;
     int 计算物品总数(const 物品数据* 目标物品) const;
     bool 仓库中是否有物品(const 物品数据* 物品) const;
     bool 背包中是否有物品(const 物品数据* 物品) const;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "inventory/status_bar.h"
 #include "inventory/storage_buttons.h"
 #include "storage_screen_fixture.h"
 
@@ -75,6 +76,153 @@ TEST_F(储物面板测试, 背包随等级变大时格子缩小到框内) {
     EXPECT_EQ(std::pair(背包().列数(), 背包().行数()), std::pair(7, 7));
     EXPECT_EQ(背包().单格大小, 100);
     EXPECT_LE(背包().size().x, 700);
+}
+
+}  // namespace
+
+namespace {
+
+class 批量出售测试 : public 储物面板测试 {
+  protected:
+    const 物品数据& 铜钱 = 定义.新定义("古铜钱", 1, 1, 11, 0, 30);
+    const 物品数据& 玉佩 = 定义.新定义("残破玉佩", 1, 1, 11, 1, 45);
+
+    void 勾选(容器类& 网格, const 物品实例& 物品) { 点击(图标中心(网格, 物品)); }
+};
+
+TEST_F(批量出售测试, 勾选的物品按总价售出且只卖一次) {
+    提示记录 提示;
+    物品实例& 钱 = 放入(玩家->一号仓库, 铜钱, 0, 0);
+    放入(玩家->一号仓库, 灵草, 0, 1);
+    物品实例& 佩 = 放入(玩家->玩家背包, 玉佩, 0, 0);
+    玩家->灵石 = 5;
+    打开仓库();
+    点击(中心(*面板->批量按钮));
+    EXPECT_TRUE(控制器().批量模式);
+    EXPECT_TRUE(面板->批量栏->active_self());
+    勾选(仓库(), 钱);
+    勾选(背包(), 佩);
+    EXPECT_EQ(面板->已选价值->text(), "已选2件 共75灵石");
+
+    点击(中心(*面板->出售按钮));
+    EXPECT_EQ(提示.文本, std::vector<std::string>{"批量售出获得灵石:75"});
+    EXPECT_EQ(玩家->灵石, 80);
+    EXPECT_EQ(玩家->一号仓库.size(), 1u);
+    EXPECT_TRUE(玩家->玩家背包.empty());
+    EXPECT_TRUE(玩家->待售出物品.empty());
+    EXPECT_FALSE(控制器().批量模式);
+    EXPECT_FALSE(面板->批量栏->active_self());
+    EXPECT_TRUE(网格一致(仓库()));
+    EXPECT_TRUE(网格一致(背包()));
+    EXPECT_EQ(录音->effects().size(), 1u);
+
+    // A second sale has nothing left to sell.
+    EXPECT_EQ(面板->售出(), 0);
+    EXPECT_EQ(提示.文本.back(), "批量售出获得灵石:0");
+    EXPECT_EQ(玩家->灵石, 80);
+}
+
+TEST_F(批量出售测试, 不在面板网格中的选中物品不卖也不留在选择里) {
+    物品实例& 钱 = 放入(玩家->一号仓库, 铜钱, 0, 0);
+    auto 别处 = 新物品(玉佩);
+    打开仓库();
+    面板->批量出售();
+    勾选(仓库(), 钱);
+    玩家->待售出物品.push_back(别处.get());
+    玩家->待售出物品.push_back(&钱);  // ticked twice
+    EXPECT_EQ(面板->售出(), 30);
+    EXPECT_EQ(玩家->灵石, 30);
+    EXPECT_TRUE(玩家->待售出物品.empty());
+}
+
+TEST_F(批量出售测试, 取消与换页结束批量且不卖) {
+    玩家->仓库等级 = 1;
+    物品实例& 钱 = 放入(玩家->一号仓库, 铜钱, 0, 0);
+    打开仓库();
+    点击(中心(*面板->批量按钮));
+    勾选(仓库(), 钱);
+    点击(中心(*面板->取消批量按钮));
+    EXPECT_FALSE(控制器().批量模式);
+    EXPECT_TRUE(玩家->待售出物品.empty());
+    EXPECT_EQ(玩家->一号仓库.size(), 1u);
+
+    面板->批量出售();
+    勾选(仓库(), 钱);
+    点击(中心(*面板->仓库按钮组[1]));
+    EXPECT_FALSE(面板->批量栏->active_self());
+    EXPECT_TRUE(玩家->待售出物品.empty());
+    EXPECT_EQ(玩家->灵石, 0);
+}
+
+// A run in the same screen: the realm scene's ID, a controller standing in for the run.
+struct 测试副本 : 副本接口 {
+    int 带入 = 0;
+    float 剩余时间() const override { return 100; }
+    void 设置剩余时间(float) override {}
+    int 本轮击杀数() const override { return 0; }
+    int 带入物品价值() const override { return 带入; }
+};
+
+class 幻境中面板测试 : public 储物面板测试 {
+  protected:
+    void SetUp() override {
+        储物面板测试::SetUp();
+        管理器->当前场景ID = 2;
+        玩家->当前副本 = &副本;
+    }
+    void TearDown() override {
+        玩家->当前副本 = nullptr;
+        储物面板测试::TearDown();
+    }
+    测试副本 副本;
+};
+
+TEST_F(幻境中面板测试, 收获行与状态栏) {
+    放入(玩家->玩家命匣, 玉璧, 0, 0);  // carried in: 2000
+    副本.带入 = 2000;
+    玩家->气血上限 = 200;
+    玩家->当前气血 = 50;
+    玩家->法力上限 = 0;  // an empty pool shows an empty bar, not NaN
+    玩家->当前法力 = 0;
+    玩家->神识上限 = 10;
+    玩家->当前神识 = 10;
+    玩家->丹毒上限 = 30;
+    管理器->打开面板("容器面板");
+    面板->打开背包();
+    帧();
+    EXPECT_FALSE(面板->批量按钮->active_in_hierarchy());
+    for (auto* 页 : 面板->仓库按钮组)
+        EXPECT_FALSE(页->active_self());
+    EXPECT_EQ(仓库().列数(), 0);
+    EXPECT_EQ(面板->当前收获->text(), "当前收获价值:0灵石");
+
+    const 物品数据& 丹 = 定义.新定义("回春丹", 1, 1, 1, 0, 120);
+    放入(玩家->玩家背包, 丹, 0, 0);
+    帧();
+    EXPECT_EQ(面板->当前收获->text(), "当前收获价值:120灵石");
+
+    const auto& 状态 = *面板->状态面板;
+    EXPECT_TRUE(状态.active_self());
+    EXPECT_FLOAT_EQ(状态.气血条->fill_amount(), 0.25f);
+    EXPECT_EQ(状态.法力条->fill_amount(), 0.0f);
+    EXPECT_FLOAT_EQ(状态.神识条->fill_amount(), 1.0f);
+    EXPECT_EQ(状态.气血->text(), "50/200");
+    EXPECT_EQ(状态.法力->text(), "0/0");
+    EXPECT_EQ(状态.丹毒->text(), "30");
+    管理器->关闭面板();
+    帧();
+    EXPECT_FALSE(状态.active_self());
+}
+
+TEST_F(幻境中面板测试, 宽容器的格子缩小到列表宽度) {
+    物品列表 宝库;
+    管理器->打开面板("容器面板");
+    面板->显示(&宝库, 7, 6, "宗门宝库");
+    帧();
+    EXPECT_EQ(仓库().单格大小, 120);
+    EXPECT_LE(仓库().size().x, 840);
+    面板->显示(&宝库, 4, 3, "储物袋");
+    EXPECT_EQ(仓库().单格大小, 140);
 }
 
 }  // namespace
