@@ -16,6 +16,7 @@
 #include "engine/paths.h"
 #include "engine/random.h"
 #include "engine/sdl/sdl_backend.h"
+#include "meta/achievement.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ bool load_definitions() {
     auto& registry = 物品数据管理器::实例();
     if (!registry.初始化().empty()) return false;
     auto problems = 检查战斗内容(registry.定义().被动.全部());
+    auto 成就 = 读取成就表();
+    problems.insert(problems.end(), 成就.问题.begin(), 成就.问题.end());
+    for (auto& p : 检查成就表(成就.列表, registry.定义()))
+        problems.push_back(std::move(p));
     for (const auto& p : problems)
         engine::log::error(p.文本());
     return problems.empty();

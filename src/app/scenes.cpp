@@ -2,6 +2,8 @@
 
 #include "engine/app.h"
 #include "inventory/inventory_types.h"
+#include "meta/achievement_tracker.h"
+#include "meta/meta_types.h"
 #include "player/save_system.h"
 #include "shell/scene_shell.h"
 #include "shell/shell_types.h"
@@ -9,18 +11,26 @@
 
 namespace {
 
+// The achievement tracker is made with the first scene and lives for the whole process.
+void 确保成就管理器(engine::Node& root) {
+    if (!成就管理器::instance()) root.add_child<成就管理器>(读取成就表().列表);
+}
+
 void 搭建标题场景(engine::Node& root) {
+    确保成就管理器(root);
     搭建场景(root, "ui/scenes/title.json");
 }
 
 // The home scene is where a damaged save is owned up to: the player sees it once here.
 void 搭建洞府场景(engine::Node& root) {
+    确保成就管理器(root);
     auto* 管理器 = 搭建场景(root, "ui/scenes/home.json");
     if (!管理器) return;
     if (auto 提示 = 存档系统::待提示()) 管理器->消息提示(*提示);
 }
 
 void 搭建幻境场景(engine::Node& root) {
+    确保成就管理器(root);
     搭建场景(root, "ui/scenes/realm.json");
 }
 
@@ -29,6 +39,7 @@ void 搭建幻境场景(engine::Node& root) {
 void register_scenes(engine::App& app) {
     注册外壳布局类型();
     注册库存布局类型();
+    注册元功能布局类型();
     auto& scenes = app.scenes();
     scenes.add("MainScene", 搭建标题场景);
     scenes.add("GameMain", 搭建洞府场景);

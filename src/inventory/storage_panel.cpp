@@ -17,6 +17,7 @@
 #include "inventory/warehouse_page_button.h"
 #include "player/player_state.h"
 #include "shell/audio_manager.h"
+#include "shell/scene_ids.h"
 #include "shell/ui_manager.h"
 
 namespace {
@@ -27,7 +28,6 @@ constexpr int 主网格单格 = 140;
 constexpr int 主网格列表宽 = 840;
 constexpr int 携带网格最大单格 = 140;
 constexpr float 滚动区速度 = 0.6f;
-constexpr int 洞府场景 = 1;
 
 const char* const 临时仓库标题 = "临时仓库不会保存 请及时取出物品";
 
@@ -155,7 +155,7 @@ void 容器面板逻辑::刷新收获() {
 
 bool 容器面板逻辑::在洞府() const {
     const UI管理器* 管理器 = UI管理器::_instance();
-    return !管理器 || 管理器->当前场景ID == 洞府场景;
+    return !管理器 || 管理器->当前场景ID == 场景编号::洞府;
 }
 
 void 容器面板逻辑::绑定玩家列表() {

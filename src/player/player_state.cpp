@@ -222,6 +222,10 @@ void 玩家数据::改变属性(std::string_view 属性, int 值) {
     }
 }
 
+bool 玩家数据::可查询属性(std::string_view 属性) {
+    return 查询表().contains(属性);
+}
+
 int 玩家数据::查询属性(std::string_view 属性) const {
     const auto& 表 = 查询表();
     if (auto 位置 = 表.find(属性); 位置 != 表.end()) return 位置->second(*this);

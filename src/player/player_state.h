@@ -176,6 +176,8 @@ class 玩家数据 {
     // writes a warning.
     void 改变属性(std::string_view 属性, int 值);
     int 查询属性(std::string_view 属性) const;
+    // Whether 查询属性 knows the name (content that names attributes is checked with it).
+    static bool 可查询属性(std::string_view 属性);
 
     void 计算战力();
     int 计算功法战力(const 功法实例* 功法) const;

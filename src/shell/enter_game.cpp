@@ -3,11 +3,8 @@
 #include "engine/log.h"
 #include "player/player_state.h"
 #include "player/save_system.h"
+#include "shell/scene_ids.h"
 #include "shell/scene_switcher.h"
-
-namespace {
-constexpr int 洞府场景 = 1;
-}  // namespace
 
 进入游戏::进入游戏(std::string name) : Button(std::move(name)) {
     on_click.add_listener(进游戏);
@@ -15,7 +12,7 @@ constexpr int 洞府场景 = 1;
 
 void 进入游戏::进游戏() {
     if (auto* 切换 = 场景切换管理器::Instance())
-        切换->切换场景(洞府场景);
+        切换->切换场景(场景编号::洞府);
     else
         engine::log::error("没有场景切换管理器，无法进入洞府");
     存档系统::加载存档();

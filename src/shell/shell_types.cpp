@@ -5,6 +5,7 @@
 #include "shell/fade_cover.h"
 #include "shell/panel_buttons.h"
 #include "shell/self_destruct.h"
+#include "shell/settings_panel.h"
 #include "shell/toast.h"
 
 void 注册外壳布局类型() {
@@ -14,4 +15,5 @@ void 注册外壳布局类型() {
     engine::register_type<按钮打开面板>("按钮打开面板");
     engine::register_type<关闭面板按钮>("关闭面板按钮");
     engine::register_type<进入游戏>("进入游戏");
+    engine::register_type<设置面板逻辑>("设置面板逻辑");
 }

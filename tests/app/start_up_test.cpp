@@ -29,7 +29,6 @@ class 进入游戏测试 : public ::testing::Test {
         存档 = engine::paths::join(文件夹, "playerSave.json");
         存档系统::设置存档路径(存档);
         存档系统::删除存档();
-        存档系统::设置成就存取([this] { ++成就加载次数; }, {});
         ASSERT_TRUE(物品数据管理器::实例().初始化().empty());
     }
     void TearDown() override {
@@ -45,6 +44,8 @@ class 进入游戏测试 : public ::testing::Test {
         app = std::make_unique<engine::App>(std::move(backend));
         register_scenes(*app);
         ASSERT_TRUE(app->scenes().load_now(0));
+        // Watches the achievement load in place of the tracker the title scene made.
+        存档系统::设置成就存取([this] { ++成就加载次数; }, {});
         app->step(app->fixed_delta());
     }
 

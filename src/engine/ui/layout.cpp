@@ -295,6 +295,23 @@ Property picture() {
             }};
 }
 
+// A picture for a part of a slider (its fill or its handle), drawn sliced when it has a border.
+Property slider_part_picture(std::string_view key, Image& (Slider::*part)() const) {
+    return {key, is<Slider>, [part](const Json& j, Compiler& c) -> std::optional<Setter> {
+                auto path = string(j, c.problems);
+                if (!path) return std::nullopt;
+                TextureRef texture = c.pictures(*path);
+                if (!texture) {
+                    c.problems.add("picture \"" + *path + "\" could not be loaded");
+                    return std::nullopt;
+                }
+                SpriteRef sprite = Sprite::whole(std::move(texture));
+                return Setter([sprite, part](Node& n, const Names&) {
+                    (dynamic_cast<Slider&>(n).*part)().set_sprite(sprite);
+                });
+            }};
+}
+
 const std::vector<Property>& properties() {
     static const std::vector<Property> all = {
         prop<Widget>("clip_children", boolean, [](Widget& w, bool v) { w.set_clip_children(v); }),
@@ -356,6 +373,8 @@ const std::vector<Property>& properties() {
                      [](Slider& s, float v) { s.set_range(v, std::max(v, s.max_value())); }),
         prop<Slider>("max", number,
                      [](Slider& s, float v) { s.set_range(std::min(v, s.min_value()), v); }),
+        slider_part_picture("fill_picture", &Slider::fill),
+        slider_part_picture("handle_picture", &Slider::handle),
         prop<Slider>("whole_numbers", boolean, [](Slider& s, bool v) { s.set_whole_numbers(v); }),
         prop<Slider>(
             "value", number, [](Slider& s, float v) { s.set_value_without_notify(v); }, 1),

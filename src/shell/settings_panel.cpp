@@ -1,0 +1,118 @@
+#include "shell/settings_panel.h"
+
+#include "engine/format.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "meta/achievement_tracker.h"
+#include "player/save_system.h"
+#include "shell/audio_manager.h"
+#include "shell/scene_ids.h"
+#include "shell/scene_switcher.h"
+#include "shell/ui_manager.h"
+
+namespace {
+
+const char* const 删除提问 = "删除存档后，此生的修为、物品与成就都将消散，确定删除吗？";
+const char* const 离开提问 = "此时离开幻境视为历练失败，只有命匣中的物品能带回。确定离开吗？";
+
+int 当前场景() {
+    auto* 管理器 = UI管理器::_instance();
+    return 管理器 ? 管理器->当前场景ID : -1;
+}
+
+void 切换到(int 场景) {
+    if (auto* 切换 = 场景切换管理器::Instance()) 切换->切换场景(场景);
+}
+
+}  // namespace
+
+设置面板逻辑::设置面板逻辑(std::string name) : Widget(std::move(name)) {}
+
+void 设置面板逻辑::awake() {
+    音乐音量滑块 = bind<engine::Slider>("音乐音量滑块");
+    音效音量滑块 = bind<engine::Slider>("音效音量滑块");
+    音乐音量大小 = bind<engine::Text>("音乐音量大小");
+    音效音量大小 = bind<engine::Text>("音效音量大小");
+    保存按钮 = bind<engine::Button>("保存按钮");
+    返回按钮 = bind<engine::Button>("返回按钮");
+    确认框_ = bind<engine::Widget>("确认框");
+    确认文本_ = bind<engine::Text>("确认文本");
+    确认框_->set_active(false);
+
+    // The sliders take the stored volumes before any handler is attached, so opening the
+    // panel stores nothing.
+    if (auto* 音频 = 音频管理器::实例()) {
+        音乐音量滑块->set_value_without_notify(音频->音乐音量);
+        音效音量滑块->set_value_without_notify(音频->音效音量);
+    }
+    更新音量显示();
+    音乐音量滑块->on_value_changed.add_listener([this](float v) { 设置音乐音量(v); });
+    音效音量滑块->on_value_changed.add_listener([this](float v) { 设置音效音量(v); });
+    保存按钮->on_click.add_listener([this] { 保存(); });
+    返回按钮->on_click.add_listener([this] { 返回首页(); });
+    bind<engine::Button>("删除存档按钮")->on_click.add_listener([this] { 删除存档(); });
+    bind<engine::Button>("确定按钮")->on_click.add_listener([this] {
+        确认框_->set_active(false);
+        if (auto 动作 = std::exchange(确定后_, {})) 动作();
+    });
+    bind<engine::Button>("取消按钮")->on_click.add_listener([this] {
+        确认框_->set_active(false);
+        确定后_ = {};
+    });
+}
+
+void 设置面板逻辑::on_enable() {
+    const bool 在幻境 = 当前场景() == 场景编号::幻境;
+    保存按钮->set_active(!在幻境);
+    返回按钮->set_active(在幻境);
+    确认框_->set_active(false);
+    确定后_ = {};
+}
+
+std::string 设置面板逻辑::音量文本(float 音量) {
+    return std::to_string(static_cast<int>(engine::round_half_even(音量 * 100.0))) + "%";
+}
+
+void 设置面板逻辑::设置音乐音量(float 音量) {
+    if (auto* 音频 = 音频管理器::实例()) 音频->设置音乐音量(音量);
+    更新音量显示();
+}
+
+void 设置面板逻辑::设置音效音量(float 音量) {
+    if (auto* 音频 = 音频管理器::实例()) 音频->设置音效音量(音量);
+    更新音量显示();
+}
+
+void 设置面板逻辑::更新音量显示() {
+    音乐音量大小->set_text(音量文本(音乐音量滑块->value()));
+    音效音量大小->set_text(音量文本(音效音量滑块->value()));
+}
+
+void 设置面板逻辑::保存() {
+    存档系统::保存游戏();
+    关闭面板();
+}
+
+void 设置面板逻辑::关闭面板() {
+    if (auto* 管理器 = UI管理器::_instance()) 管理器->关闭面板();
+}
+
+void 设置面板逻辑::删除存档() {
+    询问(删除提问, [] {
+        存档系统::删除存档();
+        if (auto* 成就 = 成就管理器::instance()) 成就->清空成就存档();
+        切换到(场景编号::标题);
+    });
+}
+
+void 设置面板逻辑::返回首页() {
+    询问(离开提问, [] { 切换到(场景编号::标题); });
+}
+
+void 设置面板逻辑::询问(const std::string& 问题, std::function<void()> 确定后) {
+    确认文本_->set_text(问题);
+    确定后_ = std::move(确定后);
+    确认框_->set_active(true);
+    确认框_->set_as_last_sibling();
+}
