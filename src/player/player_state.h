@@ -15,6 +15,7 @@
 #include "data/item_instance.h"
 #include "data/technique_instance.h"
 #include "player/player_tables.h"
+#include "player/progression_tables.h"
 
 struct 配方数据;
 struct 食物数据;
@@ -160,6 +161,9 @@ class 玩家数据 {
                                      24000,  26000,  28000,  50000,  55000,  60000,  65000,  70000,
                                      75000,  80000,  85000,  90000,  95000,  250000, 270000, 290000,
                                      310000, 330000, 350000, 370000, 390000, 410000, 430000};
+
+    // The authored growth tables (breakthroughs, new-life values, insight, prices).
+    成长表格 成长表;
 
     // The run under way, or nullptr at home.
     副本接口* 当前副本 = nullptr;

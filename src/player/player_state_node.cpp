@@ -18,6 +18,8 @@ void 玩家数据节点::awake() {
     for (const 加载问题& 问题 : 玩家表格::加载(玩家表格::默认文件(), 表格))
         engine::log::error(问题.文本());
     玩家_->使用表格(表格);
+    for (const 加载问题& 问题 : 成长表格::加载(成长表格::默认文件(), 玩家_->成长表))
+        engine::log::error(问题.文本());
     keep_across_scenes();
 }
 

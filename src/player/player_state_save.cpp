@@ -6,6 +6,7 @@
 #include "engine/format.h"
 #include "engine/log.h"
 #include "player/player_state.h"
+#include "player/progression.h"
 #include "player/save_record.h"
 
 namespace {
@@ -185,6 +186,7 @@ void 玩家数据::从存档数据加载(const 玩家数据存档& 存档) {
     节点移动速度 = 0;
     额外时间 = 0;
     搜刮速度 = 100;
+    整理载入的玩家(*this);
 
     if (存档.食物buff.empty()) return;
     食物BUFF = dynamic_cast<const 食物数据*>(物品数据管理器::实例().获取物品数据(存档.食物buff));

@@ -246,6 +246,12 @@ TEST_F(存档系统Test, SaveThenLoadReproducesEveryField) {
     int 值 = 3;
     for (auto f : 存档数值字段())
         原.*f = (值 += 7);
+    // Levels and realms are held inside their tables on load.
+    for (int P::*f : {&P::背包等级, &P::命匣等级, &P::法宝袋等级, &P::仓库等级, &P::炼丹等级,
+                      &P::炼器等级, &P::阵法等级, &P::制符等级, &P::灵厨等级})
+        原.*f = 2;
+    原.等级 = 17;
+    原.境界 = 3;
     原.立绘编号 = 2;
     原.姓名 = "青衫客";
     原.新存档 = true;
@@ -281,9 +287,10 @@ TEST_F(存档系统Test, SaveThenLoadReproducesEveryField) {
         gf->剩余冷却回合 = 2;
         return gf;
     };
-    原.已习得功法 = {学会("引气诀", 3, 40), 学会("火球术", 1, 7), 学会("金刚符", 0, 0)};
+    原.已习得功法 = {学会("引气诀", 3, 40), 学会("火球术", 1, 7), 学会("金刚符", 0, 0),
+                     学会("御剑术", 2, 5)};
     原.已装配功法 = {原.已习得功法[0]};
-    原.已装配术法 = {原.已习得功法[1], 学会("御剑术", 2, 5)};
+    原.已装配术法 = {原.已习得功法[1], 原.已习得功法[3]};
     // Not saved: must come back empty or at their reset values.
     原.临时仓库.push_back(std::make_unique<物品实例>(物品("灵草")));
     原.待售出物品.push_back(原.一号仓库.front().get());
@@ -335,14 +342,16 @@ TEST_F(存档系统Test, SaveThenLoadReproducesEveryField) {
         return 结果;
     };
     using 摘要 = std::vector<std::tuple<const 功法数据*, int, int, int>>;
-    EXPECT_EQ(
-        功法摘要(新.已习得功法),
-        (摘要{{功法("引气诀"), 3, 40, 0}, {功法("火球术"), 1, 7, 0}, {功法("金刚符"), 0, 0, 0}}));
+    EXPECT_EQ(功法摘要(新.已习得功法), (摘要{{功法("引气诀"), 3, 40, 0},
+                                             {功法("火球术"), 1, 7, 0},
+                                             {功法("金刚符"), 0, 0, 0},
+                                             {功法("御剑术"), 2, 5, 0}}));
     EXPECT_EQ(功法摘要(新.已装配功法), (摘要{{功法("引气诀"), 3, 40, 0}}));
     EXPECT_EQ(功法摘要(新.已装配术法),
               (摘要{{功法("火球术"), 1, 7, 0}, {功法("御剑术"), 2, 5, 0}}));
-    // Each list is rebuilt on its own: the equipped technique is a separate instance.
-    EXPECT_NE(新.已装配功法[0], 新.已习得功法[0]);
+    // The equipped techniques are the learned instances, so infusing one reaches both.
+    EXPECT_EQ(新.已装配功法[0], 新.已习得功法[0]);
+    EXPECT_EQ(新.已装配术法[1], 新.已习得功法[3]);
 
     EXPECT_TRUE(新.临时仓库.empty());
     EXPECT_TRUE(新.待售出物品.empty());
