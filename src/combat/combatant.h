@@ -10,6 +10,7 @@
 
 #include "combat/buff_instance.h"
 #include "combat/passive_instance.h"
+#include "data/attribute_table.h"
 #include "data/item_instance.h"
 #include "data/technique_instance.h"
 #include "engine/node.h"
@@ -25,7 +26,8 @@ struct 战斗事件参数 {
     战斗人物属性* 触发者 = nullptr;
 };
 
-class 战斗人物属性 : public engine::Node {
+// The attributes (修士属性) come from the table of data/attribute_table.h.
+class 战斗人物属性 : public engine::Node, public 修士属性 {
   public:
     explicit 战斗人物属性(std::string 节点名 = "战斗人物属性");
     ~战斗人物属性() override;
@@ -56,22 +58,9 @@ class 战斗人物属性 : public engine::Node {
     std::string 人物名称;
     int 人物等级 = 1;
     float 当前进度 = 0;
-    int 护体值 = 0;
     int 境界 = 1;
-    int 灵根 = 0;
     int 战力 = 0;
-    int 气血上限 = 0, 当前气血 = 0;
-    int 法力上限 = 0, 当前法力 = 0;
-    int 神识上限 = 0, 当前神识 = 0;
-    int 当前丹毒 = 0, 丹毒上限 = 0;
-    int 体魄 = 0;
-    int 遁速 = 0;
-    int 施法速度 = 0;
-    int 悟性 = 0;
-    int 施法消耗 = 0;
-    int 异常抵抗 = 0;
-    int 异常命中 = 0;
-    int 施法威力 = 0;
+    int 当前丹毒 = 0;
 
     // ---- Battle set-up ----
     // Clears buffs, passives, loadouts and treasure slots for a new battle.

@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 
-#include "combat/attribute_fields.h"
 #include "combat/battle_manager.h"
 #include "combat/combatant.h"
 #include "combat/treasure_slot.h"
@@ -127,18 +126,18 @@ void 扣减进度(战斗人物属性& 人物, float 量) {
 
 std::map<std::string, 效果函数, std::less<>> 属性效果() {
     std::map<std::string, 效果函数, std::less<>> 表;
-    for (const auto& [名称, 字段] : 可加减属性表) {
-        表.emplace(名称, [字段](效果& e) { e.H.*字段 += e.v; });
+    for (const 属性表::属性条目& 行 : 属性表::属性行) {
+        if (!行.改变名 || 行.战斗 == 属性表::不入战斗) continue;
+        表.emplace(行.改变名, [字段 = 行.成员](效果& e) { e.H.*字段 += e.v; });
     }
-    for (const auto& 资源 : 资源属性表) {
+    for (const auto& 资源 : 属性表::资源池行) {
         表.emplace(资源.当前名,
-                   [资源](效果& e) { 改变当前值(e.H.*资源.当前, e.H.*资源.上限, e.v); });
+                   [资源](效果& e) { 属性表::改变当前值(e.H.*资源.当前, e.H.*资源.上限, e.v); });
         表.emplace(资源.上限名, [资源](效果& e) {
             e.H.*资源.上限 += e.v;
             e.H.*资源.当前 = e.H.*资源.上限;
         });
     }
-    表["当前护体"] = [](效果& e) { e.H.护体值 += e.v; };
     表["施法进度"] = [](效果& e) {
         e.H.当前进度 += static_cast<float>(e.v) / 100.0f * e.H.出手进度条();
     };
@@ -339,7 +338,7 @@ std::map<std::string, 效果函数, std::less<>> 功法效果() {
     return 表;
 }
 
-const auto& 属性表() {
+const auto& 属性效果表() {
     static const auto 表 = 属性效果();
     return 表;
 }
@@ -360,7 +359,8 @@ std::vector<std::string> 战斗人物属性::功法效果名称() {
 
 void 战斗人物属性::触发buff效果(const std::string& 属性, int 值) {
     效果 e{*this, 敌方, 值};
-    if (const auto 位置 = 属性表().find(属性); 位置 != 属性表().end()) return 位置->second(e);
+    if (const auto 位置 = 属性效果表().find(属性); 位置 != 属性效果表().end())
+        return 位置->second(e);
     if (const auto 位置 = 功法表().find(属性); 位置 != 功法表().end()) {
         // A named effect needs both sides; off the battle screen it has nothing to act on.
         if (敌方) 位置->second(e);

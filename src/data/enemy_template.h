@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "data/attribute_table.h"
+
 struct 容器数据;
 struct 功法数据;
 struct 法宝数据;
 
-struct 敌人模板 {
+// The attributes come from the table of data/attribute_table.h; a template reads the ones
+// the table marks for enemy templates.
+struct 敌人模板 : 修士属性 {
     std::string 资源名;
     std::string 模板名称;
     std::vector<std::string> 头像;  // portrait pictures to choose from
@@ -18,19 +22,6 @@ struct 敌人模板 {
 
     int 等级 = 1;
     int 境界 = 1;
-    int 灵根 = 0;
-    int 气血上限 = 0;
-    int 法力上限 = 0;
-    int 遁速 = 0;
-    int 施法速度 = 0;
-    int 异常抵抗 = 0;
-    int 异常命中 = 0;
-    int 施法威力 = 0;
-    int 施法消耗 = 0;
-    int 悟性 = 0;
-    int 丹毒上限 = 0;
-    int 体魄 = 0;
-    int 神识上限 = 0;
 
     int 装配紫色功法数量 = 0;
     int 装配金色功法数量 = 0;

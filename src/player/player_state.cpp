@@ -10,12 +10,6 @@ namespace {
 
 玩家数据* 当前实例 = nullptr;
 
-using 字段 = int 玩家数据::*;
-
-int 夹取(int 值, int 上限) {
-    return std::max(0, std::min(值, 上限));
-}
-
 // 值 / 100 of the pool's maximum, in single precision and truncated, as the percentage
 // names of the vocabulary use it.
 int 百分比数量(int 值, int 基数) {
@@ -23,33 +17,12 @@ int 百分比数量(int 值, int 基数) {
     return static_cast<int>(比例 * static_cast<float>(基数));
 }
 
-// ---- Rules of 改变属性 ----
+// ---- The names 改变属性 and 查询属性 know besides the attribute table's ----
 using 变更规则 = void (*)(玩家数据&, int);
 
-template <字段 上限, 字段 当前>
-void 改上限(玩家数据& 玩家, int 值) {
-    玩家.*上限 = std::max(0, 玩家.*上限 + 值);
-    玩家.*当前 = 夹取(玩家.*当前, 玩家.*上限);
-}
-
-template <字段 上限, 字段 当前>
-void 改当前(玩家数据& 玩家, int 值) {
-    玩家.*当前 = 夹取(玩家.*当前 + 值, 玩家.*上限);
-}
-
-template <字段 上限, 字段 当前>
-void 改百分比(玩家数据& 玩家, int 值) {
-    玩家.*当前 = 夹取(玩家.*当前 + 百分比数量(值, 玩家.*上限), 玩家.*上限);
-}
-
-template <字段 目标>
+template <int 玩家数据::*目标>
 void 加(玩家数据& 玩家, int 值) {
     玩家.*目标 += 值;
-}
-
-template <字段 目标>
-void 加不低于零(玩家数据& 玩家, int 值) {
-    玩家.*目标 = std::max(0, 玩家.*目标 + 值);
 }
 
 void 改修为百分比(玩家数据& 玩家, int 值) {
@@ -66,29 +39,7 @@ void 改副本时间(玩家数据& 玩家, int 值) {
 const std::unordered_map<std::string_view, 变更规则>& 变更表() {
     using P = 玩家数据;
     static const std::unordered_map<std::string_view, 变更规则> 表{
-        {"气血上限", &改上限<&P::气血上限, &P::当前气血>},
-        {"当前气血", &改当前<&P::气血上限, &P::当前气血>},
-        {"当前气血百分比", &改百分比<&P::气血上限, &P::当前气血>},
-        {"法力上限", &改上限<&P::法力上限, &P::当前法力>},
-        {"当前法力", &改当前<&P::法力上限, &P::当前法力>},
-        {"当前法力百分比", &改百分比<&P::法力上限, &P::当前法力>},
-        {"神识上限", &改上限<&P::神识上限, &P::当前神识>},
-        {"当前神识", &改当前<&P::神识上限, &P::当前神识>},
-        {"当前神识百分比", &改百分比<&P::神识上限, &P::当前神识>},
-        {"当前修为", &加不低于零<&P::当前修为>},
         {"修为值百分比", &改修为百分比},
-        {"真意值", &加不低于零<&P::真意值>},
-        {"当前护体", &加<&P::护体值>},
-        {"遁速", &加<&P::遁速>},
-        {"施法速度", &加<&P::施法速度>},
-        {"施法威力", &加<&P::施法威力>},
-        {"施法消耗", &加<&P::施法消耗>},
-        {"异常命中", &加<&P::异常命中>},
-        {"异常抵抗", &加<&P::异常抵抗>},
-        {"体魄", &加<&P::体魄>},
-        {"悟性", &加<&P::悟性>},
-        {"福缘", &加<&P::福缘>},
-        {"灵石", &加<&P::灵石>},
         {"额外时间", &加<&P::额外时间>},
         {"额外物品数量", &加<&P::额外物品数量>},
         {"修为值加成", &加<&P::修为值加成>},
@@ -99,18 +50,28 @@ const std::unordered_map<std::string_view, 变更规则>& 变更表() {
     return 表;
 }
 
-// ---- Rules of 查询属性 ----
-using 查询规则 = int (*)(const 玩家数据&);
-
-template <字段 目标>
-int 读(const 玩家数据& 玩家) {
-    return 玩家.*目标;
+// Adds to a saved number the table lets change by name; false for any other name.
+bool 改变玩家数值(玩家数值& 数值, std::string_view 名称, int 值) {
+    for (const 属性表::数值条目& 行 : 属性表::数值行) {
+        if (行.改变 == 属性表::不可 || 名称 != 行.名称) continue;
+        int& 目标 = 数值.*行.成员;
+        目标 += 值;
+        if (行.改变 == 属性表::加减不低于零) 目标 = std::max(0, 目标);
+        return true;
+    }
+    return false;
 }
 
-template <字段 上限, 字段 当前>
+using 查询规则 = int (*)(const 玩家数据&);
+
+template <int 修士属性::*上限, int 修士属性::*当前>
 int 读百分比(const 玩家数据& 玩家) {
     if (玩家.*上限 == 0) return 0;
     return static_cast<int>(std::int64_t{玩家.*当前} * 100 / 玩家.*上限);
+}
+
+int 读神识(const 玩家数据& 玩家) {
+    return 玩家.神识上限;
 }
 
 int 读副本时间(const 玩家数据& 玩家) {
@@ -126,40 +87,25 @@ int 读仓库总价值(const 玩家数据& 玩家) {
 }
 
 const std::unordered_map<std::string_view, 查询规则>& 查询表() {
-    using P = 玩家数据;
+    using P = 修士属性;
     static const std::unordered_map<std::string_view, 查询规则> 表{
-        {"气血上限", &读<&P::气血上限>},
-        {"当前气血", &读<&P::当前气血>},
         {"当前气血百分比", &读百分比<&P::气血上限, &P::当前气血>},
-        {"法力上限", &读<&P::法力上限>},
-        {"当前法力", &读<&P::当前法力>},
         {"当前法力百分比", &读百分比<&P::法力上限, &P::当前法力>},
-        {"神识", &读<&P::神识上限>},
-        {"神识上限", &读<&P::神识上限>},
-        {"当前神识", &读<&P::当前神识>},
-        {"灵根", &读<&P::灵根>},
-        {"体魄", &读<&P::体魄>},
-        {"悟性", &读<&P::悟性>},
-        {"遁速", &读<&P::遁速>},
-        {"施法速度", &读<&P::施法速度>},
-        {"施法威力", &读<&P::施法威力>},
-        {"施法消耗", &读<&P::施法消耗>},
-        {"异常命中", &读<&P::异常命中>},
-        {"异常抵抗", &读<&P::异常抵抗>},
-        {"丹毒上限", &读<&P::丹毒上限>},
-        {"福缘", &读<&P::福缘>},
-        {"境界", &读<&P::境界>},
-        {"灵石", &读<&P::灵石>},
-        {"累积击杀数", &读<&P::累积击杀数>},
-        {"累积成功撤离", &读<&P::累积成功撤离>},
-        {"累积进幻境次数", &读<&P::累积进幻境次数>},
-        {"累积搜刮数", &读<&P::累积搜刮数>},
-        {"累积重修次数", &读<&P::累积重修次数>},
+        {"神识", &读神识},
         {"本轮击杀数", &读本轮击杀数},
         {"副本时间", &读副本时间},
         {"仓库总价值", &读仓库总价值},
     };
     return 表;
+}
+
+// A number the table lets the player ask for by name.
+const int* 可问数值(const 玩家数据& 玩家, std::string_view 名称) {
+    for (const 属性表::属性条目& 行 : 属性表::属性行)
+        if (行.玩家可问 && 名称 == 行.名称) return &(玩家.*行.成员);
+    for (const 属性表::数值条目& 行 : 属性表::数值行)
+        if (行.玩家可问 && 名称 == 行.名称) return &(玩家.*行.成员);
+    return nullptr;
 }
 
 // An entry of a per-level array; 0 past its end, so a level the content does not cover
@@ -214,6 +160,7 @@ void 玩家数据::初始化状态() {
 }
 
 void 玩家数据::改变属性(std::string_view 属性, int 值) {
+    if (改变修士属性(*this, 属性, 值, false) || 改变玩家数值(*this, 属性, 值)) return;
     const auto& 表 = 变更表();
     if (auto 位置 = 表.find(属性); 位置 != 表.end()) {
         位置->second(*this, 值);
@@ -227,6 +174,7 @@ bool 玩家数据::可查询属性(std::string_view 属性) {
 }
 
 int 玩家数据::查询属性(std::string_view 属性) const {
+    if (const int* 数值 = 可问数值(*this, 属性)) return *数值;
     const auto& 表 = 查询表();
     if (auto 位置 = 表.find(属性); 位置 != 表.end()) return 位置->second(*this);
     engine::log::warning("未处理的属性查询: " + std::string(属性));

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/attribute_table.h"
 #include "data/item_instance.h"
 #include "data/technique_instance.h"
 #include "player/player_tables.h"
@@ -39,7 +40,9 @@ class 副本接口 {
     virtual int 带入物品价值() const = 0;
 };
 
-class 玩家数据 {
+// The attributes (修士属性) and the saved numbers (玩家数值) come from the one table in
+// data/attribute_table.h; the members below are the lists and what is not saved.
+class 玩家数据 : public 修士属性, public 玩家数值 {
   public:
     玩家数据();
     ~玩家数据();
@@ -69,48 +72,12 @@ class 玩家数据 {
     std::vector<const 配方数据*> 已解锁配方;
     std::vector<const 配方数据*> 自动购买配方;
     std::vector<const 物品数据*> 随机商品;
-    int 可装配核心功法数 = 0;
-    int 可装配术法数 = 0;
     const 食物数据* 食物BUFF = nullptr;  // applies in the next run
 
-    // ---- Identity and appearance ----
-    std::string 姓名;
+    // ---- Appearance ----
     std::vector<std::string> 立绘组;  // portrait pictures, paths under content/
-    int 立绘编号 = 0;
-    std::string 人物头像;  // 立绘组[立绘编号], empty for none
-    bool 新存档 = false;
-
-    // ---- Life and destiny points ----
-    int 寿命 = 0;
-    int 已用寿命 = 0;
-    int 属性点 = 0;
-    int 剩余属性点 = 0;  // not saved
-    int 灵根加点 = 0, 体魄加点 = 0, 丹毒加点 = 0, 寿命加点 = 0, 悟性加点 = 0, 神识加点 = 0,
-        福缘加点 = 0;
-
-    // ---- Attributes ----
-    int 灵根 = 0;
-    int 气血上限 = 0, 当前气血 = 0;
-    int 法力上限 = 0, 当前法力 = 0;
-    int 神识上限 = 0, 当前神识 = 0;
-    int 护体值 = 0;
-    int 丹毒上限 = 0;
-    int 体魄 = 0;
-    int 遁速 = 0;
-    int 施法速度 = 0;
-    int 悟性 = 0;
-    int 施法消耗 = 0;
-    int 异常抵抗 = 0;
-    int 异常命中 = 0;
-    int 施法威力 = 0;
-    int 福缘 = 0;
-
-    // ---- Cultivation ----
-    int 当前修为 = 0;
-    int 等级 = 0;
-    int 升级所需修为 = 0;
-    int 境界 = 0;
-    int 真意值 = 0;
+    std::string 人物头像;             // 立绘组[立绘编号], empty for none
+    int 剩余属性点 = 0;               // not saved
 
     // ---- Run modifiers: back to these values on every load ----
     int 额外物品数量 = 0;
@@ -120,36 +87,13 @@ class 玩家数据 {
     int 额外时间 = 0;
     int 搜刮速度 = 100;
 
-    // ---- Economy, statistics and services ----
-    int 灵石 = 0;
-    int 刷新次数 = 0;
+    // ---- Economy and services ----
     int 战力 = 0;  // recomputed by 计算战力; not saved
-    int 累积进幻境次数 = 0;
-    int 累积击杀数 = 0;
-    int 累积搜刮数 = 0;
-    int 累积带出价值 = 0;
-    int 累积重修次数 = 0;
-    int 历史单次带出最高价值 = 0;
-    int 累积成功撤离 = 0;
-    int 这世进幻境次数 = 0;
-    int 这世击杀数 = 0;
-    int 这世搜刮数 = 0;
-    int 这世带出价值 = 0;
-    int 这世单次带出最高价值 = 0;
-    int 炼器次数 = 0;
-    int 最后领取的广告次数 = 0;
-    int 观看广告次数 = 0;
     std::vector<std::string> 已兑换码;
 
-    // ---- Crafting skills (levels 0..4) ----
-    int 炼丹等级 = 0, 炼器等级 = 0, 阵法等级 = 0, 制符等级 = 0, 灵厨等级 = 0;
-    int 炼丹经验 = 0, 炼器经验 = 0, 阵法经验 = 0, 制符经验 = 0, 灵厨经验 = 0;
-
-    // ---- Container levels and tables ----
-    int 背包等级 = 0;    // 0..4
-    int 命匣等级 = 0;    // 0..3
-    int 法宝袋等级 = 0;  // 0..2
-    int 仓库等级 = 0;    // 0..3: warehouses in use = 仓库等级 + 1
+    // ---- Container tables ----
+    // Container levels: 背包等级 0..4, 命匣等级 0..3, 法宝袋等级 0..2, 仓库等级 0..3
+    // (warehouses in use = 仓库等级 + 1).
     std::vector<网格宽高> 背包宽高;
     std::vector<网格宽高> 命匣宽高;
     std::vector<网格宽高> 法宝栏宽高;

@@ -61,14 +61,17 @@ void 填入基准值(玩家数据& p) {
     p.累积重修次数 = 25;
 }
 
+// The numbers 改变属性 may touch: the attribute table's rows and the run modifiers.
 const std::vector<字段>& 所有数值字段() {
-    static const std::vector<字段> 表{
-        &P::气血上限, &P::当前气血,     &P::法力上限,     &P::当前法力,   &P::神识上限,
-        &P::当前神识, &P::当前修为,     &P::升级所需修为, &P::真意值,     &P::护体值,
-        &P::遁速,     &P::施法速度,     &P::施法威力,     &P::施法消耗,   &P::异常命中,
-        &P::异常抵抗, &P::体魄,         &P::悟性,         &P::福缘,       &P::灵石,
-        &P::额外时间, &P::额外物品数量, &P::修为值加成,   &P::真意值加成, &P::节点移动速度,
-        &P::灵根,     &P::境界,         &P::寿命,         &P::丹毒上限,   &P::战力};
+    static const std::vector<字段> 表 = [] {
+        std::vector<字段> 字段表{&P::额外时间,   &P::额外物品数量, &P::修为值加成,
+                                 &P::真意值加成, &P::节点移动速度, &P::战力};
+        for (const auto& 行 : 属性表::属性行)
+            字段表.push_back(行.成员);
+        for (const auto& 行 : 属性表::数值行)
+            字段表.push_back(行.成员);
+        return 字段表;
+    }();
     return 表;
 }
 

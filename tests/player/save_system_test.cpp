@@ -44,75 +44,16 @@ constexpr const char* 新存档期望 = R"({
     "炼器经验": 0, "阵法经验": 0, "制符经验": 0, "灵厨经验": 0
 })";
 
-// Every number of the player that the file carries.
+// Every number of the player that the file carries: the rows of the attribute table.
 const std::vector<int 玩家数据::*>& 存档数值字段() {
-    static const std::vector<int 玩家数据::*> 表{&P::立绘编号,
-                                                 &P::可装配核心功法数,
-                                                 &P::可装配术法数,
-                                                 &P::寿命,
-                                                 &P::已用寿命,
-                                                 &P::灵根,
-                                                 &P::观看广告次数,
-                                                 &P::属性点,
-                                                 &P::气血上限,
-                                                 &P::当前气血,
-                                                 &P::法力上限,
-                                                 &P::当前法力,
-                                                 &P::神识上限,
-                                                 &P::当前神识,
-                                                 &P::丹毒上限,
-                                                 &P::护体值,
-                                                 &P::体魄,
-                                                 &P::遁速,
-                                                 &P::施法速度,
-                                                 &P::悟性,
-                                                 &P::施法消耗,
-                                                 &P::异常抵抗,
-                                                 &P::异常命中,
-                                                 &P::施法威力,
-                                                 &P::当前修为,
-                                                 &P::等级,
-                                                 &P::升级所需修为,
-                                                 &P::境界,
-                                                 &P::刷新次数,
-                                                 &P::福缘,
-                                                 &P::灵石,
-                                                 &P::累积进幻境次数,
-                                                 &P::累积击杀数,
-                                                 &P::最后领取的广告次数,
-                                                 &P::历史单次带出最高价值,
-                                                 &P::累积搜刮数,
-                                                 &P::炼器次数,
-                                                 &P::这世进幻境次数,
-                                                 &P::这世击杀数,
-                                                 &P::这世搜刮数,
-                                                 &P::这世带出价值,
-                                                 &P::这世单次带出最高价值,
-                                                 &P::累积带出价值,
-                                                 &P::累积重修次数,
-                                                 &P::真意值,
-                                                 &P::背包等级,
-                                                 &P::命匣等级,
-                                                 &P::法宝袋等级,
-                                                 &P::仓库等级,
-                                                 &P::累积成功撤离,
-                                                 &P::灵根加点,
-                                                 &P::体魄加点,
-                                                 &P::丹毒加点,
-                                                 &P::寿命加点,
-                                                 &P::悟性加点,
-                                                 &P::神识加点,
-                                                 &P::福缘加点,
-                                                 &P::炼丹等级,
-                                                 &P::炼器等级,
-                                                 &P::阵法等级,
-                                                 &P::制符等级,
-                                                 &P::灵厨等级,
-                                                 &P::炼丹经验,
-                                                 &P::炼器经验,
-                                                 &P::阵法经验,
-                                                 &P::制符经验,
-                                                 &P::灵厨经验};
+    static const std::vector<int 玩家数据::*> 表 = [] {
+        std::vector<int 玩家数据::*> 字段;
+        for (const auto& 行 : 属性表::属性行)
+            字段.push_back(行.成员);
+        for (const auto& 行 : 属性表::数值行)
+            字段.push_back(行.成员);
+        return 字段;
+    }();
     return 表;
 }
 
@@ -195,6 +136,26 @@ TEST_F(存档系统Test, ANewGameFileHoldsTheEightyEightKeysInOrderWithTheirNewG
         EXPECT_NE(文本.find("\n    \"" + 键 + "\": "), std::string::npos) << 键;
     }
     EXPECT_EQ(写出["新存档"].type(), engine::json::OrderedJson::value_t::boolean);
+}
+
+TEST(存档记录Test, EveryRowOfTheAttributeTableIsWrittenUnderItsKeyAndReadBack) {
+    玩家数据存档 记录;
+    std::vector<std::pair<std::string, int>> 期望;
+    int 值 = 11;
+    for (const auto& 行 : 属性表::属性行) {
+        记录.*行.成员 = (值 += 3);
+        期望.emplace_back(行.名称, 值);
+    }
+    for (const auto& 行 : 属性表::数值行) {
+        记录.*行.成员 = (值 += 3);
+        期望.emplace_back(行.键, 值);
+    }
+    const std::string 文本 = 记录.转换为文本();
+    const auto 写出 = engine::json::OrderedJson::parse(文本);
+    EXPECT_EQ(写出.size(), 88u);
+    for (const auto& [键, 数] : 期望)
+        EXPECT_EQ(写出.value(键, -1), 数) << 键;
+    EXPECT_EQ(玩家数据存档::从文本读取(文本), 记录);
 }
 
 TEST_F(存档系统Test, ItemAndTechniqueRecordsKeepTheirKeyOrder) {
