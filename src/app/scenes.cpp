@@ -5,6 +5,8 @@
 #include "meta/achievement_tracker.h"
 #include "meta/meta_types.h"
 #include "player/save_system.h"
+#include "run/realm_scene.h"
+#include "run/run_types.h"
 #include "shell/scene_shell.h"
 #include "shell/shell_types.h"
 #include "shell/ui_manager.h"
@@ -31,7 +33,7 @@ void 搭建洞府场景(engine::Node& root) {
 
 void 搭建幻境场景(engine::Node& root) {
     确保成就管理器(root);
-    搭建场景(root, "ui/scenes/realm.json");
+    if (搭建场景(root, "ui/scenes/realm.json")) 搭建幻境(root);
 }
 
 }  // namespace
@@ -40,6 +42,7 @@ void register_scenes(engine::App& app) {
     注册外壳布局类型();
     注册库存布局类型();
     注册元功能布局类型();
+    注册幻境布局类型();
     auto& scenes = app.scenes();
     scenes.add("MainScene", 搭建标题场景);
     scenes.add("GameMain", 搭建洞府场景);

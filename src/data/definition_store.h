@@ -12,6 +12,7 @@
 #include "data/container_definition.h"
 #include "data/enemy_template.h"
 #include "data/item_definition.h"
+#include "data/map_template.h"
 #include "data/passive_effect.h"
 #include "data/recipe_definition.h"
 #include "data/technique_definition.h"
@@ -49,6 +50,8 @@ struct 定义库 {
     定义表<敌人模板> 敌人;
     定义表<EnemyTemplateGroup> 敌人组;
     定义表<配方数据> 配方;
+    定义表<地图模板> 地图;
+    定义表<幻境数据> 幻境;
 
     // The record of kind T with that 资源名; an item subtype only when the item is one.
     template <class T>
@@ -76,6 +79,10 @@ struct 定义库 {
             return 敌人;
         else if constexpr (std::is_same_v<T, EnemyTemplateGroup>)
             return 敌人组;
+        else if constexpr (std::is_same_v<T, 地图模板>)
+            return 地图;
+        else if constexpr (std::is_same_v<T, 幻境数据>)
+            return 幻境;
         else
             return 配方;
     }

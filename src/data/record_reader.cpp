@@ -86,6 +86,14 @@ template <>
 std::string_view 种类名称<配方数据>() {
     return "配方数据";
 }
+template <>
+std::string_view 种类名称<地图模板>() {
+    return "地图模板";
+}
+template <>
+std::string_view 种类名称<幻境数据>() {
+    return "幻境数据";
+}
 
 记录读取器::记录读取器(const json& 记录, 加载上下文& 上下文, 记录来源 来源)
     : 记录_(记录), 上下文_(上下文), 来源_(std::move(来源)) {}

@@ -1,6 +1,7 @@
 #include "shell/shell_types.h"
 
 #include "engine/ui/layout_registry.h"
+#include "shell/area_name_banner.h"
 #include "shell/enter_game.h"
 #include "shell/fade_cover.h"
 #include "shell/panel_buttons.h"
@@ -16,4 +17,5 @@ void 注册外壳布局类型() {
     engine::register_type<关闭面板按钮>("关闭面板按钮");
     engine::register_type<进入游戏>("进入游戏");
     engine::register_type<设置面板逻辑>("设置面板逻辑");
+    engine::register_type<场景名称显示>("场景名称显示");
 }

@@ -1,0 +1,57 @@
+// The run controller on the realm scene: the clock, moves along routes, the end of time.
+#include "data/map_template.h"
+#include "engine/ui/text.h"
+#include "run/map_area.h"
+#include "run/realm_scene_fixture.h"
+#include "run/run_option.h"
+#include "shell/ui_manager.h"
+
+namespace {
+
+TEST_F(幻境场景测试, TapsMoveThePieceAlongRoutesOnlyAndRebuildTheOptions) {
+    进入幻境();
+    const float 开始 = 管理器->剩余时间;
+    std::vector<std::string> 走过{管理器->当前节点->name()};
+    for (int 步 = 0; 步 < 6; ++步) {
+        节点类* 起点 = 管理器->当前节点;
+        // A node that is no neighbour (nor the current one) is ignored.
+        for (auto* 节点 : 管理器->当前场景->逻辑->所有节点) {
+            const auto& 邻 = 起点->可前往节点组;
+            if (节点 == 起点 || std::ranges::find(邻, 节点) != 邻.end() || !节点->active_self())
+                continue;
+            点击节点(*节点);
+            EXPECT_EQ(管理器->目标节点, nullptr) << 节点->name();
+            break;
+        }
+        节点类* 下一个 =
+            起点->可前往节点组[static_cast<std::size_t>(步) % 起点->可前往节点组.size()];
+        点击节点(*下一个);
+        等到停下();
+        if (auto* 界面 = UI管理器::_instance(); 界面->当前面板) 界面->关闭面板();  // an ambush
+        ASSERT_EQ(管理器->当前节点, 下一个);
+        EXPECT_EQ(管理器->玩家棋子->position(), 下一个->world_position());
+        EXPECT_FALSE(管理器->选项组.empty());
+        EXPECT_EQ(管理器->选项组.back()->选项卡 == 选项::探查, !下一个->神识探查);
+        走过.push_back(下一个->name());
+    }
+    EXPECT_GE(走过.size(), 6u);
+    EXPECT_LT(管理器->剩余时间, 开始);  // the clock ran during the moves
+}
+
+TEST_F(幻境场景测试, TheRunFailsOnceOnTheFirstFrameBelowZeroAndTheClockStops) {
+    进入幻境();
+    EXPECT_FLOAT_EQ(管理器->剩余时间 + 4.0f / 60, 350.0f + static_cast<float>(玩家().额外时间));
+    管理器->剩余时间 = 0.01f;
+    帧();  // 0.01 - 1/60 < 0: not yet failed, the check comes before the step
+    EXPECT_FALSE(管理器->失败);
+    帧();
+    EXPECT_TRUE(管理器->失败);
+    for (int i = 0; i < 30; ++i)
+        帧();
+    EXPECT_TRUE(管理器->失败);
+    EXPECT_LT(管理器->剩余时间, 0.0f);
+    EXPECT_GT(管理器->剩余时间, -0.02f);  // stopped
+    EXPECT_EQ(管理器->剩余时间显示->text(), "幻境剩余时间:0");
+}
+
+}  // namespace
