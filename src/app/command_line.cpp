@@ -23,6 +23,7 @@ std::string usage_text() {
            "  --press NAME          tap the button named NAME once it shows (repeatable)\n"
            "  --record FILE         write the session's input to FILE at exit\n"
            "  --replay FILE         play the input recorded in FILE (same --seed: same game)\n"
+           "  --verbose             show every log line in the terminal (also XUANMING_LOG=info)\n"
            "  --help                show this text\n";
 }
 
@@ -38,6 +39,8 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--enter") {

@@ -14,6 +14,7 @@ struct LaunchOptions {
     std::vector<std::string> presses;  // buttons to tap by name, in order (--enter, --press)
     std::string record;                // write the session's input here at exit
     std::string replay;                // play the input recorded here
+    bool verbose = false;              // echo the info lines of the log to the terminal too
     bool help = false;
 };
 

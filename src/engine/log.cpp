@@ -1,6 +1,7 @@
 #include "engine/log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -8,11 +9,21 @@
 namespace engine::log {
 namespace {
 
+// What XUANMING_LOG asks the terminal to show; a player sees warnings and errors.
+Level terminal_level_from_environment() {
+    const char* asked = std::getenv("XUANMING_LOG");
+    const std::string_view name = asked ? asked : "";
+    if (name == "info") return Level::info;
+    if (name == "error") return Level::error;
+    return Level::warning;
+}
+
 // Shared by every thread that logs: the advertising callbacks write from their own threads.
 struct Sink {
     std::mutex mutex;
     std::ofstream file;
     bool quiet = false;
+    Level terminal_level = terminal_level_from_environment();
     std::vector<Capture*> captures;
 };
 
@@ -52,7 +63,7 @@ void write(Level level, std::string_view text) {
 
     Sink& s = sink();
     std::lock_guard lock(s.mutex);
-    if (!s.quiet) {
+    if (!s.quiet && level >= s.terminal_level) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fflush(stderr);
     }
@@ -76,6 +87,12 @@ void set_file(const std::string& path) {
     }
     // Written after the lock is released: write() takes it again.
     if (!opened) warning("Cannot open the log file " + path);
+}
+
+void set_terminal_level(Level lowest) {
+    Sink& s = sink();
+    std::lock_guard lock(s.mutex);
+    s.terminal_level = lowest;
 }
 
 void set_quiet(bool quiet) {

@@ -1,6 +1,7 @@
 #pragma once
-// The development log: info, warning and error lines to stderr and to xuanming.log in the
-// log folder. Tests read what was written during a call through log::Capture.
+// The development log: info, warning and error lines to xuanming.log in the log folder;
+// the terminal (stderr) shows the warnings and errors only, unless asked for more. Tests
+// read what was written during a call through log::Capture.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,10 @@ void write(Level level, std::string_view text);
 
 // Sends the log to a file as well as stderr (appending). An empty path stops the file.
 void set_file(const std::string& path);
-// Silences stderr (the file and captures still receive every line).
+// The lowest level echoed to stderr: warning by default, or what XUANMING_LOG names
+// ("info", "warning", "error"). The file and captures receive every line regardless.
+void set_terminal_level(Level lowest);
+// Silences stderr altogether (the file and captures still receive every line).
 void set_quiet(bool quiet);
 
 // Collects every line written while it lives; captures nest (each sees every line).

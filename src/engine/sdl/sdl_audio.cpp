@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "engine/log.h"
@@ -20,11 +25,48 @@ int mixer_volume(float volume) {
     return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
 }
 
-bool open_device() {
+bool open_device(const char* driver) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
+}
+
+bool compiled_in(std::string_view driver) {
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+        if (driver == SDL_GetAudioDriver(i)) return true;
+    return false;
+}
+
+// A sound server answers on a socket in the user's runtime folder (or where its variable
+// points); without one its client library is not worth loading.
+bool server_running(std::string_view driver) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::filesystem::path folder = runtime ? runtime : "";
+    std::error_code ignored;
+    if (driver == "pipewire")
+        return std::getenv("PIPEWIRE_REMOTE") || !runtime ||
+               std::filesystem::exists(folder / "pipewire-0", ignored);
+    if (driver == "pulseaudio")
+        return std::getenv("PULSE_SERVER") || !runtime ||
+               std::filesystem::exists(folder / "pulse" / "native", ignored);
+    return true;
+}
+
+// The desktop's sound servers first, bare ALSA after them. On a platform with none of
+// these SDL's own choice (nullptr) is the one to try.
+std::vector<const char*> drivers_to_try() {
+    static constexpr std::array<const char*, 3> kPreferred = {"pipewire", "pulseaudio", "alsa"};
+    std::vector<const char*> drivers;
+    bool known = false;
+    for (const char* driver : kPreferred) {
+        if (!compiled_in(driver)) continue;
+        known = true;
+        if (server_running(driver)) drivers.push_back(driver);
+    }
+    if (!known) drivers.push_back(nullptr);
+    return drivers;
 }
 
 // The clip as a WAV file in memory: Mix_LoadWAV_RW converts it to the device's format
@@ -66,19 +108,37 @@ std::vector<Uint8> wav_file(const AudioClip& clip) {
 
 }  // namespace
 
+extern "C" void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own errors on stderr (eight lines on a machine without a sound card);
+// the game's one warning says what matters. The handler is set in the library SDL loads,
+// found at run time, so nothing here needs ALSA's headers or links to it.
+SdlAudio::QuietAlsa::QuietAlsa() : library(dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+    if (!library) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+    if (set) set(&ignore_alsa_error);
+}
+
+SdlAudio::QuietAlsa::~QuietAlsa() {
+    if (library) dlclose(library);
+}
+
 SdlAudio::SdlAudio(bool silent) {
-    if (silent) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    open_ = open_device();
-    if (!open_ && !silent) {
-        log::warning(std::string("no sound device (") + SDL_GetError() +
-                     "): the game goes on without sound");
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        open_ = open_device();
+    std::string trouble;
+    if (!silent) {
+        for (const char* driver : drivers_to_try())
+            if ((open_ = open_device(driver))) break;
+        if (!open_) trouble = *SDL_GetError() ? SDL_GetError() : "none answered";
     }
-    if (!open_) {
+    if (!open_) open_ = open_device("dummy");
+    // One line, whichever way it went: a player without speakers needs no more.
+    if (!silent && !trouble.empty())
+        log::warning("no sound device (" + trouble + "): the game goes on without sound");
+    else if (!open_)
         log::warning(std::string("sound is off: ") + SDL_GetError());
-        return;
-    }
+    if (!open_) return;
     Mix_AllocateChannels(1 + kEffectChannels);
     Mix_ReserveChannels(1);  // channel 0 never takes an effect
     Mix_GroupChannels(1, kEffectChannels, kEffectGroup);

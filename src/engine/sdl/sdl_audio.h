@@ -41,10 +41,20 @@ class SdlAudio : public Audio {
     Mix_Chunk* chunk(const ClipRef& clip);
     void apply_effect_volume() const;
 
+    // Keeps the ALSA library's error printing off the terminal while the mixer lives.
+    struct QuietAlsa {
+        QuietAlsa();
+        ~QuietAlsa();
+        QuietAlsa(const QuietAlsa&) = delete;
+        QuietAlsa& operator=(const QuietAlsa&) = delete;
+        void* library;
+    };
+
     struct Loaded {
         ClipRef clip;  // keeps the key alive
         Mix_Chunk* chunk;
     };
+    QuietAlsa quiet_alsa_;
     std::map<const AudioClip*, Loaded> chunks_;
     float music_volume_ = 1, effect_volume_ = 1;
     bool open_ = false;
