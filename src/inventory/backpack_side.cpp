@@ -3,9 +3,13 @@
 #include "inventory/hover_zones.h"
 #include "inventory/interaction_controller.h"
 
+// The zones lie over the panel's title bar, outside this side, where no straight drag
+// between two grids passes: they are looked up in the whole panel.
 void 背包面板逻辑::awake() {
-    旋转按钮 = bind<旋转区域逻辑>("旋转按钮");
-    丢弃按钮 = bind<丢弃区域逻辑>("丢弃按钮");
+    const auto* 面板 = dynamic_cast<const engine::Widget*>(parent());
+    const engine::Widget& 范围 = 面板 ? *面板 : *this;
+    旋转按钮 = 范围.bind<旋转区域逻辑>("旋转按钮");
+    丢弃按钮 = 范围.bind<丢弃区域逻辑>("丢弃按钮");
 }
 
 void 背包面板逻辑::start() {

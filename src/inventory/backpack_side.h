@@ -1,6 +1,6 @@
 #pragma once
-// The carried-grids side of the storage panel: its rotation and discard zones show only
-// while an item is dragged, and its discard zone is the one the drag controller uses.
+// The carried-grids side of the storage panel. The panel's rotation and discard zones show
+// only while an item is dragged, and the discard zone is the one the drag controller uses.
 #include <string>
 
 #include "engine/ui/widget.h"

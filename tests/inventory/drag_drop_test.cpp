@@ -310,4 +310,57 @@ TEST_F(拖放测试, 拖着物品停在滚动区时列表滚动法宝袋只收�
     EXPECT_FALSE(面板->下滚按钮->active_self());
 }
 
+// The zones sit where no straight drag between two grids passes: an item dragged in a line
+// from any grid to any other arrives as it was, never turned and never over the discard
+// zone on the way. Each pair is tried between far corners, so the lines fan out across the
+// whole screen.
+TEST_F(拖放测试, 两个网格之间直线拖动不经过旋转区和丢弃区) {
+    const 物品数据& 剑 = 定义.新定义("飞剑", 2, 1, 物品类别::法宝);
+    打开仓库();
+    struct 网格 {
+        const char* 名称;
+        容器类* 容器;
+        物品列表* 列表;
+        格子位置 两角[2];  // where a 2 × 1 item fits, top-left and bottom-right
+    };
+    const 网格 网格表[] = {
+        {"仓库", &仓库(), &玩家->一号仓库, {{0, 0}, {4, 4}}},
+        {"背包", &背包(), &玩家->玩家背包, {{0, 0}, {4, 3}}},
+        {"命匣", 面板->玩家命匣, &玩家->玩家命匣, {{0, 0}, {1, 0}}},
+        {"法宝袋", 面板->玩家法宝袋, &玩家->玩家法宝袋, {{0, 0}, {0, 1}}},
+    };
+    for (const 网格& 起 : 网格表)
+        for (const 网格& 终 : 网格表) {
+            if (&起 == &终) continue;
+            for (格子位置 从 : 起.两角)
+                for (格子位置 到 : 终.两角) {
+                    const std::string 情形 = std::string(起.名称) + "→" + 终.名称;
+                    for (const 网格& g : 网格表)
+                        g.列表->clear();
+                    物品实例& 物品 = 放入(*起.列表, 剑, 从.行, 从.列);
+                    面板->刷新面板();
+                    帧();
+                    const engine::Vec2 起点 = 图标中心(*起.容器, 物品);
+                    const engine::Vec2 终点 = 格中心(*终.容器, 到.行, 到.列);
+                    按下(起点);
+                    const int 步数 = static_cast<int>(engine::distance(起点, 终点) / 15) + 1;
+                    for (int i = 1; i <= 步数; ++i) {
+                        const engine::Vec2 p = 起点 + (终点 - 起点) * (float(i) / float(步数));
+                        移到(p, 1);
+                        ASSERT_TRUE(控制器().是否在拖拽) << 情形;
+                        EXPECT_FALSE(控制器().是否旋转)
+                            << 情形 << " turned at " << p.x << "," << p.y;
+                        EXPECT_FALSE(面板->背包面板->丢弃按钮->IsPointInDropZone(p))
+                            << 情形 << " over the discard zone at " << p.x << "," << p.y;
+                    }
+                    松开(终点);
+                    ASSERT_EQ(终.列表->size(), 1u) << 情形;
+                    EXPECT_FALSE((*终.列表)[0]->是否旋转) << 情形;
+                    EXPECT_EQ(std::tie((*终.列表)[0]->起始行, (*终.列表)[0]->起始列),
+                              std::tie(到.行, 到.列))
+                        << 情形;
+                }
+        }
+}
+
 }  // namespace
