@@ -329,17 +329,29 @@ TEST_F(拖放测试, 两个网格之间直线拖动不经过旋转区和丢弃�
         {"命匣", 面板->玩家命匣, &玩家->玩家命匣, {{0, 0}, {1, 0}}},
         {"法宝袋", 面板->玩家法宝袋, &玩家->玩家法宝袋, {{0, 0}, {0, 1}}},
     };
+    // One sword, moved to where each drag starts: it stays alive between the drags, so no
+    // grid ever holds an item that is gone.
+    std::unique_ptr<物品实例> 剑实例 = 新物品(剑);
+    auto 放到 = [&](const 网格& g, 格子位置 位置) {
+        for (const 网格& 有 : 网格表)
+            if (!有.列表->empty()) {
+                剑实例 = std::move(有.列表->back());
+                有.列表->pop_back();
+            }
+        剑实例->起始行 = 位置.行;
+        剑实例->起始列 = 位置.列;
+        g.列表->push_back(std::move(剑实例));
+        面板->刷新面板();
+        帧();
+        return std::ref(*g.列表->back());
+    };
     for (const 网格& 起 : 网格表)
         for (const 网格& 终 : 网格表) {
             if (&起 == &终) continue;
             for (格子位置 从 : 起.两角)
                 for (格子位置 到 : 终.两角) {
                     const std::string 情形 = std::string(起.名称) + "→" + 终.名称;
-                    for (const 网格& g : 网格表)
-                        g.列表->clear();
-                    物品实例& 物品 = 放入(*起.列表, 剑, 从.行, 从.列);
-                    面板->刷新面板();
-                    帧();
+                    物品实例& 物品 = 放到(起, 从);
                     const engine::Vec2 起点 = 图标中心(*起.容器, 物品);
                     const engine::Vec2 终点 = 格中心(*终.容器, 到.行, 到.列);
                     按下(起点);
