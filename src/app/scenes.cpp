@@ -4,6 +4,7 @@
 #include "inventory/inventory_types.h"
 #include "meta/achievement_tracker.h"
 #include "meta/meta_types.h"
+#include "player/player_types.h"
 #include "player/save_system.h"
 #include "run/realm_scene.h"
 #include "run/run_types.h"
@@ -41,6 +42,7 @@ void 搭建幻境场景(engine::Node& root) {
 void register_scenes(engine::App& app) {
     注册外壳布局类型();
     注册库存布局类型();
+    注册玩家布局类型();
     注册元功能布局类型();
     注册幻境布局类型();
     auto& scenes = app.scenes();

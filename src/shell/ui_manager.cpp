@@ -94,7 +94,9 @@ void UI管理器::打开面板(const std::string& 面板名称) {
 }
 
 void UI管理器::update(float) {
-    if (已打开面板 && engine::Input::current().back_pressed()) 关闭面板();
+    if (!已打开面板 || !engine::Input::current().back_pressed()) return;
+    const auto* 守卫 = dynamic_cast<const 返回键守卫*>(当前面板);
+    if (!守卫 || 守卫->可用返回键关闭()) 关闭面板();
 }
 
 void UI管理器::关闭面板() {

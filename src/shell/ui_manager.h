@@ -14,6 +14,14 @@ namespace engine {
 class Widget;
 }
 
+// A panel the back key must not close while it is in the middle of something (the
+// reincarnation panel until the new life is confirmed).
+class 返回键守卫 {
+  public:
+    virtual ~返回键守卫() = default;
+    virtual bool 可用返回键关闭() const = 0;
+};
+
 class UI管理器 : public engine::Node {
   public:
     // What the scene sets on its manager: the layers and the layout files of the toast
@@ -52,7 +60,7 @@ class UI管理器 : public engine::Node {
   protected:
     void awake() override;
     void start() override;
-    // The back key (Escape on a desktop) closes the current panel.
+    // The back key (Escape on a desktop) closes the current panel, unless it guards itself.
     void update(float dt) override;
     void on_destroy() override;
 

@@ -1,0 +1,53 @@
+#pragma once
+// The reincarnation panel "转世面板": character creation on a new save, rebirth later. The
+// player places destiny points on seven attributes and confirms the new life; until then
+// the plan lives only in the panel, and the panel cannot be left half-way (no close
+// button; the back key is refused while a plan is open).
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/ui/widget.h"
+#include "player/reincarnation.h"
+#include "shell/ui_manager.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+class 加点按钮;
+
+class 转世面板逻辑 : public engine::Widget, public 返回键守卫 {
+  public:
+    explicit 转世面板逻辑(std::string name = "转世面板逻辑");
+
+    // The value texts by attribute code 1..7 (灵根值, 体魄值, 寿命值, 悟性值, 福缘值,
+    // 丹毒值, 神识值) and the points left.
+    std::array<engine::Text*, 新一世推演::属性数> 属性值{};
+    engine::Text* 剩余点 = nullptr;
+    engine::Text* 标题 = nullptr;
+    engine::Button* 前世按钮 = nullptr;
+    engine::Widget* 前世面板 = nullptr;  // the summary of the life that is ending
+    engine::Text* 前世文本 = nullptr;
+
+    // The rebirth of the character panel: the plan starts from the life that is ending.
+    void 开始转世();
+    void 增加属性(int 属性类型);
+    void 重置所有加点();
+    // Confirms the new life, closes the panel and saves.
+    void 保存属性点();
+    void 刷新显示();
+
+    const std::optional<新一世推演>& 推演() const { return 推演_; }
+    bool 可用返回键关闭() const override { return !推演_; }
+
+  protected:
+    void awake() override;
+    void on_enable() override;
+    void update(float dt) override;
+
+  private:
+    void 初始化();
+
+    std::optional<新一世推演> 推演_;
+};
