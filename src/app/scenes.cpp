@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "economy/economy_types.h"
 #include "engine/app.h"
 #include "inventory/inventory_types.h"
 #include "meta/achievement_tracker.h"
@@ -45,6 +46,7 @@ void register_scenes(engine::App& app) {
     注册玩家布局类型();
     注册元功能布局类型();
     注册幻境布局类型();
+    注册经济布局类型();
     auto& scenes = app.scenes();
     scenes.add("MainScene", 搭建标题场景);
     scenes.add("GameMain", 搭建洞府场景);

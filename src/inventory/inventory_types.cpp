@@ -5,6 +5,7 @@
 #include "inventory/cell_widget.h"
 #include "inventory/grid_container.h"
 #include "inventory/hover_zones.h"
+#include "inventory/item_description_box.h"
 #include "inventory/item_detail_box.h"
 #include "inventory/item_icon.h"
 #include "inventory/status_bar.h"
@@ -17,6 +18,7 @@ void 注册库存布局类型() {
     engine::register_type<格子>("格子");
     engine::register_type<物品逻辑>("物品逻辑");
     engine::register_type<物品简介框逻辑>("物品简介框逻辑");
+    engine::register_type<物品描述框>("物品描述框");
     engine::register_type<丢弃区域逻辑>("丢弃区域逻辑");
     engine::register_type<旋转区域逻辑>("旋转区域逻辑");
     engine::register_type<滚动触发区域逻辑>("滚动触发区域逻辑");

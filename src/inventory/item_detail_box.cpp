@@ -2,9 +2,21 @@
 
 #include "data/item_instance.h"
 #include "data/static_tools.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "inventory/grid_container.h"
+#include "inventory/interaction_controller.h"
+#include "inventory/item_use.h"
+#include "inventory/storage_panel.h"
+#include "player/player_state.h"
+#include "shell/audio_manager.h"
+#include "shell/ui_manager.h"
 
 namespace {
+
+constexpr int 洞府场景 = 1;
+constexpr int 幻境场景 = 2;
+
 // Materials and the recipe-book branches show no use count.
 bool 显示次数(int 类型) {
     return 类型 != 物品类别::材料 && 类型 != 物品类别::阵盘 && 类型 != 物品类别::符箓;
@@ -13,6 +25,12 @@ bool 显示次数(int 类型) {
 bool 显示境界(int 类型) {
     return 类型 != 物品类别::功法玉简 && 类型 != 物品类别::术法玉简 && 类型 != 物品类别::信物;
 }
+
+int 当前场景() {
+    const UI管理器* 管理器 = UI管理器::_instance();
+    return 管理器 ? 管理器->当前场景ID : -1;
+}
+
 }  // namespace
 
 物品简介框逻辑::物品简介框逻辑(std::string name) : Image(std::move(name)) {
@@ -26,6 +44,12 @@ void 物品简介框逻辑::绑定元素() {
     物品次数 = bind<engine::Text>("物品次数");
     物品价值 = bind<engine::Text>("物品价值");
     物品描述 = bind<engine::Text>("物品描述");
+    使用按钮 = bind<engine::Button>("使用按钮");
+    卖出按钮 = bind<engine::Button>("卖出按钮");
+    法宝按钮 = bind<engine::Button>("法宝按钮");
+    使用按钮->on_click.add_listener([this] { 使用(); });
+    卖出按钮->on_click.add_listener([this] { 卖出(); });
+    法宝按钮->on_click.add_listener([this] { 打开法宝属性面板(); });
 }
 
 void 物品简介框逻辑::初始化(物品实例& 显示物品) {
@@ -41,4 +65,49 @@ void 物品简介框逻辑::初始化(物品实例& 显示物品) {
                                                : std::string());
     物品价值->set_text(std::to_string(显示物品.物品价值));
     物品描述->set_text(定义.描述);
+
+    const int 场景 = 当前场景();
+    const bool 洞府 = 场景 == 洞府场景;
+    卖出按钮->set_active(洞府);
+    法宝按钮->set_active(洞府 && 定义.物品类型 == 物品类别::法宝);
+    使用按钮->set_active((洞府 && 定义.洞府中使用) || (场景 == 幻境场景 && 定义.摸金中使用));
+}
+
+容器类* 物品简介框逻辑::所在容器() const {
+    const 交互控制管理器* 控制器 = 交互控制管理器::Instance();
+    return 控制器 ? 控制器->当前容器 : nullptr;
+}
+
+void 物品简介框逻辑::使用() {
+    玩家数据* 玩家 = 玩家数据::Instance();
+    容器类* 容器 = 所在容器();
+    if (玩家 && 容器 && 物品) 物品使用::使用(*玩家, *物品, *容器);
+    关闭();
+}
+
+void 物品简介框逻辑::卖出() {
+    玩家数据* 玩家 = 玩家数据::Instance();
+    容器类* 容器 = 所在容器();
+    if (玩家 && 容器 && 物品 && 物品使用::卖出(*玩家, *物品, *容器))
+        if (音频管理器* 音频 = 音频管理器::实例()) 音频->播放音效(音频->卖出音效);
+    关闭();
+}
+
+void 物品简介框逻辑::打开法宝属性面板() {
+    UI管理器* 管理器 = UI管理器::_instance();
+    auto* 容器面板 = 管理器 ? dynamic_cast<容器面板逻辑*>(管理器->当前面板) : nullptr;
+    物品实例* 法宝 = 物品;
+    关闭();
+    if (容器面板 && 法宝) 容器面板->打开法宝属性面板(*法宝);
+}
+
+void 物品简介框逻辑::关闭() {
+    物品 = nullptr;
+    if (交互控制管理器* 控制器 = 交互控制管理器::Instance()) {
+        控制器->关闭简介框();
+        控制器->当前物品 = nullptr;
+        控制器->上一个物品 = nullptr;
+    } else {
+        destroy();
+    }
 }

@@ -1,15 +1,20 @@
 #pragma once
 // The detail box of a revealed item, opened by a tap in a grid: its name with its realm,
-// its coloured quality, its uses, its value and its description. The drag controller
-// creates it, places it beside the icon and removes it on the next press outside it.
+// its coloured quality, its uses, its value and its description, and the buttons that fit
+// the scene: at home sell, use (when the item may be used at home) and, for a treasure,
+// the treasure panel; in a run use (when the item may be used there). The drag controller
+// creates it, places it beside the icon and removes it on the next press outside it; each
+// button closes it.
 #include <string>
 
 #include "engine/ui/image.h"
 
 namespace engine {
+class Button;
 class Text;
-}
+}  // namespace engine
 struct 物品实例;
+class 容器类;
 
 class 物品简介框逻辑 : public engine::Image {
   public:
@@ -21,9 +26,18 @@ class 物品简介框逻辑 : public engine::Image {
     engine::Text* 物品次数 = nullptr;
     engine::Text* 物品价值 = nullptr;
     engine::Text* 物品描述 = nullptr;
+    engine::Button* 使用按钮 = nullptr;
+    engine::Button* 卖出按钮 = nullptr;
+    engine::Button* 法宝按钮 = nullptr;
 
     void 初始化(物品实例& 物品);
+    void 使用();
+    void 卖出();
+    void 打开法宝属性面板();
 
   private:
     void 绑定元素();
+    // The grid the item lies in: the drag controller's current grid.
+    容器类* 所在容器() const;
+    void 关闭();
 };

@@ -5,8 +5,12 @@
 #include "data/item_definition.h"
 #include "data/static_tools.h"
 #include "data/toast_sink.h"
+#include "economy/treasure_panel.h"
 #include "engine/format.h"
+#include "engine/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/layout_error.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "inventory/backpack_side.h"
@@ -117,6 +121,7 @@ void 容器面板逻辑::on_disable() {
         控制器->关闭简介框();
     }
     取消批量();
+    if (法宝面板) 法宝面板->set_active(false);
     if (状态面板) 状态面板->set_active(false);
     if (当前容器名称) 当前容器名称->set_text({});
     if (当前容器) {
@@ -296,6 +301,21 @@ int 容器面板逻辑::售出() {
 void 容器面板逻辑::刷新面板() {
     for (容器类* 网格 : {当前容器, 玩家背包, 玩家命匣, 玩家法宝袋})
         网格->刷新容器();
+}
+
+void 容器面板逻辑::打开法宝属性面板(物品实例& 法宝) {
+    if (!法宝面板) {
+        try {
+            法宝面板 = &engine::Layouts::instantiate_as<法宝属性面板>(法宝面板预制体, *this);
+        } catch (const engine::LayoutError& e) {
+            engine::log::error(e.what());
+            return;
+        }
+    }
+    中断拖拽();
+    法宝面板->set_active(true);
+    法宝面板->set_as_last_sibling();
+    法宝面板->初始化(法宝);
 }
 
 void 容器面板逻辑::中断拖拽() {

@@ -23,6 +23,8 @@ class 仓库按钮逻辑;
 class 滚动触发区域逻辑;
 class 背包面板逻辑;
 class 容器状态面板;
+class 法宝属性面板;
+struct 物品实例;
 
 class 容器面板逻辑 : public engine::Widget {
   public:
@@ -48,6 +50,8 @@ class 容器面板逻辑 : public engine::Widget {
     engine::Text* 当前容器名称 = nullptr;
     背包面板逻辑* 背包面板 = nullptr;
     交互控制管理器* 控制器 = nullptr;
+    法宝属性面板* 法宝面板 = nullptr;
+    std::string 法宝面板预制体 = "ui/panels/treasure_refinement.json";
 
     // Shows a list in the main grid under a title (what the buttons that open the panel do).
     void 显示(物品列表* 列表, int 宽, int 高, const std::string& 标题);
@@ -61,6 +65,8 @@ class 容器面板逻辑 : public engine::Widget {
     // Sells every ticked item still in one of the panel's grids; returns the stones paid.
     int 售出();
     void 刷新面板();
+    // The treasure panel over the grids, filled with the treasure (made on first use).
+    void 打开法宝属性面板(物品实例& 法宝);
     void 中断拖拽();
     void 关闭面板();
 

@@ -1,0 +1,108 @@
+#include "inventory/item_use.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "combat/combatant.h"
+#include "data/item_instance.h"
+#include "data/recipe_definition.h"
+#include "data/technique_definition.h"
+#include "data/toast_sink.h"
+#include "inventory/grid_model.h"
+#include "player/player_state.h"
+#include "player/progression.h"
+
+namespace 物品使用 {
+
+namespace {
+
+// True when the tablet was learned (and has to leave its grid).
+bool 学习功法(玩家数据& 玩家, const 功法玉简& 玉简) {
+    if (!玉简.功法) return false;
+    const bool 已习得 = std::any_of(玩家.已习得功法.begin(), 玩家.已习得功法.end(),
+                                    [&](const auto& 功法) { return 功法->功法数据 == 玉简.功法; });
+    if (已习得) {
+        提示::显示("已习得该功法");
+        return false;
+    }
+    auto 功法 = std::make_shared<功法实例>(玉简.功法);
+    玩家.已习得功法.push_back(功法);
+    提示::显示("习得功法：" + 玉简.功法->名称);
+    自动装配(玩家, 功法);
+    return true;
+}
+
+// True when the book taught at least one recipe.
+bool 研读配方(玩家数据& 玩家, const 配方物品& 书) {
+    bool 学到 = false;
+    for (const 配方数据* 配方 : 书.可学配方) {
+        if (!配方) continue;
+        auto& 已解锁 = 玩家.已解锁配方;
+        if (std::find(已解锁.begin(), 已解锁.end(), 配方) != 已解锁.end()) {
+            提示::显示("已习得该配方");
+            continue;
+        }
+        已解锁.push_back(配方);
+        提示::显示("习得" + 配方->配方名称);
+        学到 = true;
+    }
+    return 学到;
+}
+
+void 食用(玩家数据& 玩家, const 食物数据& 食物) {
+    玩家.改变属性(食物.影响属性, 食物.数值);
+    玩家.食物BUFF = &食物;
+    提示::显示("获得灵食BUFF");
+}
+
+bool 恢复类(std::string_view 属性) {
+    return 属性 == "当前气血" || 属性 == "当前法力" || 属性 == "当前神识";
+}
+
+}  // namespace
+
+void 使用(玩家数据& 玩家, 物品实例& 物品, 网格模型& 容器) {
+    const 物品数据* 定义 = 物品.数据;
+    if (!定义) return;
+    if (const auto* 丹 = dynamic_cast<const 丹药数据*>(定义)) {
+        使用丹药(玩家, 丹->影响属性, 丹->数值, 物品, 容器);
+        return;
+    }
+    bool 用掉 = false;
+    if (const auto* 玉简 = dynamic_cast<const 功法玉简*>(定义))
+        用掉 = 学习功法(玩家, *玉简);
+    else if (const auto* 食物 = dynamic_cast<const 食物数据*>(定义)) {
+        食用(玩家, *食物);
+        用掉 = true;
+    } else if (const auto* 书 = dynamic_cast<const 配方物品*>(定义))
+        用掉 = 研读配方(玩家, *书);
+    if (用掉) 容器.删除物品(物品);
+}
+
+bool 卖出(玩家数据& 玩家, 物品实例& 物品, 网格模型& 容器) {
+    const std::unique_ptr<物品实例> 取出 = 容器.删除物品(物品);
+    if (!取出) return false;
+    玩家.灵石 += 取出->物品价值;
+    提示::显示("卖出物品获得灵石" + std::to_string(取出->物品价值));
+    return true;
+}
+
+bool 战斗中可服用(const 物品数据& 物品) {
+    const auto* 丹 = dynamic_cast<const 丹药数据*>(&物品);
+    return 丹 && 恢复类(丹->影响属性);
+}
+
+bool 战斗中服用(玩家数据& 玩家, 战斗人物属性& 战斗者, 物品实例& 物品) {
+    if (!物品.数据 || !战斗中可服用(*物品.数据)) return false;
+    const auto& 丹 = static_cast<const 丹药数据&>(*物品.数据);
+    if (玩家.丹毒上限 < 丹.丹毒) {
+        提示::显示("丹毒过大无法服用此丹药");
+        return false;
+    }
+    战斗者.使用丹药(丹.影响属性, 丹.数值, 物品.境界);
+    // The backpack holds the pill; an exhausted one leaves it (and is destroyed).
+    物品.减少耐久(玩家.玩家背包);
+    return true;
+}
+
+}  // namespace 物品使用
