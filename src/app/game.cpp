@@ -5,6 +5,7 @@
 
 #include "app/button_presser.h"
 #include "app/gallery_scene.h"
+#include "app/leaving.h"
 #include "app/scenes.h"
 #include "combat/combat_content_check.h"
 #include "data/item_registry.h"
@@ -17,6 +18,7 @@
 #include "engine/random.h"
 #include "engine/sdl/sdl_backend.h"
 #include "meta/achievement.h"
+#include "player/save_system.h"
 
 namespace {
 
@@ -41,6 +43,14 @@ bool load_definitions() {
     for (const auto& p : problems)
         engine::log::error(p.文本());
     return problems.empty();
+}
+
+// A save that is there but cannot be read (permission, disk error, not a file) stops the
+// start before anything could replace it.
+bool check_save() {
+    const std::optional<std::string> problem = 存档系统::启动检查();
+    if (problem) engine::log::error("存档无法读取，游戏不启动，存档保持原样: " + *problem);
+    return !problem;
 }
 
 std::unique_ptr<engine::Backend> make_backend(const LaunchOptions& options) {
@@ -72,11 +82,12 @@ int run_game(const LaunchOptions& options) {
     engine::files::make_dirs(engine::paths::log_dir());
     engine::log::set_file(engine::paths::join(engine::paths::log_dir(), "xuanming.log"));
     if (options.seed) engine::random::seed(*options.seed);
-    if (!load_definitions()) return 1;
+    if (!load_definitions() || !check_save()) return 1;
 
     auto backend = make_backend(options);
     if (!backend) return 1;
     engine::App app(std::move(backend));
+    quit_on_stop_signals(app);
     register_scenes(app);
     if (!enter_first_scene(options, app)) {
         std::fprintf(stderr, "xuanming: no scene %s\n", options.scene.c_str());
@@ -100,6 +111,7 @@ int run_game(const LaunchOptions& options) {
     if (replay && frames <= 0) frames = replay->last_frame() + 60;
     if (!options.screenshot.empty() && frames <= 0) frames = 3;
     int code = app.run(frames);
+    save_on_leaving(app);
     if (!options.record.empty() && !recording.save(options.record)) return 1;
     if (!options.screenshot.empty() && !engine::save_screenshot(app.backend(), options.screenshot))
         return 1;

@@ -36,11 +36,6 @@ constexpr float 滚动区速度 = 0.6f;
 const char* const 临时仓库标题 = "临时仓库不会保存 请及时取出物品";
 
 // The size for a level from a table, the last entry past its end.
-网格宽高 按等级(const std::vector<网格宽高>& 表, int 等级) {
-    if (表.empty()) return {};
-    return 表[static_cast<std::size_t>(std::clamp(等级, 0, static_cast<int>(表.size()) - 1))];
-}
-
 std::vector<engine::Widget*> 子部件(engine::Widget& 组) {
     std::vector<engine::Widget*> 结果;
     for (std::size_t i = 0; i < 组.child_count(); ++i)
@@ -175,9 +170,9 @@ void 容器面板逻辑::设置携带网格大小() {
     const 玩家数据* 玩家 = 玩家数据::Instance();
     if (!玩家) return;
     const std::pair<容器类*, 网格宽高> 网格组[] = {
-        {玩家背包, 按等级(玩家->背包宽高, 玩家->背包等级)},
-        {玩家命匣, 按等级(玩家->命匣宽高, 玩家->命匣等级)},
-        {玩家法宝袋, 按等级(玩家->法宝栏宽高, 玩家->法宝袋等级)},
+        {玩家背包, 按等级取网格(玩家->背包宽高, 玩家->背包等级)},
+        {玩家命匣, 按等级取网格(玩家->命匣宽高, 玩家->命匣等级)},
+        {玩家法宝袋, 按等级取网格(玩家->法宝栏宽高, 玩家->法宝袋等级)},
     };
     for (const auto& [网格, 大小] : 网格组) {
         网格->容器格子宽 = 大小.宽;

@@ -15,6 +15,14 @@ struct 网格宽高 {
     bool operator==(const 网格宽高&) const = default;
 };
 
+// The size at a level of a per-level table: a level outside it takes the nearest end;
+// an empty table (none loaded) gives 0 × 0.
+inline 网格宽高 按等级取网格(const std::vector<网格宽高>& 表, int 等级) {
+    if (表.empty()) return {};
+    const int 末级 = static_cast<int>(表.size()) - 1;
+    return 表[static_cast<std::size_t>(等级 < 0 ? 0 : 等级 > 末级 ? 末级 : 等级)];
+}
+
 struct 玩家表格 {
     std::vector<网格宽高> 背包宽高;    // by 背包等级, from level 0
     std::vector<网格宽高> 命匣宽高;    // by 命匣等级

@@ -134,49 +134,71 @@ OrderedJson 写记录(const R& 记录, const 字段<R> (&表)[N]) {
 }
 
 // ---- Reading: lenient, a value of the wrong kind is read as if absent ----
-void 类型不符(const std::string& 位置) {
-    engine::log::warning("存档字段类型不符，按缺省值读取: " + 位置);
+
+// Where in the file a value is, and the list of values read otherwise than written.
+struct 读取位置 {
+    std::string 路径;
+    std::vector<std::string>* 修正;
+
+    读取位置 下级(std::string_view 键) const { return {路径 + "/" + std::string(键), 修正}; }
+};
+
+void 已修正(const 读取位置& 位置, const char* 说明) {
+    engine::log::warning(说明 + 位置.路径);
+    if (位置.修正) 位置.修正->push_back(位置.路径);
+}
+void 类型不符(const 读取位置& 位置) {
+    已修正(位置, "存档字段类型不符，按缺省值读取: ");
 }
 
 template <class R, std::size_t N>
-void 读记录(const Json& 对象, R& 记录, const 字段<R> (&表)[N], const std::string& 位置);
+void 读记录(const Json& 对象, R& 记录, const 字段<R> (&表)[N], const 读取位置& 位置);
 
 // Numbers are 32-bit: a fraction is cut toward zero, a number out of range is held at
 // the nearest end instead of wrapping.
-bool 读值(const Json& 值, int& 目标, const std::string&) {
+bool 读值(const Json& 值, int& 目标, const 读取位置& 位置) {
     if (!值.is_number() || !std::isfinite(值.get<double>())) return false;
-    constexpr double 最小 = std::numeric_limits<int>::min();
-    constexpr double 最大 = std::numeric_limits<int>::max();
-    目标 = static_cast<int>(std::clamp(std::trunc(值.get<double>()), 最小, 最大));
+    constexpr long long 整数最小 = std::numeric_limits<int>::min();
+    constexpr long long 整数最大 = std::numeric_limits<int>::max();
+    if (值.is_number_unsigned() ? 值.get<unsigned long long>() <= 整数最大
+                                : 值.is_number_integer() && 值.get<long long>() >= 整数最小 &&
+                                      值.get<long long>() <= 整数最大) {
+        目标 = static_cast<int>(值.get<long long>());
+        return true;
+    }
+    const double 截断 =
+        std::clamp(std::trunc(值.get<double>()), double(整数最小), double(整数最大));
+    目标 = static_cast<int>(截断);
+    已修正(位置, "存档数值不是 32 位整数，已取整或截至范围内: ");
     return true;
 }
-bool 读值(const Json& 值, bool& 目标, const std::string&) {
+bool 读值(const Json& 值, bool& 目标, const 读取位置&) {
     if (!值.is_boolean()) return false;
     目标 = 值.get<bool>();
     return true;
 }
-bool 读值(const Json& 值, std::string& 目标, const std::string&) {
+bool 读值(const Json& 值, std::string& 目标, const 读取位置&) {
     if (!值.is_string()) return false;
     目标 = 值.get<std::string>();
     return true;
 }
-bool 读值(const Json& 值, 物品实例存档& 目标, const std::string& 位置) {
+bool 读值(const Json& 值, 物品实例存档& 目标, const 读取位置& 位置) {
     if (!值.is_object()) return false;
     读记录(值, 目标, 物品字段, 位置);
     return true;
 }
-bool 读值(const Json& 值, 功法实例存档& 目标, const std::string& 位置) {
+bool 读值(const Json& 值, 功法实例存档& 目标, const 读取位置& 位置) {
     if (!值.is_object()) return false;
     读记录(值, 目标, 功法字段, 位置);
     return true;
 }
 // A list keeps every entry that can be read; a broken entry is skipped with a warning.
 template <class T>
-bool 读值(const Json& 值, std::vector<T>& 目标, const std::string& 位置) {
+bool 读值(const Json& 值, std::vector<T>& 目标, const 读取位置& 位置) {
     if (!值.is_array()) return false;
     目标.clear();
     for (std::size_t i = 0; i < 值.size(); ++i) {
-        const std::string 项 = 位置 + "/" + std::to_string(i);
+        const 读取位置 项 = 位置.下级(std::to_string(i));
         T 条目{};
         if (读值(值[i], 条目, 项))
             目标.push_back(std::move(条目));
@@ -187,11 +209,11 @@ bool 读值(const Json& 值, std::vector<T>& 目标, const std::string& 位置) 
 }
 
 template <class R, std::size_t N>
-void 读记录(const Json& 对象, R& 记录, const 字段<R> (&表)[N], const std::string& 位置) {
+void 读记录(const Json& 对象, R& 记录, const 字段<R> (&表)[N], const 读取位置& 位置) {
     for (const 字段<R>& f : 表) {
         auto 位置值 = 对象.find(f.键);
         if (位置值 == 对象.end() || 位置值->is_null()) continue;
-        const std::string 子位置 = 位置 + "/" + f.键;
+        const 读取位置 子位置 = 位置.下级(f.键);
         std::visit(
             [&](auto 成员) {
                 auto& 目标 = 记录.*成员;
@@ -211,13 +233,14 @@ std::string 玩家数据存档::转换为文本() const {
     return engine::json::dump(写记录(*this, 存档字段));
 }
 
-std::optional<玩家数据存档> 玩家数据存档::从文本读取(const std::string& 文本, std::string* 错误) {
+std::optional<玩家数据存档> 玩家数据存档::从文本读取(const std::string& 文本, std::string* 错误,
+                                                     std::vector<std::string>* 修正) {
     const engine::json::ParseResult 解析 = engine::json::parse(文本);
     if (!解析.value || !解析.value->is_object()) {
         if (错误) *错误 = 解析.value ? "不是 JSON 对象" : 解析.error;
         return std::nullopt;
     }
     玩家数据存档 记录;
-    读记录(*解析.value, 记录, 存档字段, "");
+    读记录(*解析.value, 记录, 存档字段, 读取位置{"", 修正});
     return 记录;
 }

@@ -67,9 +67,12 @@ struct 玩家数据存档 : 修士属性, 玩家数值 {
     std::string 转换为文本() const;
     // Reads a record from the file's text, accepting any key order and whitespace and
     // reading a missing key as 0, false, "" or []. Nothing when the text is not a JSON
-    // object; 错误 (when given) then says why.
+    // object; 错误 (when given) then says why. 修正 (when given) gets the JSON path of every
+    // value that could not be read as written (a wrong kind read as absent, a number cut
+    // to a 32-bit whole number).
     static std::optional<玩家数据存档> 从文本读取(const std::string& 文本,
-                                                  std::string* 错误 = nullptr);
+                                                  std::string* 错误 = nullptr,
+                                                  std::vector<std::string>* 修正 = nullptr);
 
     bool operator==(const 玩家数据存档&) const = default;
 };

@@ -1,25 +1,40 @@
 #include "player/save_system.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "engine/files.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "player/item_placement.h"
 #include "player/player_state.h"
 #include "player/save_record.h"
 
 namespace {
 
-// Told once the home scene shows, after a damaged save was replaced.
+namespace files = engine::files;
+
+// Told once the home scene shows.
 constexpr const char* 已恢复备份提示 = "存档受损，已恢复至上一次保存的进度";
+constexpr const char* 缺失已恢复提示 = "存档文件缺失，已恢复至上一次保存的进度";
 constexpr const char* 已重新开始提示 = "存档受损无法读取，原档已另行保存，将开启新的仙途";
+constexpr const char* 已修正提示 = "存档有部分内容无法按原样读取，已按缺省值载入，原档已另行保存";
+constexpr const char* 移入临时仓库提示 =
+    "存档中有物品放不回原处，已移入临时仓库，请及时取出，原档已另行保存";
 
 struct 存档状态 {
     std::string 路径 = engine::paths::join(engine::paths::persistent_data(), "playerSave.json");
     std::optional<std::string> 待提示;
     std::function<void()> 加载成就;
     std::function<void()> 保存成就;
+    // The good save at 路径 as this process last wrote or read it. While the file still
+    // has this stamp it is known to be a save, and the next save keeps it as the backup
+    // without reading it again.
+    std::optional<files::Stamp> 完好存档;
+    bool 已加载 = false;
+    // Set when the save is there but cannot be read: nothing may replace it then.
+    bool 无法读取 = false;
 };
 
 存档状态& 状态() {
@@ -39,68 +54,131 @@ bool 是存档文本(const std::string& 文本) {
     return 解析.value && 解析.value->is_object();
 }
 
-// The file about to be replaced becomes the backup when it is a good save. False when
-// that backup cannot be written: the save then stops before touching the file.
+// The file about to be replaced becomes the backup when it is a good save: a second name
+// of the same file, so nothing is copied. False when that cannot be done: the save then
+// stops before touching the file.
 bool 备份旧存档() {
-    const auto 旧文本 = engine::files::read_text(存档系统::存档路径());
-    if (!旧文本 || !是存档文本(*旧文本)) return true;
-    if (engine::files::read_text(存档系统::备份路径()) == 旧文本) return true;
-    return engine::files::write_text(存档系统::备份路径(), *旧文本);
+    const std::string& 路径 = 存档系统::存档路径();
+    const std::optional<files::Stamp> 现在 = files::stamp(路径);
+    if (!现在) return true;
+    if (现在 != 状态().完好存档) {
+        // Not the file this process wrote or read: keep it only if it is a save at all.
+        const files::ReadResult 旧 = files::read_file(路径);
+        if (!旧.ok() || !是存档文本(旧.text)) return true;
+    }
+    return files::keep_as(路径, 存档系统::备份路径());
 }
 
-// Writes the whole save atomically: a crash leaves the old file or the new one.
-bool 写入存档(const std::string& 文本) {
+// Replaces the save atomically: a crash leaves the old file or the new one.
+bool 写入存档(const std::string& 文本, bool 保留旧档) {
     const std::string& 路径 = 存档系统::存档路径();
-    if (备份旧存档() && engine::files::write_text(路径, 文本)) return true;
+    if (状态().无法读取) {
+        engine::log::error("存档无法读取，不覆盖它: " + 路径);
+        return false;
+    }
+    if ((!保留旧档 || 备份旧存档()) && files::write_text(路径, 文本)) {
+        状态().完好存档 = files::stamp(路径);
+        return true;
+    }
     engine::log::error("存档写入失败: " + 路径);
     return false;
 }
 
 struct 读取结果 {
+    files::ReadResult 文件;
     std::optional<玩家数据存档> 记录;
-    std::string 文本;
-    std::string 错误;
+    std::string 错误;               // why the text is no save
+    std::vector<std::string> 修正;  // values read otherwise than written
+
+    // There, but the bytes cannot be had: nothing may be done to it.
+    bool 读不出() const {
+        return 文件.status == files::ReadResult::Status::failed ||
+               文件.status == files::ReadResult::Status::not_regular;
+    }
+    bool 不存在() const { return 文件.status == files::ReadResult::Status::missing; }
 };
 
 读取结果 读取(const std::string& 路径) {
-    读取结果 结果;
-    const auto 文本 = engine::files::read_text(路径);
-    if (!文本) {
-        结果.错误 = "无法读取文件";
-        return 结果;
-    }
-    结果.记录 = 玩家数据存档::从文本读取(*文本, &结果.错误);
-    结果.文本 = *文本;
+    读取结果 结果{files::read_file(路径), {}, {}, {}};
+    if (结果.文件.ok())
+        结果.记录 = 玩家数据存档::从文本读取(结果.文件.text, &结果.错误, &结果.修正);
     return 结果;
 }
 
-// A save file that exists but cannot be read is moved aside, never overwritten. The
-// game goes on from the backup if there is a good one, else from a new game.
-玩家数据存档 处理损坏存档(const std::string& 错误) {
-    const std::string& 路径 = 存档系统::存档路径();
-    const std::optional<std::string> 移至 = engine::files::move_aside(路径);
-    if (移至)
-        engine::log::error("存档无法读取，已移至 " + *移至 + ": " + 错误);
-    else
-        engine::log::error("存档无法读取，也无法移开: " + 路径 + ": " + 错误);
+std::optional<玩家数据存档> 停止(const std::string& 路径, const 读取结果& 结果) {
+    engine::log::error("存档无法读取: " + 路径 + ": " + 结果.文件.error);
+    状态().无法读取 = true;
+    return std::nullopt;
+}
 
-    if (读取结果 备份 = 读取(存档系统::备份路径()); 备份.记录) {
-        if (移至) 写入存档(备份.文本);
-        engine::log::info("已从备份恢复存档: " + 存档系统::备份路径());
-        状态().待提示 = 已恢复备份提示;
-        return std::move(*备份.记录);
-    }
-    if (移至) 存档系统::创建新存档();
+std::optional<玩家数据存档> 重新开始() {
+    存档系统::创建新存档();
     状态().待提示 = 已重新开始提示;
     return 新游戏记录();
 }
 
-玩家数据存档 读取存档() {
+// The backup becomes the save again. The damaged file (if any) was kept aside before.
+std::optional<玩家数据存档> 从备份恢复(读取结果& 备份, const char* 提示) {
+    写入存档(备份.文件.text, false);
+    engine::log::info("已从备份恢复存档: " + 存档系统::备份路径());
+    状态().待提示 = 提示;
+    return std::move(备份.记录);
+}
+
+// There is no save file: the backup if it is good (a crash or a hand cut it off), else a
+// new game.
+std::optional<玩家数据存档> 没有存档时() {
+    读取结果 备份 = 读取(存档系统::备份路径());
+    if (备份.读不出()) return 停止(存档系统::备份路径(), 备份);
+    if (备份.记录) return 从备份恢复(备份, 缺失已恢复提示);
+    if (备份.不存在()) {
+        // The first start. Without a folder to write in, the new game plays from memory.
+        存档系统::创建新存档();
+        return 新游戏记录();
+    }
+    if (const auto 移至 = files::move_aside(存档系统::备份路径()))
+        engine::log::error("存档备份无法读取，已移至 " + *移至 + ": " + 备份.错误);
+    return 重新开始();
+}
+
+// A save file that cannot be parsed is kept aside first, then replaced by the backup if
+// there is a good one, else by a new game. A crash in between finds the damaged file
+// again and does the same.
+std::optional<玩家数据存档> 处理损坏存档(const 读取结果& 存档) {
+    const std::string& 路径 = 存档系统::存档路径();
+    读取结果 备份 = 读取(存档系统::备份路径());
+    if (备份.读不出()) return 停止(存档系统::备份路径(), 备份);
+    const std::optional<std::string> 留存 = files::keep_aside(路径);
+    if (!留存) {
+        // Not even a copy can be kept: leave it as it is rather than lose it.
+        engine::log::error("存档无法读取，也无法另存: " + 路径 + ": " + 存档.错误);
+        状态().无法读取 = true;
+        return std::nullopt;
+    }
+    engine::log::error("存档无法读取，已移至 " + *留存 + ": " + 存档.错误);
+    if (备份.记录) return 从备份恢复(备份, 已恢复备份提示);
+    return 重新开始();
+}
+
+// The file's record, with the list of values read otherwise than written; nothing when
+// the file cannot be read.
+std::optional<玩家数据存档> 读取存档(std::vector<std::string>& 修正) {
     读取结果 结果 = 读取(存档系统::存档路径());
-    if (结果.记录) return std::move(*结果.记录);
-    // The new-game file could not even be written: play the new game from memory.
-    if (!存档系统::存档存在()) return 新游戏记录();
-    return 处理损坏存档(结果.错误);
+    if (结果.不存在()) return 没有存档时();
+    if (结果.读不出()) return 停止(存档系统::存档路径(), 结果);
+    if (!结果.记录) return 处理损坏存档(结果);
+    状态().完好存档 = files::stamp(存档系统::存档路径());
+    修正 = std::move(结果.修正);
+    return std::move(结果.记录);
+}
+
+// A save that had values defaulted or items moved is kept as it was before the next save
+// replaces it, and the player is told (unless already told of a repair).
+void 保留修正前存档(const std::vector<std::string>& 修正, const 安放结果& 安放) {
+    if (修正.empty() && 安放.改正.empty()) return;
+    if (const auto 留存 = files::keep_aside(存档系统::存档路径()))
+        engine::log::warning("存档有内容未能按原样载入，原档另存为 " + *留存);
+    if (!状态().待提示) 状态().待提示 = 安放.移入临时仓库 > 0 ? 移入临时仓库提示 : 已修正提示;
 }
 
 }  // namespace
@@ -114,15 +192,19 @@ std::string 存档系统::备份路径() {
 }
 
 void 存档系统::设置存档路径(std::string 路径) {
-    状态().路径 = std::move(路径);
+    存档状态 新状态;
+    新状态.路径 = std::move(路径);
+    新状态.加载成就 = std::move(状态().加载成就);
+    新状态.保存成就 = std::move(状态().保存成就);
+    状态() = std::move(新状态);
 }
 
 bool 存档系统::存档存在() {
-    return engine::files::exists(存档路径());
+    return files::exists(存档路径());
 }
 
 bool 存档系统::创建新存档() {
-    if (!写入存档(新游戏记录().转换为文本())) return false;
+    if (!写入存档(新游戏记录().转换为文本(), true)) return false;
     engine::log::info("新存档已创建: " + 存档路径());
     return true;
 }
@@ -133,29 +215,54 @@ bool 存档系统::保存游戏() {
         engine::log::error("无法保存: 玩家数据实例不存在");
         return false;
     }
-    const bool 成功 = 写入存档(玩家->转换为存档数据().转换为文本());
+    const bool 成功 = 写入存档(玩家->转换为存档数据().转换为文本(), true);
     if (成功) engine::log::info("游戏已保存: " + 存档路径());
     if (状态().保存成就) 状态().保存成就();
     return 成功;
 }
 
-void 存档系统::加载存档() {
-    if (!存档存在()) 创建新存档();
-    玩家数据存档 记录 = 读取存档();
+bool 存档系统::加载存档() {
+    std::vector<std::string> 修正;
+    std::optional<玩家数据存档> 记录 = 读取存档(修正);
+    if (!记录) return false;
     玩家数据* 玩家 = 玩家数据::Instance();
     if (!玩家) {
         engine::log::error("无法加载: 玩家数据实例不存在");
-        return;
+        return false;
     }
-    玩家->从存档数据加载(记录);
+    玩家->从存档数据加载(*记录);
+    保留修正前存档(修正, 安放载入物品(*玩家));
+    状态().已加载 = true;
     engine::log::info("存档已加载: " + 存档路径());
+    return true;
 }
 
 void 存档系统::删除存档() {
+    状态().已加载 = false;
     if (!存档存在()) return;
-    engine::files::remove(存档路径());
-    engine::files::remove(备份路径());
+    // The backup first: a crash in between must not bring the deleted save back.
+    files::remove(备份路径());
+    files::remove(存档路径());
+    状态().完好存档.reset();
     engine::log::info("存档已删除");
+}
+
+bool 存档系统::已加载() {
+    return 状态().已加载;
+}
+
+std::optional<std::string> 存档系统::启动检查() {
+    const std::string folder = std::filesystem::path(存档路径()).parent_path().string();
+    files::remove_stale_temporaries(folder.empty() ? "." : folder);
+    for (const std::string& 路径 : {存档路径(), 备份路径()}) {
+        const files::ReadResult 文件 = files::read_file(路径);
+        if (文件.status == files::ReadResult::Status::failed ||
+            文件.status == files::ReadResult::Status::not_regular)
+            return 路径 + ": " + 文件.error;
+        // A readable save is all the start needs; the backup matters only without one.
+        if (文件.ok()) break;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> 存档系统::待提示() {

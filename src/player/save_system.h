@@ -3,9 +3,12 @@
 // fixed moments the game saves and read once when the player enters the game.
 //
 // A save never destroys the last good file: the file is replaced atomically and the one
-// it replaces is kept beside it as playerSave.json.bak. A file that exists but cannot be
-// read is moved aside (playerSave.json.broken-<time>), the backup is restored if there is
-// one (else a new game starts), and the player is told once the home scene shows.
+// it replaces is kept beside it as playerSave.json.bak. A file that cannot be parsed is
+// kept as playerSave.json.broken-<time> before the backup (else a new game) replaces it;
+// a file read with values it had to default is kept the same way. A file that is there
+// but cannot be read at all (permission, disk error, not a regular file) is never touched:
+// the load stops and nothing is written until the next start. The player is told once the
+// home scene shows.
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,11 +27,20 @@ class 存档系统 {
     // Writes the player state, then the achievement progress. False when the player state
     // is missing or the file could not be written (the old file then stays as it was).
     static bool 保存游戏();
-    // Creates the new-game file when there is none, then loads the file into the player
-    // state. A damaged file is dealt with as said above.
-    static void 加载存档();
+    // Reads the save into the player state: the backup when the file is missing, a new
+    // game when there is neither. A damaged file is dealt with as said above. False when
+    // the save is there but cannot be read (the error names the file); the player state
+    // is then untouched.
+    static bool 加载存档();
     // Deletes the save and its backup.
     static void 删除存档();
+
+    // Whether the player state holds the progress of the file (a load succeeded and the
+    // save was not deleted since): only then may leaving the game save it.
+    static bool 已加载();
+    // Looks at the save as the start of the game needs it: why it cannot be read, or
+    // nothing when it can (or is not there). Removes what crashed writes left behind.
+    static std::optional<std::string> 启动检查();
 
     // The toast owed to the player after a damaged save was replaced; returns it once.
     static std::optional<std::string> 待提示();

@@ -1,5 +1,6 @@
 #include "shell/enter_game.h"
 
+#include "engine/app.h"
 #include "engine/log.h"
 #include "player/player_state.h"
 #include "player/save_system.h"
@@ -15,7 +16,11 @@ void 进入游戏::进游戏() {
         切换->切换场景(场景编号::洞府);
     else
         engine::log::error("没有场景切换管理器，无法进入洞府");
-    存档系统::加载存档();
+    // A save that cannot be read is left untouched and the game ends (the log says why).
+    if (!存档系统::加载存档()) {
+        if (auto* app = engine::App::current()) app->quit(1);
+        return;
+    }
     存档系统::加载成就进度();
     if (auto* 玩家 = 玩家数据::Instance()) 玩家->仓库();
 }

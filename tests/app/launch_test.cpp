@@ -1,10 +1,15 @@
 // The executable's command line and start-up checks, run as a player would run them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -20,6 +25,20 @@ struct Outcome {
     int exit_code;
     std::string output;  // stdout and stderr together
 };
+
+std::string read(const std::string& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// What the damaged saves in the folder were kept as.
+std::vector<std::string> broken_copies(const TempFolder& folder) {
+    std::vector<std::string> texts;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+        if (e.path().filename().string().starts_with("playerSave.json.broken-"))
+            texts.push_back(read(e.path().string()));
+    return texts;
+}
 
 Outcome run_binary(const std::string& env, const std::string& args) {
     std::string command = env + " " + game_binary() + " " + args + " 2>&1";
@@ -143,7 +162,10 @@ TEST(Launch, EnteringTheGameWritesANewSaveThatTheNextStartLoads) {
     EXPECT_NE(first_log.find("新存档已创建"), std::string::npos) << first_log;
     std::ifstream file(folder.file("playerSave.json"));
     const std::string text((std::istreambuf_iterator<char>(file)), {});
-    EXPECT_NE(text.find("\"新存档\": true"), std::string::npos);
+    // Leaving at home saved what the player did there; the new game is the backup.
+    EXPECT_NE(first_log.find("游戏已保存"), std::string::npos) << first_log;
+    EXPECT_NE(read(folder.file("playerSave.json.bak")).find("\"新存档\": true"), std::string::npos);
+    EXPECT_NE(text.find("\"新存档\": false"), std::string::npos);
 
     auto second = run_binary(env, "--headless --enter --frames 240");
     ASSERT_EQ(second.exit_code, 0) << second.output;
@@ -152,6 +174,129 @@ TEST(Launch, EnteringTheGameWritesANewSaveThatTheNextStartLoads) {
         engine::files::read_text(log_file).value_or("").substr(first_log.size());
     EXPECT_EQ(second_log.find("新存档已创建"), std::string::npos) << second_log;
     EXPECT_NE(second_log.find("存档已加载"), std::string::npos) << second_log;
+}
+
+// Every kind of bad save, as the player meets it: the exit code, what the game says, and
+// what is on disk afterwards. Nothing the file held is ever lost.
+TEST(Launch, BadSavesNeverLoseWhatTheyHeld) {
+    const std::string good_backup = R"({"灵石": 4321, "姓名": "旧日的我"})";
+    struct Case {
+        const char* name;
+        void (*prepare)(const TempFolder& folder, const std::string& backup);
+        int exit_code;
+        const char* said;
+        void (*check)(const TempFolder& folder, const std::string& backup);
+    };
+    const Case cases[] = {
+        {"a FIFO in its place",
+         [](const TempFolder& f, const std::string&) {
+             ASSERT_EQ(mkfifo(f.file("playerSave.json").c_str(), 0644), 0);
+         },
+         1, "存档无法读取",
+         [](const TempFolder& f, const std::string&) {
+             EXPECT_EQ(std::filesystem::status(f.file("playerSave.json")).type(),
+                       std::filesystem::file_type::fifo);
+             EXPECT_FALSE(std::filesystem::exists(f.file("playerSave.json.bak")));
+             EXPECT_TRUE(broken_copies(f).empty());
+         }},
+        {"a folder in its place",
+         [](const TempFolder& f, const std::string&) {
+             std::filesystem::create_directory(f.file("playerSave.json"));
+         },
+         1, "not a regular file",
+         [](const TempFolder& f, const std::string&) {
+             EXPECT_TRUE(std::filesystem::is_directory(f.file("playerSave.json")));
+             EXPECT_TRUE(broken_copies(f).empty());
+         }},
+        {"damaged, with a good backup",
+         [](const TempFolder& f, const std::string& backup) {
+             std::ofstream(f.file("playerSave.json")) << "{\"灵石\": 1, 断";
+             std::ofstream(f.file("playerSave.json.bak")) << backup;
+         },
+         0, "存档无法读取，已移至",
+         [](const TempFolder& f, const std::string&) {
+             EXPECT_NE(read(f.file("playerSave.json")).find("\"灵石\": 4321"), std::string::npos);
+             EXPECT_EQ(broken_copies(f), std::vector<std::string>{"{\"灵石\": 1, 断"});
+         }},
+        {"missing, with a good backup",
+         [](const TempFolder& f, const std::string& backup) {
+             std::ofstream(f.file("playerSave.json.bak")) << backup;
+         },
+         0, "已从备份恢复存档",
+         [](const TempFolder& f, const std::string&) {
+             EXPECT_NE(read(f.file("playerSave.json")).find("\"姓名\": \"旧日的我\""),
+                       std::string::npos);
+         }},
+        {"a value of the wrong kind",
+         [](const TempFolder& f, const std::string&) {
+             std::ofstream(f.file("playerSave.json")) << R"({"灵石": "很多", "姓名": "甲"})";
+         },
+         0, "存档字段类型不符，按缺省值读取: /灵石",
+         [](const TempFolder& f, const std::string&) {
+             EXPECT_EQ(broken_copies(f),
+                       std::vector<std::string>{R"({"灵石": "很多", "姓名": "甲"})"});
+             EXPECT_NE(read(f.file("playerSave.json")).find("\"姓名\": \"甲\""), std::string::npos);
+         }},
+        {"an item of any size anywhere",
+         [](const TempFolder& f, const std::string&) {
+             std::ofstream(f.file("playerSave.json"))
+                 << R"({"一号仓库": [{"物品名": "红烧肉", "当前宽度": 2147483647,)"
+                    R"( "当前高度": 2147483647, "起始列": 0, "起始行": 2147483647}]})";
+         },
+         0, "存档物品位置无效，重新安放: 一号仓库/0 红烧肉",
+         [](const TempFolder& f, const std::string&) {
+             EXPECT_EQ(broken_copies(f).size(), 1u);
+             const std::string saved = read(f.file("playerSave.json"));
+             EXPECT_NE(saved.find("\"起始行\": 0,"), std::string::npos) << saved;
+             EXPECT_NE(saved.find("\"当前宽度\": 1,"), std::string::npos) << saved;
+         }},
+        {"a write cut off by a crash",
+         [](const TempFolder& f, const std::string& backup) {
+             std::ofstream(f.file("playerSave.json")) << backup;
+             std::ofstream(f.file("playerSave.json.tmp-999999999")) << "{\"灵石\":";
+         },
+         0, "left by a write cut short",
+         [](const TempFolder& f, const std::string&) {
+             EXPECT_FALSE(std::filesystem::exists(f.file("playerSave.json.tmp-999999999")));
+             EXPECT_NE(read(f.file("playerSave.json")).find("\"灵石\": 4321"), std::string::npos);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder("xuanming-bad-save");
+        c.prepare(folder, good_backup);
+        auto out =
+            run_binary("XUANMING_DATA_DIR=" + folder.path(), "--headless --enter --frames 240");
+        EXPECT_EQ(out.exit_code, c.exit_code) << out.output;
+        const std::string log = read(folder.file("xuanming.log"));
+        EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        c.check(folder, good_backup);
+    }
+}
+
+// A stop asked of the process at home ends the game as closing the window does, and
+// what was done at home is saved first.
+TEST(Launch, AStopSignalAtHomeSavesBeforeTheGameEnds) {
+    TempFolder folder("xuanming-sigterm");
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        setenv("XUANMING_DATA_DIR", folder.path().c_str(), 1);
+        const std::string binary = game_binary();
+        execl(binary.c_str(), binary.c_str(), "--headless", "--enter", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string log = folder.file("xuanming.log");
+    for (int wait = 0; wait < 600 && read(log).find("存档已加载") == std::string::npos; ++wait)
+        usleep(20'000);
+    ASSERT_NE(read(log).find("存档已加载"), std::string::npos) << read(log);
+    kill(game, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(game, &status, 0), game);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(read(log).find("游戏已保存"), std::string::npos) << read(log);
+    EXPECT_TRUE(std::filesystem::exists(folder.file("playerSave.json.bak")));
 }
 
 }  // namespace

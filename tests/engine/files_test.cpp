@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "engine/log.h"
@@ -132,6 +135,67 @@ TEST_F(Files, FoldersAreMadeAndProbedWithoutLeavingTraces) {
     ASSERT_TRUE(files::write_text(path("plain"), ""));
     EXPECT_FALSE(files::make_dirs(path("plain")));
     EXPECT_FALSE(files::writable_dir(path("plain/sub")));
+}
+
+TEST_F(Files, ReadingSaysWhatIsThereAndNeverWaitsOnAFifo) {
+    using Status = files::ReadResult::Status;
+    ASSERT_TRUE(files::write_text(path("file"), "text"));
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
+    ASSERT_TRUE(files::make_dirs(path("folder")));
+    const std::tuple<std::string, Status, std::string> cases[] = {
+        {"file", Status::ok, ""},
+        {"missing", Status::missing, ""},
+        {"file/below", Status::missing, ""},
+        {"fifo", Status::not_regular, "not a regular file"},
+        {"folder", Status::not_regular, "not a regular file"},
+    };
+    for (const auto& [name, status, error] : cases) {
+        const files::ReadResult read = files::read_file(path(name));
+        EXPECT_EQ(read.status, status) << name;
+        EXPECT_EQ(read.error, error) << name;
+        EXPECT_EQ(read.text, status == Status::ok ? "text" : "") << name;
+    }
+    files::testing::fail_next_read(EIO);
+    const files::ReadResult failed = files::read_file(path("file"));
+    EXPECT_EQ(failed.status, Status::failed);
+    EXPECT_EQ(failed.error, "Input/output error");
+    EXPECT_TRUE(files::read_file(path("file")).ok()) << "only once";
+}
+
+TEST_F(Files, KeepingAFileGivesItASecondNameWithoutTouchingIt) {
+    ASSERT_TRUE(files::write_text(path("save"), "good"));
+    ASSERT_TRUE(files::write_text(path("save.bak"), "older"));
+    ASSERT_TRUE(files::keep_as(path("save"), path("save.bak")));
+    EXPECT_EQ(files::stamp(path("save.bak")), files::stamp(path("save")));
+    EXPECT_TRUE(files::keep_as(path("save"), path("save.bak"))) << "already kept";
+    // A new file in its place leaves the kept one as it was.
+    ASSERT_TRUE(files::write_text(path("save"), "newer"));
+    EXPECT_EQ(files::read_text(path("save.bak")), "good");
+    EXPECT_NE(files::stamp(path("save.bak")), files::stamp(path("save")));
+
+    const auto aside = files::keep_aside(path("save"));
+    ASSERT_TRUE(aside);
+    EXPECT_TRUE(is_broken_name(*aside, path("save"))) << *aside;
+    EXPECT_EQ(files::read_text(*aside), "newer");
+    EXPECT_EQ(files::read_text(path("save")), "newer");
+    EXPECT_EQ(entries(dir_), 3u) << "no temporary name left";
+    Capture capture;
+    EXPECT_FALSE(files::keep_as(path("missing"), path("x")));
+    EXPECT_TRUE(capture.contains(Level::warning, path("missing")));
+}
+
+TEST_F(Files, OnlyTheTemporaryFilesOfProcessesThatAreGoneAreRemoved) {
+    const std::string own = temp_of(path("save"));
+    const std::string gone = path("save.tmp-999999999");
+    const std::string running = path("save.bak.tmp-1");  // init never ends
+    for (const std::string& file : {path("save"), own, gone, running, path("notes.tmp-x")})
+        ASSERT_TRUE(files::write_text(file, "x"));
+    EXPECT_EQ(files::remove_stale_temporaries(dir_), 2);
+    EXPECT_FALSE(files::exists(own));
+    EXPECT_FALSE(files::exists(gone));
+    EXPECT_TRUE(files::exists(running));
+    EXPECT_TRUE(files::exists(path("notes.tmp-x")));
+    EXPECT_TRUE(files::exists(path("save")));
 }
 
 }  // namespace

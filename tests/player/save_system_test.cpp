@@ -1,8 +1,12 @@
 #include "player/save_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <climits>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,9 +14,11 @@
 #include "data/item_registry.h"
 #include "data/test_content.h"
 #include "engine/files.h"
+#include "engine/format.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "inventory/grid_model.h"
 #include "player/player_state.h"
 #include "player/save_record.h"
 
@@ -110,6 +116,22 @@ class 存档系统Test : public ::testing::Test {
             if (e.path().filename().string().starts_with("playerSave.json.broken-"))
                 结果.push_back(e.path().string());
         return 结果;
+    }
+
+    // Every name in the folder with its bytes ("<not a file>" for anything else).
+    std::map<std::string, std::string> 磁盘() const {
+        std::map<std::string, std::string> 结果;
+        for (const auto& e : std::filesystem::directory_iterator(文件夹))
+            结果[e.path().filename().string()] =
+                e.is_regular_file() ? 文件内容(e.path().string()) : "<not a file>";
+        return 结果;
+    }
+    // Two saves: the backup then holds 100 spirit stones and the file 200.
+    void 存两次() {
+        玩家->灵石 = 100;
+        ASSERT_TRUE(存档系统::保存游戏());
+        玩家->灵石 = 200;
+        ASSERT_TRUE(存档系统::保存游戏());
     }
 
     std::string 文件夹;
@@ -232,11 +254,12 @@ TEST_F(存档系统Test, SaveThenLoadReproducesEveryField) {
             实例->物品价值 = 序 * 100;
             实例->境界 = 序 % 4 + 1;
             实例->品阶 = 序 % 6;
+            // Footprints as the definitions give them and places that do not overlap:
+            // anything else is put right on load.
+            if (序 % 2 == 0) 实例->旋转();
             实例->是否旋转 = 序 % 2 == 0;
-            实例->起始列 = 序 % 5 - 1;
+            实例->起始列 = std::string(名) == "铁精" ? 0 : 3;
             实例->起始行 = 序 % 7;
-            实例->当前宽度 = 序 % 3 + 1;
-            实例->当前高度 = 序 % 2 + 1;
             实例->是否揭示 = 序 % 3 == 0;
             (原.*列表).push_back(std::move(实例));
         }
@@ -364,8 +387,14 @@ TEST_F(存档系统Test, TheReaderToleratesOrderWhitespaceAMarkAndMissingOrOddKe
               std::make_tuple(12, 7, 0, 0, 2));
     EXPECT_EQ(std::tie(玩家->灵根, 玩家->体魄), std::make_tuple(2147483647, -3));
     EXPECT_EQ(玩家->姓名, "");
-    EXPECT_TRUE(日志.contains(Level::warning, "/寿命"));
-    EXPECT_TRUE(损坏文件().empty());
+    for (const char* 字段 : {"/寿命", "/境界", "/灵根", "/体魄"})
+        EXPECT_TRUE(日志.contains(Level::warning, 字段)) << 字段;
+    EXPECT_FALSE(日志.contains(Level::warning, "/等级"));
+    // What was read otherwise than written is kept as it was before a save replaces it.
+    const auto 留存 = 损坏文件();
+    ASSERT_EQ(留存.size(), 1u);
+    EXPECT_EQ(文件内容(留存[0]), 文件内容(路径()));
+    EXPECT_EQ(存档系统::待提示(), "存档有部分内容无法按原样读取，已按缺省值载入，原档已另行保存");
 }
 
 TEST_F(存档系统Test, TheFoodBuffLoadsOnlyAFoodAndAnEmptyNameKeepsTheCurrentOne) {
@@ -511,6 +540,173 @@ TEST_F(存档系统Test, ADamagedFileWithoutABackupIsKeptAndANewGameStarts) {
         EXPECT_EQ(玩家->灵石, 500);
         EXPECT_FALSE(存档系统::待提示());
     }
+}
+
+// A save that is there but cannot be read is no damaged save: nothing is moved, copied or
+// written, the start check names it, and no later save may replace it.
+TEST_F(存档系统Test, ASaveThatCannotBeReadIsLeftUntouched) {
+    struct 用例 {
+        const char* 名称;
+        bool 只有备份;  // the save file is missing and the backup is what cannot be read
+        void (*放置)(const std::string& 文件);
+        const char* 原因;
+    };
+    const 用例 用例组[] = {
+        {"FIFO", false, [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+         "not a regular file"},
+        {"folder", false, [](const std::string& f) { ASSERT_TRUE(engine::files::make_dirs(f)); },
+         "not a regular file"},
+        {"disk error", false,
+         [](const std::string& f) { ASSERT_TRUE(engine::files::write_text(f, R"({"灵石": 7})")); },
+         "Input/output error"},
+        {"FIFO as the backup", true,
+         [](const std::string& f) { ASSERT_EQ(::mkfifo((f + ".bak").c_str(), 0644), 0); },
+         "not a regular file"},
+    };
+    for (const 用例& c : 用例组) {
+        SCOPED_TRACE(c.名称);
+        std::filesystem::remove_all(文件夹);
+        ASSERT_TRUE(engine::files::make_dirs(文件夹));
+        存档系统::设置存档路径(路径());
+        c.放置(路径());
+        const std::string 读不出的 = c.只有备份 ? 存档系统::备份路径() : 路径();
+        const auto 之前 = 磁盘();
+        const bool 磁盘错误 = std::string(c.名称) == "disk error";
+        if (磁盘错误) engine::files::testing::fail_next_read(EIO);
+        重开().灵石 = 9999;
+        engine::log::Capture 日志;
+        EXPECT_FALSE(存档系统::加载存档());
+        EXPECT_TRUE(日志.contains(Level::error, "存档无法读取: " + 读不出的 + ": " + c.原因))
+            << 日志.texts(Level::error).front();
+        EXPECT_EQ(玩家->灵石, 9999) << "the player state is not touched";
+        EXPECT_FALSE(存档系统::已加载());
+        EXPECT_FALSE(存档系统::保存游戏());
+        EXPECT_FALSE(存档系统::创建新存档());
+        EXPECT_EQ(磁盘(), 之前);
+        EXPECT_FALSE(存档系统::待提示());
+        // The next start stops before the game begins, naming the file.
+        存档系统::设置存档路径(路径());
+        if (磁盘错误) engine::files::testing::fail_next_read(EIO);
+        EXPECT_EQ(存档系统::启动检查(), 读不出的 + ": " + c.原因);
+        EXPECT_EQ(磁盘(), 之前);
+    }
+}
+
+TEST_F(存档系统Test, AMissingSaveFallsBackToTheBackup) {
+    存两次();
+    const std::string 备份 = 文件内容(存档系统::备份路径());
+    ASSERT_TRUE(engine::files::remove(路径()));
+    重开();
+    ASSERT_TRUE(存档系统::加载存档());
+    EXPECT_EQ(玩家->灵石, 100);
+    EXPECT_EQ(文件内容(路径()), 备份);
+    EXPECT_EQ(存档系统::待提示(), "存档文件缺失，已恢复至上一次保存的进度");
+
+    // Without a good backup either, the damaged backup is kept aside and a new game starts.
+    ASSERT_TRUE(engine::files::remove(路径()));
+    ASSERT_TRUE(engine::files::write_text(存档系统::备份路径(), "{ 坏"));
+    重开();
+    ASSERT_TRUE(存档系统::加载存档());
+    EXPECT_EQ(玩家->灵石, 500);
+    EXPECT_EQ(存档系统::待提示(), "存档受损无法读取，原档已另行保存，将开启新的仙途");
+    std::vector<std::string> 留存;
+    for (const auto& [名称, 内容] : 磁盘())
+        if (名称.starts_with("playerSave.json.bak.broken-")) 留存.push_back(内容);
+    EXPECT_EQ(留存, std::vector<std::string>{"{ 坏"});
+}
+
+// The game dies after the damaged file was kept aside and before the backup is back in
+// its place: the next start finds the damaged file again and repairs it the same way.
+TEST_F(存档系统Test, ACrashDuringTheRepairLosesNothing) {
+    存两次();
+    const std::string 备份 = 文件内容(存档系统::备份路径());
+    写文件("{\"灵石\": 300, 断");
+    重开();
+    engine::files::testing::crash_before_rename_once();
+    存档系统::加载存档();
+    EXPECT_EQ(文件内容(路径()), "{\"灵石\": 300, 断") << "nothing replaced it yet";
+    ASSERT_EQ(损坏文件().size(), 1u);
+
+    // The next start.
+    存档系统::设置存档路径(路径());
+    重开();
+    EXPECT_EQ(存档系统::启动检查(), std::nullopt);
+    ASSERT_TRUE(存档系统::加载存档());
+    EXPECT_EQ(玩家->灵石, 100);
+    EXPECT_EQ(文件内容(路径()), 备份);
+    EXPECT_EQ(存档系统::待提示(), "存档受损，已恢复至上一次保存的进度");
+    for (const std::string& 文件 : 损坏文件())
+        EXPECT_EQ(文件内容(文件), "{\"灵石\": 300, 断");
+    for (const auto& [名称, 内容] : 磁盘())
+        EXPECT_EQ(名称.find(".tmp-"), std::string::npos) << 名称 << " left behind";
+}
+
+// The file a save replaces is the backup itself (a second name, not a copy), for a file
+// this process wrote or read; a file changed behind its back is checked first.
+TEST_F(存档系统Test, TheReplacedFileItselfBecomesTheBackup) {
+    auto 节点号 = [](const std::string& 文件) {
+        struct stat 信息 {};
+        return ::stat(文件.c_str(), &信息) == 0 ? 信息.st_ino : 0;
+    };
+    ASSERT_TRUE(存档系统::加载存档());
+    const auto 新游戏 = 节点号(路径());
+    ASSERT_TRUE(存档系统::保存游戏());
+    EXPECT_EQ(节点号(存档系统::备份路径()), 新游戏);
+    存档系统::设置存档路径(路径());  // a new process reads the file first
+    ASSERT_TRUE(存档系统::加载存档());
+    const auto 读过的 = 节点号(路径());
+    ASSERT_TRUE(存档系统::保存游戏());
+    EXPECT_EQ(节点号(存档系统::备份路径()), 读过的);
+}
+
+TEST_F(存档系统Test, LoadedItemsGetTheirDefinitionsFootprintAndAFreePlaceInTheirGrid) {
+    玩家->背包宽高 = {{3, 3}};
+    玩家->命匣宽高 = {{2, 2}};
+    玩家->法宝栏宽高 = {{2, 2}};
+    auto 物品记录 = [](const char* 名, long long 列, long long 行, long long 宽, long long 高) {
+        return engine::format(
+            R"({{"物品名": "{0}", "起始列": {1}, "起始行": {2}, "当前宽度": {3}, "当前高度": {4}}})",
+            名, 列, 行, 宽, 高);
+    };
+    写文件("{\"一号仓库\": [" + 物品记录("灵草", 0, 0, 1, 1) + "," + 物品记录("铁精", 0, 0, 1, 3) +
+           "," +  // on top of the herb
+           物品记录("古玉璧", 4, INT_MAX, INT_MAX, INT_MAX) + "," + 物品记录("灵草", -7, 3, -2, 0) +
+           "],"  // unplaced, with a negative size
+           "\"玩家背包\": [" +
+           物品记录("古玉璧", 0, 0, 2, 2) + "," + 物品记录("铁精", 2, 0, 1, 3) + "," +
+           物品记录("古玉璧", 1, 1, 2, 2) + "]}");  // no room left for the second jade
+    engine::log::Capture 日志;
+    ASSERT_TRUE(存档系统::加载存档());
+    using 摆放 = std::tuple<std::string, int, int, int, int>;
+    auto 摆放组 = [](const 物品列表& 列表) {
+        std::vector<摆放> 结果;
+        for (const auto& 物品 : 列表)
+            结果.emplace_back(物品->数据->物品名, 物品->起始列, 物品->起始行, 物品->当前宽度,
+                              物品->当前高度);
+        return 结果;
+    };
+    EXPECT_EQ(摆放组(玩家->一号仓库), (std::vector<摆放>{{"灵草", 0, 0, 1, 1},
+                                                         {"铁精", 1, 0, 1, 3},
+                                                         {"古玉璧", 2, 0, 2, 2},
+                                                         {"灵草", 4, 0, 1, 1}}));
+    EXPECT_EQ(摆放组(玩家->玩家背包),
+              (std::vector<摆放>{{"古玉璧", 0, 0, 2, 2}, {"铁精", 2, 0, 1, 3}}));
+    EXPECT_EQ(摆放组(玩家->临时仓库), (std::vector<摆放>{{"古玉璧", 0, 0, 2, 2}}));
+    EXPECT_TRUE(日志.contains(Level::warning, "存档物品放不下，移入临时仓库: 玩家背包/2 古玉璧"));
+    EXPECT_EQ(存档系统::待提示(),
+              "存档中有物品放不回原处，已移入临时仓库，请及时取出，原档已另行保存");
+    ASSERT_EQ(损坏文件().size(), 1u);
+    EXPECT_EQ(文件内容(损坏文件()[0]), 文件内容(路径()));
+
+    // The grid draws them at once, each cell held by the item lying over it.
+    网格模型 仓库;
+    仓库.容器格子宽 = 6;
+    仓库.容器格子高 = 20;
+    仓库.设置容器内物品(&玩家->一号仓库);
+    仓库.打开容器();
+    EXPECT_EQ(仓库.占用者(2, 1), 玩家->一号仓库[1].get());
+    EXPECT_EQ(仓库.占用者(1, 3), 玩家->一号仓库[2].get());
+    EXPECT_EQ(仓库.占用者(0, 5), nullptr);
 }
 
 TEST_F(存档系统Test, DeletingRemovesTheSaveAndItsBackup) {
