@@ -1,0 +1,191 @@
+// A new life at home, through the screens: buys 《引气诀》 and the makings of a pill in the
+// merchant guild, learns the technique and the recipe from the detail box, crafts the
+// pill, refines a treasure and sells an item, with every spirit stone accounted for.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "data/item_registry.h"
+#include "economy/crafting_panel.h"
+#include "economy/economy_types.h"
+#include "economy/merchant_guild_panel.h"
+#include "economy/treasure_panel.h"
+#include "engine/app.h"
+#include "engine/headless/headless_backend.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "inventory/grid_container.h"
+#include "inventory/interaction_controller.h"
+#include "inventory/inventory_test_support.h"
+#include "inventory/inventory_types.h"
+#include "inventory/item_detail_box.h"
+#include "inventory/item_icon.h"
+#include "inventory/storage_panel.h"
+#include "player/progression.h"
+#include "player/progression_tables.h"
+#include "shell/shell_types.h"
+#include "shell/ui_manager.h"
+
+namespace {
+
+class 洞府经济测试 : public ::testing::Test {
+  protected:
+    static constexpr float 帧长 = 1.0f / 60;
+
+    static void SetUpTestSuite() { ASSERT_TRUE(物品数据管理器::实例().初始化().empty()); }
+
+    void SetUp() override {
+        注册外壳布局类型();
+        注册库存布局类型();
+        注册经济布局类型();
+        玩家->背包宽高 = {{5, 5}};
+        玩家->命匣宽高 = {{2, 2}};
+        玩家->法宝栏宽高 = {{3, 1}};
+        ASSERT_TRUE(成长表格::加载(成长表格::默认文件(), 玩家->成长表).empty());
+        初始化境界(*玩家);
+        玩家->等级 = 玩家->境界 = 1;
+        玩家->灵石 = 500;
+        engine::random::seed(16);
+        app = std::make_unique<engine::App>(
+            std::make_unique<engine::HeadlessBackend>(engine::Vec2{1080, 1920}));
+        app->scenes().add("标题", [](engine::Node&) {});
+        app->scenes().add("洞府", [this](engine::Node& 根) { 搭建(根); });
+        app->scenes().load_now(1);
+        帧();
+    }
+    void TearDown() override { app.reset(); }
+
+    void 搭建(engine::Node& 根) {
+        根.add_child<engine::EventSystem>();
+        auto& 画布 = 根.add_child<engine::Canvas>("画布");
+        auto& 面板层 = 画布.add_child<engine::Widget>("面板层");
+        auto& 消息层 = 画布.add_child<engine::Widget>("消息层");
+        面板层.fill_parent();
+        消息层.fill_parent();
+        管理器 = &根.add_child<UI管理器>(
+            UI管理器::场景设置{&面板层,
+                               &消息层,
+                               nullptr,
+                               "ui/toast.json",
+                               {"ui/panels/merchant_guild.json", "ui/panels/crafting.json",
+                                "ui/inventory/container_panel.json"}});
+    }
+
+    void 帧(int n = 1) {
+        for (int i = 0; i < n; ++i)
+            app->step(帧长);
+    }
+    void 点击(engine::Vec2 p) {
+        app->input().mouse_press(p);
+        帧();
+        app->input().mouse_release(p);
+        // Past the double-tap window, so the next tap on the same item opens its box again.
+        帧(70);
+    }
+    void 点击(engine::Widget& 部件) { 点击(部件.screen_rect().center()); }
+    template <class T = engine::Button>
+    T& 元素(engine::Widget& 根, const std::string& 名称) {
+        T* 找到 = dynamic_cast<T*>(根.find_descendant(名称));
+        EXPECT_NE(找到, nullptr) << 名称;
+        return *找到;
+    }
+    template <class T>
+    T& 面板(const std::string& 名称) {
+        管理器->打开面板(名称);
+        帧();
+        return *dynamic_cast<T*>(管理器->面板字典.at(名称));
+    }
+
+    // The first goods cell of a category tab.
+    商品格子逻辑& 首个商品(商会面板逻辑& 商会, int 类型, const std::string& 物品名) {
+        商会.显示商品(类型);
+        帧();
+        EXPECT_FALSE(商会.格子组.empty());
+        商品格子逻辑& 格子 = *商会.格子组.front();
+        EXPECT_EQ(格子.物品->物品名, 物品名);
+        return 格子;
+    }
+
+    // Opens an item's detail box in the warehouse page and taps one of its buttons.
+    void 简介框操作(容器面板逻辑& 仓库面板, const std::string& 物品名, const std::string& 按钮) {
+        物品实例* 物品 = nullptr;
+        for (const auto& 一件 : 玩家->一号仓库)
+            if (一件->数据->物品名 == 物品名) 物品 = 一件.get();
+        ASSERT_NE(物品, nullptr) << 物品名;
+        点击(*仓库面板.当前容器->图标(*物品));
+        auto* 框 = dynamic_cast<物品简介框逻辑*>(仓库面板.控制器->当前物品简介框.get());
+        ASSERT_NE(框, nullptr) << 物品名;
+        点击(元素(*框, 按钮));
+    }
+    int 件数(const std::string& 物品名) {
+        int n = 0;
+        for (const auto& 一件 : 玩家->一号仓库)
+            n += 一件->数据->物品名 == 物品名;
+        return n;
+    }
+
+    测试玩家 玩家;
+    std::unique_ptr<engine::App> app;
+    UI管理器* 管理器 = nullptr;
+};
+
+TEST_F(洞府经济测试, ANewLifeBuysLearnsCraftsRefinesAndSells) {
+    auto& 商会 = 面板<商会面板逻辑>("商会面板");
+    ASSERT_FALSE(玩家->随机商品.empty()) << "the first opening rolls a stock";
+    EXPECT_EQ(玩家->刷新次数, 3) << "without spending a refresh";
+    点击(元素(首个商品(商会, 6, "《引气诀》"), "购买按钮"));
+    点击(元素(首个商品(商会, 9, "丹方·回春"), "购买按钮"));
+    for (int i = 0; i < 3; ++i)
+        点击(元素(首个商品(商会, 1, "灵草"), "购买按钮"));
+    EXPECT_EQ(玩家->灵石, 500 - 100 - 50 - 3 * 12);
+    EXPECT_EQ(件数("灵草"), 3);
+    管理器->关闭面板();
+
+    // A treasure found in a run waits in the warehouse.
+    玩家->一号仓库.push_back(新物品(*物品数据管理器::实例().获取物品数据("青锋剑"), 2, 5));
+    auto& 仓库面板 = 面板<容器面板逻辑>("容器面板");
+    仓库面板.显示(&玩家->一号仓库, 6, 20, "仓库");
+    帧();
+    简介框操作(仓库面板, "《引气诀》", "使用按钮");
+    ASSERT_EQ(玩家->已习得功法.size(), 1u);
+    EXPECT_EQ(玩家->已装配功法, 玩家->已习得功法);
+    简介框操作(仓库面板, "丹方·回春", "使用按钮");
+    EXPECT_EQ(玩家->已解锁配方.size(), 2u);
+    EXPECT_EQ(件数("《引气诀》") + 件数("丹方·回春"), 0);
+    管理器->关闭面板();
+
+    // The first level of alchemy comes from insight poured into the craft.
+    处理技艺升级(*玩家, 玩家->炼丹经验, 玩家->炼丹等级, 1000);
+    auto& 炼制 = 面板<制造面板逻辑>("制造面板");
+    ASSERT_FALSE(炼制.格子组.empty());
+    点击(*炼制.格子组.front());
+    ASSERT_NE(炼制.当前配方, nullptr);
+    EXPECT_EQ(炼制.当前配方->配方名称, "回春丹丹方");
+    点击(*炼制.制造按钮);
+    EXPECT_EQ(件数("灵草"), 0);
+    EXPECT_EQ(件数("回春丹"), 2);
+    EXPECT_EQ(玩家->炼丹经验, 2 * 40);
+    管理器->关闭面板();
+
+    auto& 再开仓库 = 面板<容器面板逻辑>("容器面板");
+    再开仓库.显示(&玩家->一号仓库, 6, 20, "仓库");
+    帧();
+    简介框操作(再开仓库, "青锋剑", "法宝按钮");
+    ASSERT_NE(再开仓库.法宝面板, nullptr);
+    EXPECT_TRUE(再开仓库.控制器->法宝面板打开);
+    点击(元素(*再开仓库.法宝面板, "精炼按钮"));
+    const 物品实例& 剑 = *再开仓库.法宝面板->法宝;
+    EXPECT_EQ(剑.品阶, 2);
+    EXPECT_EQ(剑.物品价值, 40 + 8);
+    点击(元素(*再开仓库.法宝面板, "法宝关闭按钮"));
+    EXPECT_FALSE(再开仓库.控制器->法宝面板打开);
+
+    简介框操作(再开仓库, "回春丹", "卖出按钮");
+    EXPECT_EQ(件数("回春丹"), 1);
+    EXPECT_EQ(玩家->灵石, 500 - 100 - 50 - 36 - 8 + 40);
+}
+
+}  // namespace
