@@ -18,6 +18,7 @@
 #include "engine/random.h"
 #include "engine/sdl/sdl_backend.h"
 #include "meta/achievement.h"
+#include "meta/reward_tables.h"
 #include "player/save_system.h"
 
 namespace {
@@ -39,6 +40,10 @@ bool load_definitions() {
     auto 成就 = 读取成就表();
     problems.insert(problems.end(), 成就.问题.begin(), 成就.问题.end());
     for (auto& p : 检查成就表(成就.列表, registry.定义()))
+        problems.push_back(std::move(p));
+    for (auto& p : 读取广告奖励表(registry.定义()).问题)
+        problems.push_back(std::move(p));
+    for (auto& p : 读取兑换码表(registry.定义()).问题)
         problems.push_back(std::move(p));
     for (const auto& p : problems)
         engine::log::error(p.文本());

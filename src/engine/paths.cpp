@@ -54,6 +54,10 @@ std::string content() {
     return XUANMING_CONTENT_DIR;
 }
 
+std::string content_file(const std::string& path) {
+    return !path.empty() && path.front() == '/' ? path : join(content(), path);
+}
+
 std::string join(const std::string& a, const std::string& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;

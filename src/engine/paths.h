@@ -16,6 +16,9 @@ std::string log_dir();
 // an installed binary, else the folder the build was made from.
 std::string content();
 
+// A content file: an absolute path as it is, anything else under the content folder.
+std::string content_file(const std::string& path);
+
 // Joins two path pieces with one '/'.
 std::string join(const std::string& a, const std::string& b);
 

@@ -65,7 +65,7 @@ struct 记录读取 {
 
 成就表 读取成就表(const std::string& 文件) {
     成就表 表;
-    auto 结果 = engine::json::load_file(engine::paths::join(engine::paths::content(), 文件));
+    auto 结果 = engine::json::load_file(engine::paths::content_file(文件));
     if (!结果.value) {
         表.问题.push_back({文件, {}, {}, 结果.error});
         return 表;

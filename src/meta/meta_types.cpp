@@ -2,8 +2,13 @@
 
 #include "engine/ui/layout_registry.h"
 #include "meta/achievement_panel.h"
+#include "meta/ad_rewards.h"
+#include "meta/redeem_panel.h"
 
 void 注册元功能布局类型() {
     engine::register_type<成就面板逻辑>("成就面板逻辑");
     engine::register_type<成就格子脚本>("成就格子脚本");
+    engine::register_type<奖励广告面板脚本>("奖励广告面板脚本");
+    engine::register_type<感谢广告面板脚本>("感谢广告面板脚本");
+    engine::register_type<兑换码脚本>("兑换码脚本");
 }

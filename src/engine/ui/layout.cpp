@@ -687,8 +687,7 @@ std::unordered_map<std::string, std::shared_ptr<const LayoutTemplate>>& cache() 
 std::shared_ptr<const LayoutTemplate> Layouts::load(const std::string& path) {
     auto& c = cache();
     if (auto it = c.find(path); it != c.end()) return it->second;
-    std::string full =
-        !path.empty() && path.front() == '/' ? path : paths::join(paths::content(), path);
+    std::string full = paths::content_file(path);
     auto text = files::read_text(full);
     std::shared_ptr<const LayoutTemplate> t;
     if (text) {

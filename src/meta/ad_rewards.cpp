@@ -1,0 +1,181 @@
+#include "meta/ad_rewards.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/item_definition.h"
+#include "data/item_registry.h"
+#include "data/static_tools.h"
+#include "data/toast_sink.h"
+#include "engine/format.h"
+#include "engine/log.h"
+#include "engine/ui/text.h"
+#include "meta/ad_bootstrap.h"
+#include "player/player_state.h"
+#include "player/save_system.h"
+#include "shell/ui_manager.h"
+
+namespace {
+
+// The number an element name ends with, or 0.
+int 名称尾数(const std::string& 名称) {
+    std::size_t 起 = 名称.size();
+    while (起 > 0 && std::isdigit(static_cast<unsigned char>(名称[起 - 1])))
+        --起;
+    return 起 < 名称.size() ? std::stoi(名称.substr(起)) : 0;
+}
+
+std::string 彩色名(const 物品数据& 物品) {
+    return 静态工具::品阶颜色的物品名称(物品.品阶, 物品.物品名);
+}
+
+void 发放里程碑(玩家数据& 玩家, const 广告奖励& 奖励) {
+    switch (奖励.类型) {
+        case 奖励类型::物品:
+            提示::显示("获得物品：" + 彩色名(*奖励.奖励物品));
+            静态工具::放入仓库(*奖励.奖励物品);
+            break;
+        case 奖励类型::属性点:
+            玩家.属性点 += 奖励.改变值;
+            提示::显示(engine::format("获得天命点点：{0}", 奖励.改变值));
+            break;
+        case 奖励类型::灵石:
+            玩家.灵石 += 奖励.改变值;
+            提示::显示(engine::format("获得灵石：{0}", 奖励.改变值));
+            break;
+        case 奖励类型::物品和灵石:
+            提示::显示(
+                engine::format("获得物品：{0}和灵石：{1}", 彩色名(*奖励.奖励物品), 奖励.改变值));
+            静态工具::放入仓库(*奖励.奖励物品);
+            玩家.灵石 += 奖励.改变值;
+            break;
+        case 奖励类型::容器:
+            break;
+    }
+}
+
+}  // namespace
+
+namespace 广告奖励发放 {
+
+void 发放固定奖励(int 奖励编号) {
+    玩家数据* 玩家 = 玩家数据::Instance();
+    if (!玩家) return;
+    玩家->观看广告次数 += 1;
+    提示::显示("观看完整广告次数+1");
+    switch (奖励编号) {
+        case 0:
+            玩家->灵石 += 500;
+            提示::显示("灵石+500");
+            break;
+        case 1:
+            if (auto* 食物 =
+                    dynamic_cast<const 食物数据*>(物品数据管理器::实例().获取物品数据("红烧肉"))) {
+                玩家->食物BUFF = 食物;
+                提示::显示("获得食物BUFF！");
+            }
+            break;
+        case 3:
+            玩家->真意值 += 5000;
+            提示::显示("真意值+5000");
+            break;
+        case 4:
+            // Onto the stored pool: the shown remainder is recomputed from it.
+            玩家->属性点 += 10;
+            玩家->剩余属性点 += 10;
+            提示::显示("天命点+10");
+            break;
+        default:
+            break;
+    }
+    存档系统::保存游戏();
+}
+
+void 发放再看奖励(int 奖励编号) {
+    玩家数据* 玩家 = 玩家数据::Instance();
+    if (!玩家) return;
+    玩家->观看广告次数 += 1;
+    提示::显示("观看完整广告次数+1");
+    if (奖励编号 == 0) {
+        玩家->灵石 += 500;
+        提示::显示("观看完整广告奖励500灵石");
+    } else if (奖励编号 == 1) {
+        玩家->灵石 += 5000;
+        提示::显示("观看完整广告奖励5000灵石");
+    }
+}
+
+}  // namespace 广告奖励发放
+
+奖励广告面板脚本::奖励广告面板脚本(std::string name) : Button(std::move(name)) {}
+
+void 奖励广告面板脚本::awake() {
+    Button::awake();
+    奖励编号 = 名称尾数(this->name());
+    on_click.add_listener([this] { 展示广告(); });
+}
+
+void 奖励广告面板脚本::on_enable() {
+    Button::on_enable();
+    if (auto* 服务 = Example::Instance()) 服务->LoadReward();
+}
+
+void 奖励广告面板脚本::展示广告() {
+    auto* 服务 = Example::Instance();
+    if (!服务) return;
+    服务->奖励编号数 = 奖励编号;
+    服务->ShowReward();
+}
+
+感谢广告面板脚本::感谢广告面板脚本(std::string name) : Widget(std::move(name)) {}
+
+void 感谢广告面板脚本::awake() {
+    广告次数 = bind<engine::Text>("广告次数");
+    auto 表 = 读取广告奖励表(物品数据管理器::实例().定义());
+    for (const auto& p : 表.问题)
+        engine::log::error(p.文本());
+    if (表.问题.empty()) 广告奖励组 = std::move(表.列表);
+    bind<engine::Button>("领取按钮")->on_click.add_listener([this] { 领取奖励(); });
+}
+
+void 感谢广告面板脚本::on_enable() {
+    更新广告次数显示();
+}
+
+void 感谢广告面板脚本::update(float) {
+    const 玩家数据* 玩家 = 玩家数据::Instance();
+    if (玩家 && 玩家->观看广告次数 != 显示的次数_) 更新广告次数显示();
+}
+
+void 感谢广告面板脚本::更新广告次数显示() {
+    const 玩家数据* 玩家 = 玩家数据::Instance();
+    if (!广告次数 || !玩家) return;
+    显示的次数_ = 玩家->观看广告次数;
+    广告次数->set_text(engine::format("当前累积广告次数：{0}次", 显示的次数_));
+}
+
+void 感谢广告面板脚本::领取奖励() {
+    玩家数据* 玩家 = 玩家数据::Instance();
+    if (!玩家) return;
+    const int 当前 = 玩家->观看广告次数, 上次 = 玩家->最后领取的广告次数;
+    std::vector<const 广告奖励*> 可领;
+    for (const 广告奖励& 奖励 : 广告奖励组)
+        if (奖励.广告次数 > 上次 && 奖励.广告次数 <= 当前) 可领.push_back(&奖励);
+    if (可领.empty()) {
+        提示::显示("当前没有可领取的奖励");
+        return;
+    }
+    std::stable_sort(可领.begin(), 可领.end(), [](const 广告奖励* a, const 广告奖励* b) {
+        return a->广告次数 < b->广告次数;
+    });
+    for (const 广告奖励* 奖励 : 可领)
+        发放里程碑(*玩家, *奖励);
+    玩家->最后领取的广告次数 = 可领.back()->广告次数;
+    存档系统::保存游戏();
+    更新广告次数显示();
+    提示::显示(engine::format("成功领取{0}个奖励！", static_cast<int>(可领.size())));
+}
+
+void 感谢广告面板脚本::关闭() {
+    if (auto* 管理器 = UI管理器::_instance()) 管理器->关闭面板();
+}

@@ -1,0 +1,101 @@
+#include "meta/redeem_panel.h"
+
+#include <algorithm>
+
+#include "data/item_registry.h"
+#include "data/static_tools.h"
+#include "data/toast_sink.h"
+#include "engine/format.h"
+#include "engine/log.h"
+#include "engine/sha256.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "player/player_state.h"
+#include "player/save_system.h"
+
+namespace {
+
+const std::string 全角空格 = "\u3000";
+
+bool 空白开头(const std::string& s, std::size_t i) {
+    if (s.compare(i, 全角空格.size(), 全角空格) == 0) return true;
+    return std::string_view(" \t\r\n\v\f").find(s[i]) != std::string_view::npos;
+}
+
+// Pays the reward; false when nothing could be paid (the code then stays unused).
+bool 发放(玩家数据& 玩家, const ::兑换奖励& 奖励) {
+    switch (奖励.类型) {
+        case 奖励类型::物品: {
+            bool 放下 = false;
+            for (int i = 0; i < 奖励.改变值; ++i)
+                放下 = 静态工具::放入仓库(*奖励.奖励物品) || 放下;
+            return 放下;
+        }
+        case 奖励类型::灵石:
+            玩家.灵石 += 奖励.改变值;
+            提示::显示(engine::format("获得灵石: {0}", 奖励.改变值));
+            return true;
+        case 奖励类型::物品和灵石:
+            if (!静态工具::放入仓库(*奖励.奖励物品)) return false;
+            玩家.灵石 += 奖励.改变值;
+            提示::显示(engine::format("获得灵石: {0}", 奖励.改变值));
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+兑换码脚本::兑换码脚本(std::string name) : Widget(std::move(name)) {}
+
+void 兑换码脚本::awake() {
+    兑换码输入框 = bind<engine::InputField>("兑换码输入框");
+    auto 表 = 读取兑换码表(物品数据管理器::实例().定义());
+    for (const auto& p : 表.问题)
+        engine::log::error(p.文本());
+    if (表.问题.empty()) 兑换码奖励 = std::move(表.列表);
+    bind<engine::Button>("兑换按钮")->on_click.add_listener([this] { 兑换奖励(); });
+}
+
+std::string 兑换码脚本::去除首尾空白(const std::string& 文本) {
+    std::size_t 起 = 0, 止 = 文本.size();
+    while (起 < 止 && 空白开头(文本, 起))
+        起 += 文本.compare(起, 全角空格.size(), 全角空格) == 0 ? 全角空格.size() : 1;
+    while (止 > 起) {
+        if (止 - 起 >= 全角空格.size() &&
+            文本.compare(止 - 全角空格.size(), 全角空格.size(), 全角空格) == 0)
+            止 -= 全角空格.size();
+        else if (空白开头(文本, 止 - 1))
+            --止;
+        else
+            break;
+    }
+    return 文本.substr(起, 止 - 起);
+}
+
+void 兑换码脚本::兑换奖励() {
+    玩家数据* 玩家 = 玩家数据::Instance();
+    if (!玩家 || !兑换码输入框) return;
+    if (兑换码输入框->text().empty()) {
+        提示::显示("请输入兑换码");
+        return;
+    }
+    const std::string 摘要 = engine::sha256_hex(去除首尾空白(兑换码输入框->text()));
+    auto& 已兑换 = 玩家->已兑换码;
+    if (std::find(已兑换.begin(), 已兑换.end(), 摘要) != 已兑换.end()) {
+        提示::显示("该兑换码已兑换过");
+        return;
+    }
+    auto 位置 = std::find_if(兑换码奖励.begin(), 兑换码奖励.end(),
+                             [&](const ::兑换奖励& r) { return r.兑换码摘要 == 摘要; });
+    if (位置 == 兑换码奖励.end()) {
+        提示::显示("无效的兑换码");
+        return;
+    }
+    if (!发放(*玩家, *位置)) return;
+    已兑换.push_back(摘要);
+    存档系统::保存游戏();
+    兑换码输入框->set_text({});
+    提示::显示("兑换成功！");
+}

@@ -1,0 +1,107 @@
+#include "meta/reward_tables.h"
+
+#include <set>
+
+#include "data/definition_store.h"
+#include "data/item_definition.h"
+#include "engine/json.h"
+#include "engine/paths.h"
+
+namespace {
+
+using engine::json::Json;
+
+struct 读取器 {
+    const std::string& 文件;
+    const 定义库& 定义;
+    加载问题列表& 问题;
+
+    void 报告(const std::string& 位置, const std::string& 说明) {
+        问题.push_back({文件, {}, 位置, 说明});
+    }
+
+    template <class T>
+    T 取(const Json& 记录, const std::string& 位置, const char* 字段, T 默认) {
+        if (!记录.is_object() || !记录.contains(字段)) {
+            报告(位置 + "/" + 字段, "missing");
+            return 默认;
+        }
+        try {
+            return 记录.at(字段).get<T>();
+        } catch (const Json::exception&) {
+            报告(位置 + "/" + 字段, "wrong type");
+            return 默认;
+        }
+    }
+
+    // The kind, the amount and the item; false when the kind is not one of `可付`.
+    template <class T>
+    void 读奖励(const Json& 记录, const std::string& 位置, std::set<int> 可付, T& 奖励) {
+        const int 类型 = 取<int>(记录, 位置, "类型", -1);
+        if (!可付.contains(类型)) 报告(位置 + "/类型", "a kind this reward cannot pay");
+        奖励.类型 = static_cast<奖励类型>(类型);
+        奖励.改变值 = 取<int>(记录, 位置, "改变值", 0);
+        if (奖励.改变值 < 0) 报告(位置 + "/改变值", "expected 0 or more");
+        const bool 要物品 = 类型 == 0 || 类型 == 3;
+        if (!要物品) return;
+        const auto 名 = 取<std::string>(记录, 位置, "奖励物品", {});
+        奖励.奖励物品 = 定义.查找<物品数据>(名);
+        if (!奖励.奖励物品) 报告(位置 + "/奖励物品", "no item \"" + 名 + "\"");
+    }
+
+    const Json* 列表(const Json& 根, const char* 键) {
+        if (根.is_object() && 根.contains(键) && 根[键].is_array()) return &根[键];
+        报告(std::string("/") + 键, "expected a list");
+        return nullptr;
+    }
+};
+
+Json 读文件(const std::string& 文件, 加载问题列表& 问题) {
+    auto 结果 = engine::json::load_file(engine::paths::content_file(文件));
+    if (!结果.value) 问题.push_back({文件, {}, {}, 结果.error});
+    return 结果.value ? *结果.value : Json();
+}
+
+bool 是摘要(const std::string& s) {
+    return s.size() == 64 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+}  // namespace
+
+奖励表<广告奖励> 读取广告奖励表(const 定义库& 定义, const std::string& 文件) {
+    奖励表<广告奖励> 表;
+    读取器 r{文件, 定义, 表.问题};
+    const Json 根 = 读文件(文件, 表.问题);
+    if (!表.问题.empty()) return 表;
+    const Json* 项 = r.列表(根, "广告奖励组");
+    for (std::size_t i = 0; 项 && i < 项->size(); ++i) {
+        const std::string 位置 = "/广告奖励组/" + std::to_string(i);
+        广告奖励 奖励;
+        奖励.广告次数 = r.取<int>((*项)[i], 位置, "广告次数", 0);
+        if (奖励.广告次数 <= 0) r.报告(位置 + "/广告次数", "expected a count above 0");
+        r.读奖励((*项)[i], 位置, {0, 1, 2, 3}, 奖励);
+        表.列表.push_back(奖励);
+    }
+    return 表;
+}
+
+奖励表<兑换奖励> 读取兑换码表(const 定义库& 定义, const std::string& 文件) {
+    奖励表<兑换奖励> 表;
+    读取器 r{文件, 定义, 表.问题};
+    const Json 根 = 读文件(文件, 表.问题);
+    if (!表.问题.empty()) return 表;
+    const Json* 项 = r.列表(根, "兑换码奖励");
+    std::set<std::string> 已有;
+    for (std::size_t i = 0; 项 && i < 项->size(); ++i) {
+        const std::string 位置 = "/兑换码奖励/" + std::to_string(i);
+        兑换奖励 奖励;
+        奖励.兑换码摘要 = r.取<std::string>((*项)[i], 位置, "兑换码摘要", {});
+        if (!是摘要(奖励.兑换码摘要))
+            r.报告(位置 + "/兑换码摘要", "expected the code's SHA-256 as 64 lowercase hex digits");
+        else if (!已有.insert(奖励.兑换码摘要).second)
+            r.报告(位置 + "/兑换码摘要", "the same code twice");
+        r.读奖励((*项)[i], 位置, {0, 2, 3}, 奖励);
+        表.列表.push_back(奖励);
+    }
+    return 表;
+}

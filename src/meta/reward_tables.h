@@ -1,0 +1,42 @@
+#pragma once
+// The authored rewards outside the core loop: the milestones of watched advertisements
+// (content/meta/ad_milestones.json) and the redeem codes (content/meta/redeem_codes.json).
+// Codes ship only as the SHA-256 of the code; the game never holds one in the clear.
+#include <string>
+#include <vector>
+
+#include "data/load_problem.h"
+
+struct 物品数据;
+struct 定义库;
+
+enum class 奖励类型 { 物品 = 0, 属性点 = 1, 灵石 = 2, 物品和灵石 = 3, 容器 = 4 };
+
+struct 广告奖励 {
+    int 广告次数 = 0;
+    奖励类型 类型 = 奖励类型::灵石;
+    int 改变值 = 0;
+    const 物品数据* 奖励物品 = nullptr;
+};
+
+struct 兑换奖励 {
+    std::string 兑换码摘要;  // SHA-256 of the code, lowercase hex
+    奖励类型 类型 = 奖励类型::灵石;
+    int 改变值 = 0;
+    const 物品数据* 奖励物品 = nullptr;
+};
+
+inline constexpr const char* 广告奖励文件 = "meta/ad_milestones.json";
+inline constexpr const char* 兑换码文件 = "meta/redeem_codes.json";
+
+template <class T>
+struct 奖励表 {
+    std::vector<T> 列表;
+    加载问题列表 问题;
+};
+
+// Each reads its file under the content folder and resolves items by 资源名. A kind that
+// would pay nothing (a container, or destiny points for a code) is a problem, so nothing is
+// ever claimed or burned for no reward.
+奖励表<广告奖励> 读取广告奖励表(const 定义库& 定义, const std::string& 文件 = 广告奖励文件);
+奖励表<兑换奖励> 读取兑换码表(const 定义库& 定义, const std::string& 文件 = 兑换码文件);
