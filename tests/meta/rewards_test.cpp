@@ -10,6 +10,7 @@
 #include "engine/sha256.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
 #include "meta/ad_bootstrap.h"
 #include "meta/ad_rewards.h"
 #include "meta/meta_fixture.h"
@@ -78,7 +79,11 @@ TEST_F(固定奖励测试, 食物奖励是红烧肉再看一次只付灵石) {
 using 里程碑测试 = 元功能测试;
 
 TEST_F(里程碑测试, 按次数顺序发放已到的里程碑并记下最后一个) {
-    auto& 面板 = app->scene_root().add_child<感谢广告面板脚本>();
+    auto 新面板 = std::make_unique<感谢广告面板脚本>();
+    新面板->add_child<engine::Text>("广告次数");
+    新面板->add_child<engine::Button>("领取按钮");
+    auto& 面板 = *新面板;
+    app->scene_root().adopt(std::move(新面板));
     auto 表 = 读取广告奖励表(物品数据管理器::实例().定义(), 夹具("ad_milestones.json"));
     ASSERT_TRUE(表.问题.empty());
     面板.广告奖励组 = 表.列表;
