@@ -75,6 +75,9 @@ class 战斗人物属性 : public engine::Node, public 修士属性 {
     // The passives of one technique at a 0-based level.
     void 添加功法被动(const 功法数据& 功法, int 等级);
     void 生成法宝格子();
+    // Forgets the treasures and their slots: the lists they live in may change once the
+    // battle is over (the treasure bag, a removed map enemy).
+    void 放下法宝();
 
     // ---- Actions ----
     // The mana a cast costs before truncation.

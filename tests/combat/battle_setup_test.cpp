@@ -161,11 +161,16 @@ TEST_F(BattleSetupTest, TheThresholdFollowsTheFasterCaster) {
     EXPECT_EQ(管理器.出手进度条, 1);
 }
 
-TEST(BattleManagerTest, ASecondControllerRemovesItself) {
+TEST(BattleManagerTest, TheControllerInTheSceneIsTheLiveOneAndASecondRemovesItself) {
+    战斗管理器 样本;  // what a layout check makes: never the live controller
+    EXPECT_EQ(战斗管理器::实例(), nullptr);
     战斗管理器 第一;
-    战斗管理器 第二;
+    第一.make_live_root();
+    样本.make_live_root();
     EXPECT_EQ(战斗管理器::实例(), &第一);
-    EXPECT_TRUE(第二.destroy_pending());
+    EXPECT_TRUE(样本.destroy_pending());
+    ASSERT_NE(第一.玩家属性, nullptr);  // its own two sides, each the other's opponent
+    EXPECT_EQ(第一.玩家属性->敌方, 第一.敌人属性);
 }
 
 }  // namespace
