@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "combat/combat_types.h"
 #include "economy/economy_types.h"
 #include "engine/app.h"
 #include "inventory/inventory_types.h"
@@ -50,6 +51,7 @@ void register_scenes(engine::App& app) {
     注册元功能布局类型();
     注册幻境布局类型();
     注册经济布局类型();
+    注册战斗布局类型();
     auto& scenes = app.scenes();
     scenes.add("MainScene", 搭建标题场景);
     scenes.add("GameMain", 搭建洞府场景);

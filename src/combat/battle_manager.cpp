@@ -47,7 +47,11 @@ void 战斗去向::设置当前(战斗去向* 去向) {
 
 void 战斗管理器::awake() {
     登记实例();
-    if (destroy_pending() || 玩家属性) return;
+    if (!destroy_pending()) 准备人物();
+}
+
+void 战斗管理器::准备人物() {
+    if (玩家属性) return;
     绑定人物(add_child<战斗人物属性>("玩家属性"), add_child<战斗人物属性>("敌人属性"));
 }
 

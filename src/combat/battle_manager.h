@@ -79,6 +79,8 @@ class 战斗管理器 : public engine::Node {
     bool 物品栏显示中 = false;
     int 战斗序号 = 0;  // counts battles, so the screen knows when to rebuild
 
+    // Makes the controller's own two sides when none are bound yet.
+    void 准备人物();
     // Puts the two combatants on the screen, each the other's opponent.
     void 绑定人物(战斗人物属性& 玩家, 战斗人物属性& 敌人);
     // Threshold from the faster caster: twice the higher 施法速度, at least 1.

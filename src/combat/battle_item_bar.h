@@ -1,0 +1,19 @@
+#pragma once
+// The in-battle item bar: one button for each item of the backpack that may be used in
+// battle. Using a pill restores the player's side at once and does not end the turn.
+#include "engine/ui/widget.h"
+
+struct 物品实例;
+
+class 战斗中物品栏逻辑 : public engine::Widget {
+  public:
+    explicit 战斗中物品栏逻辑(std::string name = "战斗中物品栏逻辑");
+
+    // Rebuilds the entries from the backpack as it is now.
+    void 刷新物品栏();
+    // Uses one of the item's uses on the player's side of the battle.
+    static void 使用(物品实例& 物品);
+
+  protected:
+    void on_enable() override { 刷新物品栏(); }
+};

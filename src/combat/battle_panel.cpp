@@ -1,0 +1,141 @@
+#include "combat/battle_panel.h"
+
+#include <algorithm>
+
+#include "combat/battle_item_bar.h"
+#include "combat/battle_manager.h"
+#include "combat/cast_button.h"
+#include "combat/combatant.h"
+#include "combat/combatant_readout.h"
+#include "combat/progress_track.h"
+#include "combat/status_text.h"
+#include "engine/paths.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+constexpr float 日志行宽 = 940;
+
+}  // namespace
+
+战斗面板逻辑::战斗面板逻辑(std::string name) : engine::Widget(std::move(name)) {}
+
+void 战斗面板逻辑::awake() {
+    管理器 = bind<战斗管理器>("战斗管理器");
+    玩家信息 = bind<战斗人物UI逻辑>("玩家信息");
+    敌人信息 = bind<战斗人物UI逻辑>("敌人信息");
+    立绘 = bind<engine::Image>("立绘");
+    进度 = bind<战斗进度条逻辑>("战斗进度条");
+    术法栏 = bind<engine::Widget>("术法栏");
+    日志视图 = bind<engine::ScrollView>("日志视图");
+    日志内容 = bind<engine::Widget>("日志内容");
+    结束面板 = bind<engine::Widget>("结束面板");
+    结束文本 = bind<engine::Text>("结束文本");
+    跳过按钮 = bind<engine::Button>("跳过按钮");
+    逃脱按钮 = bind<engine::Button>("逃脱按钮");
+    物品栏 = bind<战斗中物品栏逻辑>("物品栏");
+    bind<engine::Button>("结束按钮")->on_click.add_listener([this] { 管理器->结束按钮(); });
+    跳过按钮->on_click.add_listener([this] { 管理器->跳过(); });
+    逃脱按钮->on_click.add_listener([this] { 管理器->逃脱(); });
+    bind<engine::Button>("物品栏按钮")->on_click.add_listener([this] { 管理器->物品栏显示(); });
+
+    管理器->准备人物();
+    玩家信息->绑定(*管理器->玩家属性);
+    敌人信息->绑定(*管理器->敌人属性);
+    管理器->玩家属性->法宝格子父物体 = bind<engine::Widget>("玩家法宝栏");
+    管理器->敌人属性->法宝格子父物体 = bind<engine::Widget>("敌人法宝栏");
+    结束面板->set_active(false);
+    物品栏->set_active(false);
+}
+
+void 战斗面板逻辑::update(float) {
+    if (管理器->战斗序号 != 已建序号_) 重建();
+    同步日志();
+    同步状态文本();
+    同步特效();
+    if (结束面板->active_self() != 管理器->结束面板显示) 结束面板->set_active(管理器->结束面板显示);
+    结束文本->set_text(管理器->结束文本);
+    if (物品栏->active_self() != 管理器->物品栏显示中) 物品栏->set_active(管理器->物品栏显示中);
+    const bool 可行动 = 管理器->玩家能否施法;
+    跳过按钮->set_color(可行动 ? engine::Color::white() : engine::Color::hex(0x9A9A9A));
+    逃脱按钮->set_color(可行动 ? engine::Color::white() : engine::Color::hex(0x9A9A9A));
+}
+
+void 战斗面板逻辑::重建() {
+    已建序号_ = 管理器->战斗序号;
+    for (std::size_t i = 0; i < 日志内容->child_count(); ++i)
+        日志内容->child(i).destroy();
+    已显示日志_ = 已显示状态文本_ = 已显示特效_ = 0;
+    for (std::size_t i = 0; i < 术法栏->child_count(); ++i)
+        术法栏->child(i).destroy();
+    for (const auto& 术法 : 管理器->玩家属性->已装配术法)
+        术法栏->add_child<施法按钮逻辑>().初始化(术法);
+    if (管理器->头像 != 立绘图片_) {
+        立绘图片_ = 管理器->头像;
+        立绘->set_sprite(立绘图片_.empty()
+                             ? nullptr
+                             : engine::Sprite::whole(engine::load_texture(
+                                   engine::paths::join(engine::paths::content(), 立绘图片_))));
+    }
+}
+
+void 战斗面板逻辑::同步日志() {
+    const auto& 日志 = 管理器->日志文本;
+    if (已显示日志_ > 日志.size()) 已显示日志_ = 0;  // a new battle cleared the records
+    if (已显示日志_ == 日志.size()) return;
+    for (; 已显示日志_ < 日志.size(); ++已显示日志_) {
+        auto& 行 = 日志内容->add_child<engine::Text>("日志文本");
+        行.set_font_size(28);
+        行.set_wrap(true);
+        行.set_color(engine::Color::hex(0x2B2B2B));
+        行.set_alignment(engine::TextAnchor::upper_left);
+        行.set_raycast_target(false);
+        行.set_text(日志[已显示日志_]);
+        行.set_size({日志行宽, 40});
+        行.set_size({日志行宽, std::max(40.0f, 行.preferred_size().y)});
+    }
+    std::size_t 在场 = 0;
+    for (std::size_t i = 日志内容->child_count(); i-- > 0;) {
+        engine::Node& 行 = 日志内容->child(i);
+        if (行.destroy_pending()) continue;
+        if (++在场 > 日志显示上限) 行.destroy();
+    }
+    日志视图->set_vertical_normalized_position(0);
+}
+
+void 战斗面板逻辑::同步状态文本() {
+    const auto& 记录 = 管理器->状态文本记录;
+    if (已显示状态文本_ > 记录.size()) 已显示状态文本_ = 0;
+    for (; 已显示状态文本_ < 记录.size(); ++已显示状态文本_) {
+        const auto& 条 = 记录[已显示状态文本_];
+        auto* 父 = dynamic_cast<engine::Widget*>(条.父物体);
+        if (!父 || 父->destroy_pending()) continue;
+        auto& 字 = 父->add_child<状态文本逻辑>();
+        字.set_size({360, 60});
+        字.set_anchored_position(条.偏移);
+        字.初始化(条.文本, 条.颜色代码);
+    }
+}
+
+void 战斗面板逻辑::同步特效() {
+    const auto& 记录 = 管理器->特效记录;
+    if (已显示特效_ > 记录.size()) 已显示特效_ = 0;
+    for (; 已显示特效_ < 记录.size(); ++已显示特效_) {
+        const auto& 效 = 记录[已显示特效_];
+        auto* 父 = dynamic_cast<engine::Widget*>(效.父物体);
+        engine::Widget& 位置 =
+            父 && !父->destroy_pending() ? *父 : static_cast<engine::Widget&>(*this);
+        auto& 字 = 位置.add_child<状态文本逻辑>("特效");
+        字.set_size({700, 200});
+        字.set_font_size(效.名称 == "破体" ? 64 : 150);
+        字.上浮速度 = 20;
+        字.显示持续时间 = 1.0f;
+        字.初始化(效.名称 == "胜利"   ? "胜 利"
+                  : 效.名称 == "败北" ? "败 北"
+                                      : "破体!",
+                  效.名称 == "胜利" ? 5 : 3);
+    }
+}

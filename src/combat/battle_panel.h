@@ -1,0 +1,63 @@
+#pragma once
+// The battle screen, the panel "战斗面板": both sides' readouts and treasure slots, the
+// progress track, the player's spell buttons, the scrolling log, the floating status
+// texts, the choices (skip, escape, items) and the end-of-battle panel. The battle
+// controller inside it keeps what happens as records; the screen turns new records into
+// widgets each frame.
+#include <cstddef>
+#include <vector>
+
+#include "engine/ui/widget.h"
+#include "shell/ui_manager.h"
+
+namespace engine {
+class Button;
+class Image;
+class ScrollView;
+class Text;
+}  // namespace engine
+class 战斗管理器;
+class 战斗人物UI逻辑;
+class 战斗进度条逻辑;
+class 战斗中物品栏逻辑;
+
+class 战斗面板逻辑 : public engine::Widget, public 返回键守卫 {
+  public:
+    explicit 战斗面板逻辑(std::string name = "战斗面板逻辑");
+
+    // A battle is left through its own ways (escape, the end panel), never the back key.
+    bool 可用返回键关闭() const override { return false; }
+
+    // The most log lines kept on screen; older ones scroll away for good.
+    static constexpr std::size_t 日志显示上限 = 80;
+
+    战斗管理器* 管理器 = nullptr;
+    战斗人物UI逻辑* 玩家信息 = nullptr;
+    战斗人物UI逻辑* 敌人信息 = nullptr;
+    engine::Image* 立绘 = nullptr;
+    战斗进度条逻辑* 进度 = nullptr;
+    engine::Widget* 术法栏 = nullptr;
+    engine::ScrollView* 日志视图 = nullptr;
+    engine::Widget* 日志内容 = nullptr;
+    engine::Widget* 结束面板 = nullptr;
+    engine::Text* 结束文本 = nullptr;
+    engine::Button* 跳过按钮 = nullptr;
+    engine::Button* 逃脱按钮 = nullptr;
+    战斗中物品栏逻辑* 物品栏 = nullptr;
+
+  protected:
+    void awake() override;
+    void update(float dt) override;
+
+  private:
+    void 重建();
+    void 同步日志();
+    void 同步状态文本();
+    void 同步特效();
+
+    int 已建序号_ = 0;
+    std::size_t 已显示日志_ = 0;
+    std::size_t 已显示状态文本_ = 0;
+    std::size_t 已显示特效_ = 0;
+    std::string 立绘图片_;
+};

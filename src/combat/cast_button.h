@@ -1,0 +1,30 @@
+#pragma once
+// The button of one of the player's spells on the battle screen: its name, icon, mana
+// cost and power, covered while the spell cools down. A tap tries to cast it.
+#include <memory>
+
+#include "engine/ui/button.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+struct 功法实例;
+
+class 施法按钮逻辑 : public engine::Button {
+  public:
+    explicit 施法按钮逻辑(std::string name = "施法按钮");
+
+    std::shared_ptr<功法实例> 术法;
+    engine::Text* 术法名称 = nullptr;
+    engine::Text* 术法消耗 = nullptr;
+    engine::Text* 术法威力 = nullptr;
+    engine::Image* 术法图例 = nullptr;
+    engine::Image* 冷却 = nullptr;
+
+    void 初始化(std::shared_ptr<功法实例> 绑定);
+    void 点击();
+
+  protected:
+    void update(float dt) override;
+};

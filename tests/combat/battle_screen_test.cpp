@@ -1,0 +1,179 @@
+// The battle screen in a headless App: the panel from its layout, a battle started on its
+// controller, and what the player sees and taps.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "combat/battle_manager.h"
+#include "combat/battle_panel.h"
+#include "combat/buff_icon.h"
+#include "combat/cast_button.h"
+#include "combat/combat_types.h"
+#include "combat/combatant.h"
+#include "combat/combatant_readout.h"
+#include "combat/portrait_shake.h"
+#include "combat/status_text.h"
+#include "combat/treasure_slot.h"
+#include "combat_test_support.h"
+#include "data/item_registry.h"
+#include "engine/app.h"
+#include "engine/headless/headless_backend.h"
+#include "engine/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "player/player_state.h"
+#include "shell/shell_types.h"
+#include "shell/ui_manager.h"
+
+namespace {
+
+class BattleScreenTest : public ::testing::Test {
+  protected:
+    static constexpr float 帧长 = 1.0f / 60;
+
+    void SetUp() override {
+        载入战斗测试定义();
+        注册外壳布局类型();
+        注册战斗布局类型();
+        ASSERT_TRUE(玩家.登记为实例());
+        玩家.姓名 = "韩立";
+        玩家.气血上限 = 玩家.当前气血 = 500;
+        玩家.法力上限 = 玩家.当前法力 = 100;
+        玩家.施法速度 = 100, 玩家.施法威力 = 100, 玩家.施法消耗 = 100, 玩家.遁速 = 30;
+        for (const char* 名 : {"神剑", "火球"})
+            玩家.已装配术法.push_back(std::make_shared<功法实例>(&测试功法(名)));
+        auto 剑 = std::make_unique<物品实例>(物品数据管理器::实例().获取物品数据("青锋剑"));
+        剑->境界 = 1, 剑->品阶 = 0;  // casts every 2.5 s, after the player's first turn
+        玩家.玩家法宝袋.push_back(std::move(剑));
+        敌人.人物名称 = "木人";
+        敌人.气血上限 = 敌人.当前气血 = 250;
+        敌人.法力上限 = 敌人.当前法力 = 100;
+        敌人.施法速度 = 50, 敌人.遁速 = 20;
+
+        app = std::make_unique<engine::App>(
+            std::make_unique<engine::HeadlessBackend>(engine::Vec2{1080, 1920}));
+        app->scenes().add("幻境", [this](engine::Node& 根) {
+            根.add_child<engine::EventSystem>();
+            auto& 画布 = 根.add_child<engine::Canvas>("画布");
+            auto& 面板层 = 画布.add_child<engine::Widget>("面板层");
+            auto& 消息层 = 画布.add_child<engine::Widget>("消息层");
+            面板层.fill_parent();
+            消息层.fill_parent();
+            界面 = &根.add_child<UI管理器>(UI管理器::场景设置{
+                &面板层, &消息层, nullptr, "ui/toast.json", {"ui/panels/battle.json"}});
+        });
+        app->scenes().load_now(0);
+        帧();
+        面板 = dynamic_cast<战斗面板逻辑*>(界面->面板字典.at("战斗面板"));
+        ASSERT_NE(面板, nullptr);
+    }
+    void TearDown() override { app.reset(); }
+
+    void 帧(int n = 1) {
+        for (int i = 0; i < n; ++i)
+            app->step(帧长);
+    }
+    void 点击(engine::Widget& 部件) {
+        const engine::Vec2 p = 部件.screen_rect().center();
+        app->input().mouse_press(p);
+        帧();
+        app->input().mouse_release(p);
+        帧(2);
+    }
+    void 开战() {
+        界面->打开面板("战斗面板");
+        战斗管理器::实例()->战斗初始化(敌人);
+        帧();
+    }
+    template <class T>
+    std::vector<T*> 全部(engine::Node& 根) {
+        std::vector<T*> 结果;
+        for (T* t : 根.find_all_in_children<T>(false))
+            if (!t->destroy_pending()) 结果.push_back(t);
+        return 结果;
+    }
+
+    玩家数据 玩家;
+    战斗人物属性 敌人{"敌人_木人"};
+    std::unique_ptr<engine::App> app;
+    UI管理器* 界面 = nullptr;
+    战斗面板逻辑* 面板 = nullptr;
+};
+
+TEST_F(BattleScreenTest, TheControllerOfTheSceneIsTheOneInTheBattlePanel) {
+    EXPECT_EQ(战斗管理器::实例(), 面板->管理器);
+    EXPECT_EQ(面板->管理器->玩家属性->表现, 面板->玩家信息);
+}
+
+TEST_F(BattleScreenTest, AFightShowsBothSidesButtonsSlotsLogAndStatusTexts) {
+    开战();
+    战斗管理器& 管理器 = *面板->管理器;
+    const auto 按钮 = 全部<施法按钮逻辑>(*面板->术法栏);
+    ASSERT_EQ(按钮.size(), 2u);
+    EXPECT_EQ(按钮[0]->术法名称->text(), "神剑");
+    EXPECT_EQ(按钮[0]->术法威力->text(), "术法威力:100");
+    EXPECT_EQ(按钮[1]->术法消耗->text(), "法力消耗:30");
+    EXPECT_EQ(全部<战斗法宝格子>(*面板).size(), 1u);
+    EXPECT_EQ(面板->敌人信息->人物血量->text(), "250/250");
+
+    while (!管理器.玩家能否施法 && 管理器.战斗开始时间 < 5)
+        帧();
+    ASSERT_TRUE(管理器.玩家能否施法);
+    点击(*按钮[0]);
+    EXPECT_FALSE(管理器.玩家能否施法);
+    EXPECT_EQ(面板->敌人信息->人物血量->text(), "150/250");
+    EXPECT_FLOAT_EQ(面板->敌人信息->人物血条UI->fill_amount(), 0.6f);
+    EXPECT_TRUE(面板->敌人信息->抖动->是否正在抖动());
+    const auto 状态 = 全部<状态文本逻辑>(*面板->敌人信息->人物头像);
+    ASSERT_FALSE(状态.empty());
+    EXPECT_EQ(状态.back()->text(), "气血-100");
+    EXPECT_EQ(状态.back()->color(), 状态文本逻辑::颜色(3));
+    const auto 日志 = 全部<engine::Text>(*面板->日志内容);
+    ASSERT_FALSE(日志.empty());
+    EXPECT_EQ(日志.back()->text(), 管理器.日志文本.back());
+
+    // A status text rises and is gone after its time.
+    const engine::WidgetRef 文字 = 状态.back();
+    const float 起 = 状态.back()->anchored_position().y;
+    帧(30);
+    ASSERT_NE(文字.get(), nullptr);
+    EXPECT_GT(文字.get()->anchored_position().y, 起);
+    帧(60);
+    EXPECT_EQ(文字.get(), nullptr);
+}
+
+TEST_F(BattleScreenTest, TheEndPanelClosesTheBattleWithItsButton) {
+    敌人.当前气血 = 1;
+    开战();
+    战斗管理器& 管理器 = *面板->管理器;
+    while (!管理器.玩家能否施法 && !管理器.结束战斗)
+        帧();
+    if (!管理器.结束战斗) 点击(*全部<施法按钮逻辑>(*面板->术法栏)[0]);
+    帧();
+    ASSERT_TRUE(面板->结束面板->active_in_hierarchy());
+    EXPECT_EQ(面板->结束文本->text(), "战斗胜利!");
+    点击(*面板->bind<engine::Widget>("结束按钮"));
+    EXPECT_FALSE(面板->active_self());
+    EXPECT_EQ(界面->当前面板, nullptr);
+}
+
+TEST_F(BattleScreenTest, BuffIconsFollowTheirBuffsAndTheBackKeyLeavesTheBattleOpen) {
+    开战();
+    战斗人物属性& 玩家方 = *面板->管理器->玩家属性;
+    玩家方.添加Buff(测试buff("护身"), 1, 2);
+    帧();
+    auto 图标 = 全部<buff格子逻辑>(*面板->玩家信息->buff栏);
+    ASSERT_EQ(图标.size(), 1u);
+    EXPECT_EQ(图标[0]->buff层数->text(), "2");
+    玩家方.buff列表.clear();
+    帧(2);
+    EXPECT_TRUE(全部<buff格子逻辑>(*面板->玩家信息->buff栏).empty());
+
+    app->input().press_back();
+    帧(2);
+    EXPECT_TRUE(面板->active_self());
+}
+
+}  // namespace
