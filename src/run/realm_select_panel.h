@@ -1,0 +1,71 @@
+#pragma once
+// The realm-map panel of the home scene: one entry per realm (副本按钮), the detail
+// sub-panel of the chosen realm with its difficulties, and the way in. Entering checks the
+// loadout, the realm, the difficulty, the unlock count and the lifespan, then charges the
+// lifespan, saves, restores the player and switches to the realm scene; the choice stays
+// readable there (幻境选择).
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "engine/ui/widget.h"
+
+struct 幻境数据;
+class 地图面板逻辑;
+namespace engine {
+class Text;
+}
+
+class 副本按钮 : public engine::Button {
+  public:
+    explicit 副本按钮(std::string 名称 = "副本按钮");
+
+    地图面板逻辑* mb = nullptr;
+    const 幻境数据* 数据 = nullptr;
+
+    void 设置(const 幻境数据& 幻境, 地图面板逻辑& 面板);
+    void 点击();
+    // The entry's second line: how far the player is from opening it.
+    void 刷新解锁文字();
+
+  private:
+    void 绑定();
+
+    engine::Text* 名称_ = nullptr;
+    engine::Text* 解锁_ = nullptr;
+};
+
+class 地图面板逻辑 : public engine::Widget {
+  public:
+    explicit 地图面板逻辑(std::string 名称 = "地图面板");
+    ~地图面板逻辑() override;
+
+    // The panel of the home scene, or nullptr.
+    static 地图面板逻辑* Instance();
+
+    bool 提示 = false;  // the missing-technique warning was shown since the panel opened
+    int 当前难度 = -1;
+    int 消耗寿命 = 1;
+    副本按钮* 副本 = nullptr;
+    engine::Widget* 地图详情面板 = nullptr;
+    std::vector<副本按钮*> 副本列表;
+
+    void 点击副本按钮();
+    void 选择难度(int x);
+    void 进入幻境();
+    void 关闭();
+    void 初始化数据();
+
+  protected:
+    void awake() override;
+    void on_enable() override;
+    void update(float dt) override;
+    void on_destroy() override;
+
+  private:
+    void 创建副本按钮();
+    void 显示难度按钮();
+
+    engine::Widget* 难度按钮_[3]{};
+    engine::Text *副本名称_ = nullptr, *副本描述_ = nullptr, *难度_ = nullptr, *寿命_ = nullptr,
+                 *敌人境界_ = nullptr, *推荐战力_ = nullptr;
+};
