@@ -3,6 +3,7 @@
 #include "engine/app.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/widget.h"
+#include "run/map_tap.h"
 
 ButtonPresser::ButtonPresser(std::vector<std::string> names)
     : Node("button presser"), names_(std::move(names)) {}
@@ -18,6 +19,14 @@ void ButtonPresser::update(float) {
                 names_.erase(names_.begin());
                 return;
             }
+    // Not a button: a node of the realm map, once the piece waits for a tap and the last
+    // tap's release has been seen by the map (it is taken in this same frame).
+    const auto& input = app->input();
+    if (input.button_up() || input.button_held()) return;
+    if (auto point = 地图点击::节点点击位置(names_.front())) {
+        app->input().tap(*point);
+        names_.erase(names_.begin());
+    }
 }
 
 bool ButtonPresser::in_front(engine::Widget& button) {

@@ -1,7 +1,10 @@
 #pragma once
 // Taps buttons by element name through the input path, as a player would: each once a tap
 // at its centre would reach it (no cover or panel above it) and the previous tap has
-// landed. Serves --enter and --press, for screenshots and start-up tests.
+// landed. Option entries of the realm map are named after their text ("储物袋", "探查"),
+// realm entries after their realm; a name that is no widget is a node of the realm map,
+// tapped once the piece waits for a tap. Serves --enter and --press, for screenshots,
+// start-up tests and scripted runs.
 #include <string>
 #include <vector>
 

@@ -19,9 +19,13 @@
 #include "engine/sdl/sdl_backend.h"
 #include "meta/achievement.h"
 #include "meta/reward_tables.h"
+#include "player/player_state.h"
 #include "player/save_system.h"
+#include "run/realm_choice.h"
 
 namespace {
+
+constexpr int realm_scene = 2;
 
 // Every later write (save, settings, log) depends on this folder: say so once, plainly.
 bool check_data_folder() {
@@ -66,7 +70,9 @@ std::unique_ptr<engine::Backend> make_backend(const LaunchOptions& options) {
 }
 
 // Builds the scene the command line names: a build index (title by default), or the
-// widget gallery, which is not one of the game's scenes.
+// widget gallery, which is not one of the game's scenes. The realm scene starts on the
+// player's save, as if entered from home, with the panel's first realm on 试炼 and no
+// lifespan paid.
 bool enter_first_scene(const LaunchOptions& options, engine::App& app) {
     if (options.scene == "gallery") {
         build_gallery_scene(app.scene_root());
@@ -77,7 +83,13 @@ bool enter_first_scene(const LaunchOptions& options, engine::App& app) {
     if (!s.empty() &&
         std::from_chars(s.data(), s.data() + s.size(), index).ptr != s.data() + s.size())
         return false;
-    return app.scenes().load_now(index);
+    if (index == realm_scene) 幻境选择::当前() = {};
+    if (!app.scenes().load_now(index)) return false;
+    if (index == realm_scene) {
+        存档系统::加载存档();
+        if (auto* player = 玩家数据::Instance()) player->仓库();
+    }
+    return true;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/input.h"
 #include "engine/ui/event_system.h"
 #include "engine/world/camera.h"
+#include "run/camera_controller.h"
 #include "run/map_area.h"
 #include "run/map_node.h"
 #include "run/run_controller.h"
@@ -25,6 +26,23 @@ bool 地图点击::可点击(engine::Vec2 屏幕点) {
     if (auto* 界面 = UI管理器::_instance(); 界面 && 界面->已打开面板) return false;
     auto* 事件 = engine::EventSystem::current();
     return !事件 || 事件->raycast_all(屏幕点).empty();
+}
+
+std::optional<engine::Vec2> 地图点击::节点点击位置(const std::string& 名称) {
+    auto* 管理器 = 地图管理器::Instance();
+    auto* 相机 = engine::Camera::main();
+    if (!管理器 || !相机 || !管理器->当前场景 || !管理器->等待点击()) return std::nullopt;
+    for (auto* 节点 : 管理器->当前场景->find_all_in_children<节点类>(false)) {
+        if (节点->name() != 名称 || !节点->active_in_hierarchy()) continue;
+        engine::Vec2 点 = 相机->world_to_screen(节点->world_position());
+        if (!相机->pixel_rect().contains(点)) {
+            if (auto* 控制 = 相机控制器::Instance()) 控制->移动到(节点->world_position());
+            点 = 相机->world_to_screen(节点->world_position());
+        }
+        if (节点于(点) == 节点 && 可点击(点)) return 点;
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void 地图点击::update(float) {
