@@ -12,7 +12,11 @@
 #include "engine/ui/text.h"
 #include "meta/ad_bootstrap.h"
 #include "player/player_state.h"
+#include "player/reincarnation_panel.h"
 #include "player/save_system.h"
+#include "run/run_controller.h"
+#include "shell/scene_ids.h"
+#include "shell/scene_switcher.h"
 #include "shell/ui_manager.h"
 
 namespace {
@@ -54,6 +58,29 @@ void 发放里程碑(玩家数据& 玩家, const 广告奖励& 奖励) {
     }
 }
 
+// Only the reincarnation panel has spent points to give back.
+void 重置转世加点() {
+    auto* 管理器 = UI管理器::_instance();
+    auto* 面板 = 管理器 ? dynamic_cast<转世面板逻辑*>(管理器->当前面板) : nullptr;
+    if (!面板 || !面板->推演()) return;
+    面板->重置所有加点();
+    提示::显示("天命点已重置");
+}
+
+// Leaves the realm at once with everything carried; with no run there is nothing to leave.
+void 立即撤离(玩家数据& 玩家) {
+    auto* 副本 = 地图管理器::Instance();
+    if (!副本 || 副本->已结算) return;
+    const int 带出 = 静态工具::容器内物品总价值(玩家.玩家背包) +
+                     静态工具::容器内物品总价值(玩家.玩家命匣) +
+                     静态工具::容器内物品总价值(玩家.玩家法宝袋) - 副本->带入物品价值;
+    副本->返回洞府(带出);
+    if (auto* 切换 = 场景切换管理器::Instance()) 切换->切换场景(场景编号::洞府);
+    玩家.当前气血 = 玩家.气血上限;
+    玩家.当前法力 = 玩家.法力上限;
+    玩家.当前神识 = 玩家.神识上限;
+}
+
 }  // namespace
 
 namespace 广告奖励发放 {
@@ -75,6 +102,9 @@ void 发放固定奖励(int 奖励编号) {
                 提示::显示("获得食物BUFF！");
             }
             break;
+        case 2:
+            重置转世加点();
+            break;
         case 3:
             玩家->真意值 += 5000;
             提示::显示("真意值+5000");
@@ -84,6 +114,9 @@ void 发放固定奖励(int 奖励编号) {
             玩家->属性点 += 10;
             玩家->剩余属性点 += 10;
             提示::显示("天命点+10");
+            break;
+        case 5:
+            立即撤离(*玩家);
             break;
         default:
             break;
