@@ -23,6 +23,7 @@ constexpr engine::Color 可制作色{0, 1, 0, 0.4f};
 constexpr engine::Color 不可制作色{0.49f, 0.49f, 0.49f, 0.28f};
 constexpr engine::Color 缺料色{1, 0.92156863f, 0.015686275f, 1};
 constexpr engine::Color 白色{1, 1, 1, 1};
+const engine::Color 按钮字色 = engine::Color::hex(0xEDE4D3);
 // The material cell's description box opens this far above the cell.
 constexpr float 简介框偏移 = 260;
 
@@ -146,6 +147,7 @@ void 制造面板逻辑::awake() {
     配方描述 = bind<engine::Text>("配方描述");
     物品名 = bind<engine::Text>("物品名");
     物品图标 = bind<engine::Image>("物品图标");
+    境界Dropdown->caption().set_color(按钮字色);
     境界Dropdown->on_value_changed.add_listener([this](int 序号) { On境界选择变化(序号); });
     自动购买按钮->on_value_changed.add_listener([this](bool 开) { 点击自动购买(开); });
     制造按钮->on_click.add_listener([this] { 炼制按钮点击(); });

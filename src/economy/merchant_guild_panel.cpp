@@ -172,8 +172,11 @@ void 商会面板逻辑::更新UI显示() {
 
 void 商会面板逻辑::显示商品(int 类型) {
     当前类型 = 类型;
-    for (商品格子逻辑* 格子 : 格子组)
+    // Out of the layout at once; the destruction itself waits for the frame's end.
+    for (商品格子逻辑* 格子 : 格子组) {
+        格子->set_active(false);
         格子->destroy();
+    }
     格子组.clear();
     const 玩家数据* 买家 = 玩家();
     if (!买家) return;
@@ -193,8 +196,6 @@ void 商会面板逻辑::显示商品(int 类型) {
 void 商会面板逻辑::已售出(商品格子逻辑& 格子) {
     格子.设置库存(格子.库存数量 - 1, 格子.库存上限);
     if (格子.库存数量 > 0) return;
-    std::erase(格子组, &格子);
-    格子.destroy();
     显示商品(当前类型);
 }
 
