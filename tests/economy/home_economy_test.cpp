@@ -17,10 +17,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/toggle.h"
 #include "inventory/grid_container.h"
 #include "inventory/interaction_controller.h"
 #include "inventory/inventory_test_support.h"
 #include "inventory/inventory_types.h"
+#include "inventory/item_description_box.h"
 #include "inventory/item_detail_box.h"
 #include "inventory/item_icon.h"
 #include "inventory/storage_panel.h"
@@ -53,6 +55,7 @@ class 洞府经济测试 : public ::testing::Test {
             std::make_unique<engine::HeadlessBackend>(engine::Vec2{1080, 1920}));
         app->scenes().add("标题", [](engine::Node&) {});
         app->scenes().add("洞府", [this](engine::Node& 根) { 搭建(根); });
+        app->scenes().add("幻境", [this](engine::Node& 根) { 搭建(根); });
         app->scenes().load_now(1);
         帧();
     }
@@ -186,6 +189,73 @@ TEST_F(洞府经济测试, ANewLifeBuysLearnsCraftsRefinesAndSells) {
     简介框操作(再开仓库, "回春丹", "卖出按钮");
     EXPECT_EQ(件数("回春丹"), 1);
     EXPECT_EQ(玩家->灵石, 500 - 100 - 50 - 36 - 8 + 40);
+}
+
+TEST_F(洞府经济测试, TheDetailBoxOffersWhatTheSceneAllows) {
+    struct 情形 {
+        int 场景;
+        const char* 物品;
+        bool 使用, 卖出, 法宝;
+    };
+    for (const 情形& 例 : {
+             情形{1, "青锋剑", false, true, true},
+             情形{1, "回春丹", true, true, false},
+             情形{1, "《引气诀》", true, true, false},
+             情形{2, "青锋剑", false, false, false},
+             情形{2, "回春丹", true, false, false},
+             情形{2, "《引气诀》", false, false, false},
+         }) {
+        SCOPED_TRACE(std::string(例.物品) + " in scene " + std::to_string(例.场景));
+        app->scenes().load_now(例.场景);
+        帧();
+        玩家->一号仓库.clear();
+        玩家->一号仓库.push_back(新物品(*物品数据管理器::实例().获取物品数据(例.物品), 0, 0));
+        auto& 仓库面板 = 面板<容器面板逻辑>("容器面板");
+        仓库面板.显示(&玩家->一号仓库, 6, 20, "仓库");
+        帧();
+        点击(*仓库面板.当前容器->图标(*玩家->一号仓库.front()));
+        auto* 框 = dynamic_cast<物品简介框逻辑*>(仓库面板.控制器->当前物品简介框.get());
+        ASSERT_NE(框, nullptr);
+        EXPECT_EQ(框->使用按钮->active_self(), 例.使用);
+        EXPECT_EQ(框->卖出按钮->active_self(), 例.卖出);
+        EXPECT_EQ(框->法宝按钮->active_self(), 例.法宝);
+        管理器->关闭面板();
+        帧();
+    }
+}
+
+TEST_F(洞府经济测试, ADescriptionBoxStaysForAPressOnItAndGoesForOneOutside) {
+    auto& 商会 = 面板<商会面板逻辑>("商会面板");
+    商品格子逻辑& 格子 = 首个商品(商会, 6, "《引气诀》");
+    点击(*格子.图标);
+    auto 框组 = 管理器->面板层->find_all_in_children<物品描述框>(false);
+    ASSERT_EQ(框组.size(), 1u);
+    物品描述框& 框 = *框组.front();
+    EXPECT_EQ(框.wp, 格子.物品);
+    EXPECT_GT(框.screen_rect().center().x, 格子.screen_rect().center().x)
+        << "a cell in the left half opens its box to the right";
+    engine::WidgetRef 引用(&框);
+    点击(框.screen_rect().center());
+    EXPECT_TRUE(引用.get());
+    点击(engine::Vec2{1060, 20});
+    EXPECT_FALSE(引用.get());
+}
+
+TEST_F(洞府经济测试, SelectingAMarkedRecipeTurnsTheToggleOnWithoutChangingTheMarks) {
+    const 配方数据* 回春 = 物品数据管理器::实例().获取配方数据("回春丹丹方");
+    const 配方数据* 回灵 = 物品数据管理器::实例().获取配方数据("回灵丹丹方");
+    玩家->已解锁配方 = {回春, 回灵};
+    玩家->自动购买配方 = {回灵};
+    auto& 炼制 = 面板<制造面板逻辑>("制造面板");
+    ASSERT_EQ(炼制.格子组.size(), 2u);
+    EXPECT_FALSE(炼制.自动购买按钮->active_self()) << "nothing selected yet";
+    点击(*炼制.格子组[1]);
+    EXPECT_TRUE(炼制.自动购买按钮->is_on());
+    EXPECT_EQ(玩家->自动购买配方, std::vector<const 配方数据*>{回灵});
+    点击(*炼制.格子组[0]);
+    EXPECT_FALSE(炼制.自动购买按钮->is_on());
+    点击(*炼制.自动购买按钮);
+    EXPECT_EQ(玩家->自动购买配方, (std::vector<const 配方数据*>{回灵, 回春}));
 }
 
 }  // namespace
