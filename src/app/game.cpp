@@ -4,11 +4,10 @@
 #include <cstdio>
 
 #include "app/button_presser.h"
+#include "app/content_loading.h"
 #include "app/gallery_scene.h"
 #include "app/leaving.h"
 #include "app/scenes.h"
-#include "combat/combat_content_check.h"
-#include "data/item_registry.h"
 #include "engine/app.h"
 #include "engine/files.h"
 #include "engine/headless/headless_backend.h"
@@ -17,15 +16,12 @@
 #include "engine/paths.h"
 #include "engine/random.h"
 #include "engine/sdl/sdl_backend.h"
-#include "meta/achievement.h"
-#include "meta/reward_tables.h"
 #include "player/player_state.h"
 #include "player/save_system.h"
 #include "run/realm_choice.h"
+#include "shell/scene_ids.h"
 
 namespace {
-
-constexpr int realm_scene = 2;
 
 // Every later write (save, settings, log) depends on this folder: say so once, plainly.
 bool check_data_folder() {
@@ -35,22 +31,13 @@ bool check_data_folder() {
     return false;
 }
 
-// Every definition loads before the first scene; any problem stops the start, with the
-// whole list logged so a content author sees all of them at once.
-bool load_definitions() {
-    auto& registry = 物品数据管理器::实例();
-    if (!registry.初始化().empty()) return false;
-    auto problems = 检查战斗内容(registry.定义().被动.全部());
-    auto 成就 = 读取成就表();
-    problems.insert(problems.end(), 成就.问题.begin(), 成就.问题.end());
-    for (auto& p : 检查成就表(成就.列表, registry.定义()))
-        problems.push_back(std::move(p));
-    for (auto& p : 读取广告奖励表(registry.定义()).问题)
-        problems.push_back(std::move(p));
-    for (auto& p : 读取兑换码表(registry.定义()).问题)
-        problems.push_back(std::move(p));
+// Any content problem stops the start, with the whole list logged.
+bool load_all_content() {
+    const 加载问题列表 problems = load_content();
     for (const auto& p : problems)
         engine::log::error(p.文本());
+    if (!problems.empty())
+        engine::log::error("内容有 " + std::to_string(problems.size()) + " 处问题，游戏不能启动");
     return problems.empty();
 }
 
@@ -83,9 +70,9 @@ bool enter_first_scene(const LaunchOptions& options, engine::App& app) {
     if (!s.empty() &&
         std::from_chars(s.data(), s.data() + s.size(), index).ptr != s.data() + s.size())
         return false;
-    if (index == realm_scene) 幻境选择::当前() = {};
+    if (index == 场景编号::幻境) 幻境选择::当前() = {};
     if (!app.scenes().load_now(index)) return false;
-    if (index == realm_scene) {
+    if (index == 场景编号::幻境) {
         存档系统::加载存档();
         if (auto* player = 玩家数据::Instance()) player->仓库();
     }
@@ -99,7 +86,7 @@ int run_game(const LaunchOptions& options) {
     engine::files::make_dirs(engine::paths::log_dir());
     engine::log::set_file(engine::paths::join(engine::paths::log_dir(), "xuanming.log"));
     if (options.seed) engine::random::seed(*options.seed);
-    if (!load_definitions() || !check_save()) return 1;
+    if (!load_all_content() || !check_save()) return 1;
 
     auto backend = make_backend(options);
     if (!backend) return 1;

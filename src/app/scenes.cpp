@@ -1,5 +1,7 @@
 #include "app/scenes.h"
 
+#include <iterator>
+
 #include "combat/combat_types.h"
 #include "economy/economy_types.h"
 #include "engine/app.h"
@@ -11,6 +13,7 @@
 #include "player/save_system.h"
 #include "run/realm_scene.h"
 #include "run/run_types.h"
+#include "shell/scene_ids.h"
 #include "shell/scene_shell.h"
 #include "shell/shell_types.h"
 #include "shell/ui_manager.h"
@@ -24,27 +27,47 @@ void 确保进程服务(engine::Node& root) {
     if (!Example::Instance()) root.add_child<Example>();
 }
 
-void 搭建标题场景(engine::Node& root) {
+void 搭建标题场景(engine::Node& root, const std::string& 场景文件) {
     确保进程服务(root);
-    搭建场景(root, "ui/scenes/title.json");
+    搭建场景(root, 场景文件);
 }
 
 // The home scene is where a damaged save is owned up to: the player sees it once here.
-void 搭建洞府场景(engine::Node& root) {
+void 搭建洞府场景(engine::Node& root, const std::string& 场景文件) {
     确保进程服务(root);
-    auto* 管理器 = 搭建场景(root, "ui/scenes/home.json");
+    auto* 管理器 = 搭建场景(root, 场景文件);
     if (!管理器) return;
     if (auto 提示 = 存档系统::待提示()) 管理器->消息提示(*提示);
 }
 
-void 搭建幻境场景(engine::Node& root) {
+void 搭建幻境场景(engine::Node& root, const std::string& 场景文件) {
     确保进程服务(root);
-    if (搭建场景(root, "ui/scenes/realm.json")) 搭建幻境(root);
+    if (搭建场景(root, 场景文件)) 搭建幻境(root);
 }
+
+struct 场景条目 {
+    int 编号;
+    const char* 名称;
+    const char* 场景文件;
+    void (*搭建)(engine::Node& root, const std::string& 场景文件);
+};
+
+// In build-index order.
+constexpr 场景条目 场景表[]{
+    {场景编号::标题, "MainScene", "ui/scenes/title.json", 搭建标题场景},
+    {场景编号::洞府, "GameMain", "ui/scenes/home.json", 搭建洞府场景},
+    {场景编号::幻境, "幻境", "ui/scenes/realm.json", 搭建幻境场景},
+};
+// The build index is the order of registration.
+static_assert([] {
+    for (int i = 0; i < static_cast<int>(std::size(场景表)); ++i)
+        if (场景表[i].编号 != i) return false;
+    return true;
+}());
 
 }  // namespace
 
-void register_scenes(engine::App& app) {
+void register_layout_types() {
     注册外壳布局类型();
     注册库存布局类型();
     注册玩家布局类型();
@@ -52,8 +75,18 @@ void register_scenes(engine::App& app) {
     注册幻境布局类型();
     注册经济布局类型();
     注册战斗布局类型();
-    auto& scenes = app.scenes();
-    scenes.add("MainScene", 搭建标题场景);
-    scenes.add("GameMain", 搭建洞府场景);
-    scenes.add("幻境", 搭建幻境场景);
+}
+
+void register_scenes(engine::App& app) {
+    register_layout_types();
+    for (const 场景条目& 场景 : 场景表)
+        app.scenes().add(场景.名称,
+                         [&场景](engine::Node& root) { 场景.搭建(root, 场景.场景文件); });
+}
+
+std::vector<std::string> scene_files() {
+    std::vector<std::string> 文件;
+    for (const 场景条目& 场景 : 场景表)
+        文件.emplace_back(场景.场景文件);
+    return 文件;
 }

@@ -1,10 +1,17 @@
 #pragma once
-// The game's three scenes by build index: 0 title, 1 home (洞府), 2 realm map (幻境). Each
-// is described by a scene file under content/ui/scenes (layout, panels, toast, cover,
-// music).
+// The game's scenes by build index (shell/scene_ids.h): title, home (洞府), realm map
+// (幻境). Each is described by a scene file under content/ui/scenes (layout, panels,
+// toast, cover, music).
+#include <string>
+#include <vector>
+
 namespace engine {
 class App;
 }
 
+// Registers every element type the game's layouts may name.
+void register_layout_types();
 // Registers the scenes on an App (the game, and tests that boot the game).
 void register_scenes(engine::App& app);
+// The scene files, relative to the content folder, by build index.
+std::vector<std::string> scene_files();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/load_problem.h"
+
 class 法宝格子数值表 {
   public:
     struct 一档 {
@@ -12,13 +14,14 @@ class 法宝格子数值表 {
         int 每品阶 = 0;
     };
 
-    // The shipped table, read on first use; a missing or broken file is logged once and
-    // leaves the table empty (treasures then never fire).
-    static const 法宝格子数值表& 实例();
-    // Reads a table file; nothing when it cannot be read (the reason is logged).
-    static std::optional<法宝格子数值表> 读取(const std::string& 路径);
-
+    法宝格子数值表() = default;
     explicit 法宝格子数值表(std::vector<一档> 按境界) : 按境界_(std::move(按境界)) {}
+
+    // The shipped table (see data/content_table.h).
+    static const 法宝格子数值表& 实例();
+    static std::string 默认文件();
+    // Reads a table file, every problem listed; on any problem 结果 is left as it was.
+    static 加载问题列表 加载(const std::string& 文件, 法宝格子数值表& 结果);
 
     // Speed and power of a treasure of that realm (1-based) and quality; nothing for a
     // realm the table does not cover.

@@ -371,14 +371,10 @@ std::string 概率表::默认文件() {
 }
 
 加载问题列表 概率表::加载(const std::string& 文件, 概率表& 结果) {
-    const std::string 根目录 = engine::paths::content() + "/";
-    概率表读取 读取(文件.starts_with(根目录) ? 文件.substr(根目录.size()) : 文件);
-    const engine::json::ParseResult 解析 = engine::json::load_file(文件);
-    if (!解析.value || !解析.value->is_object()) {
-        读取.报告({}, 解析.error.empty() ? "应为 JSON 对象" : 解析.error);
-        return 读取.取出();
-    }
-    const Json& 根 = *解析.value;
+    概率表读取 读取(文件);
+    const auto 解析 = 读取.读取对象(文件);
+    if (!解析) return 读取.取出();
+    const Json& 根 = *解析;
     概率表 新表;
     for (int d = 0; d < 难度数; ++d) {
         const std::string 键 = 难度键[d];
@@ -392,11 +388,7 @@ std::string 概率表::默认文件() {
                 读取.权重数组(&(*等级组)[k], "/" + 键 + "/" + std::to_string(k), 品阶数));
     }
     新表.抽奖概率数组 = 读取.权重数组(成员(根, 抽奖键), std::string("/") + 抽奖键, 品阶数);
-    for (const auto& [键, 值] : 根.items()) {
-        const bool 已知 =
-            键 == 抽奖键 || std::find(难度键.begin(), 难度键.end(), 键) != 难度键.end();
-        if (!已知) 读取.报告("/" + 键, "未知的表");
-    }
+    读取.检查未知键(根, {难度键[0], 难度键[1], 难度键[2], 抽奖键});
     if (读取.有问题()) return 读取.取出();
     结果 = std::move(新表);
     return {};

@@ -102,9 +102,9 @@ const std::unordered_map<std::string_view, 查询规则>& 查询表() {
 // A number the table lets the player ask for by name; nullptr for any other name.
 const int* 可问数值(const 玩家数据& 玩家, std::string_view 名称) {
     for (const 属性表::属性条目& 行 : 属性表::属性行)
-        if (行.玩家可问 && 名称 == 行.名称) return &(玩家.*行.成员);
+        if (行.可(属性表::可问) && 名称 == 行.名称) return &(玩家.*行.成员);
     for (const 属性表::数值条目& 行 : 属性表::数值行)
-        if (行.玩家可问 && 名称 == 行.名称) return &(玩家.*行.成员);
+        if (行.可(属性表::可问) && 名称 == 行.名称) return &(玩家.*行.成员);
     return nullptr;
 }
 
@@ -170,7 +170,7 @@ void 玩家数据::改变属性(std::string_view 属性, int 值) {
 }
 
 bool 玩家数据::可查询属性(std::string_view 属性) {
-    const auto 同名 = [&](const auto& 行) { return 行.玩家可问 && 属性 == 行.名称; };
+    const auto 同名 = [&](const auto& 行) { return 行.可(属性表::可问) && 属性 == 行.名称; };
     return std::ranges::any_of(属性表::属性行, 同名) || std::ranges::any_of(属性表::数值行, 同名) ||
            查询表().contains(属性);
 }

@@ -1,5 +1,6 @@
 #include "player/player_state_node.h"
 
+#include "data/content_table.h"
 #include "engine/log.h"
 #include "engine/time.h"
 
@@ -14,12 +15,8 @@ void 玩家数据节点::awake() {
     }
     玩家_ = std::make_unique<玩家数据>();
     玩家_->登记为实例();
-    玩家表格 表格;
-    for (const 加载问题& 问题 : 玩家表格::加载(玩家表格::默认文件(), 表格))
-        engine::log::error(问题.文本());
-    玩家_->使用表格(表格);
-    for (const 加载问题& 问题 : 成长表格::加载(成长表格::默认文件(), 玩家_->成长表))
-        engine::log::error(问题.文本());
+    玩家_->使用表格(内容表<玩家表格>::实例());
+    玩家_->成长表 = 内容表<成长表格>::实例();
     keep_across_scenes();
 }
 

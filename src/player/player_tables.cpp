@@ -79,12 +79,6 @@ class 表格读取 : public 表格问题 {
     }
 };
 
-// The file named relative to the content folder, as every content problem is.
-std::string 显示名(const std::string& 文件) {
-    const std::string 根 = engine::paths::content() + "/";
-    return 文件.starts_with(根) ? 文件.substr(根.size()) : 文件;
-}
-
 }  // namespace
 
 std::string 玩家表格::默认文件() {
@@ -92,13 +86,10 @@ std::string 玩家表格::默认文件() {
 }
 
 加载问题列表 玩家表格::加载(const std::string& 文件, 玩家表格& 结果) {
-    表格读取 读取(显示名(文件));
-    const engine::json::ParseResult 解析 = engine::json::load_file(文件);
-    if (!解析.value || !解析.value->is_object()) {
-        读取.报告({}, 解析.error.empty() ? "应为 JSON 对象" : 解析.error);
-        return 读取.取出();
-    }
-    const Json& 根 = *解析.value;
+    表格读取 读取(文件);
+    const auto 解析 = 读取.读取对象(文件);
+    if (!解析) return 读取.取出();
+    const Json& 根 = *解析;
     玩家表格 新表格;
     for (const 网格表说明& 说明 : 网格表) {
         const std::string 键(说明.键);
@@ -111,12 +102,7 @@ std::string 玩家表格::默认文件() {
         新表格.立绘组 = 读取.立绘(根[std::string(立绘键)]);
     else
         读取.报告("/" + std::string(立绘键), "缺少此表");
-    for (const auto& [键, 值] : 根.items()) {
-        const bool 已知 =
-            键 == 立绘键 || std::any_of(网格表.begin(), 网格表.end(),
-                                        [&](const auto& 说明) { return 说明.键 == 键; });
-        if (!已知) 读取.报告("/" + 键, "未知的表");
-    }
+    读取.检查未知键(根, {网格表[0].键, 网格表[1].键, 网格表[2].键, 立绘键});
     if (读取.有问题()) return 读取.取出();
     结果 = std::move(新表格);
     return {};

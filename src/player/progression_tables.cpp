@@ -14,34 +14,6 @@ namespace {
 using engine::json::Json;
 using P = 玩家数据;
 
-// The fields a breakthrough bracket or the base values of a new life may set.
-constexpr std::pair<std::string_view, 成长字段> 字段表[]{
-    {"法力上限", &P::法力上限},
-    {"气血上限", &P::气血上限},
-    {"神识上限", &P::神识上限},
-    {"遁速", &P::遁速},
-    {"施法速度", &P::施法速度},
-    {"施法威力", &P::施法威力},
-    {"施法消耗", &P::施法消耗},
-    {"丹毒上限", &P::丹毒上限},
-    {"体魄", &P::体魄},
-    {"异常抵抗", &P::异常抵抗},
-    {"异常命中", &P::异常命中},
-    {"护体值", &P::护体值},
-    {"灵根", &P::灵根},
-    {"悟性", &P::悟性},
-    {"福缘", &P::福缘},
-    {"境界", &P::境界},
-    {"寿命", &P::寿命},
-    {"已用寿命", &P::已用寿命},
-    {"刷新次数", &P::刷新次数},
-    {"当前修为", &P::当前修为},
-    {"升级所需修为", &P::升级所需修为},
-    {"可装配核心功法数", &P::可装配核心功法数},
-    {"可装配术法数", &P::可装配术法数},
-    {"法宝袋等级", &P::法宝袋等级},
-};
-
 // The highest level a breakthrough starts from: level 40 is the top.
 constexpr int 末档等级 = 39;
 
@@ -215,16 +187,15 @@ class 读取器 : public 表格问题 {
     }
 };
 
-std::string 显示名(const std::string& 文件) {
-    const std::string 根 = engine::paths::content() + "/";
-    return 文件.starts_with(根) ? 文件.substr(根.size()) : 文件;
-}
-
 }  // namespace
 
+// The fields a breakthrough bracket or the base values of a new life may set: the rows
+// of the attribute table marked for growth.
 std::optional<成长字段> 查找成长字段(std::string_view 名称) {
-    for (const auto& [名, 字段] : 字段表)
-        if (名 == 名称) return 字段;
+    for (const 属性表::属性条目& 行 : 属性表::属性行)
+        if (行.可(属性表::成长) && 名称 == 行.名称) return 行.成员;
+    for (const 属性表::数值条目& 行 : 属性表::数值行)
+        if (行.可(属性表::成长) && 名称 == 行.名称) return 行.成员;
     return std::nullopt;
 }
 
@@ -239,13 +210,10 @@ std::string 成长表格::默认文件() {
 }
 
 加载问题列表 成长表格::加载(const std::string& 文件, 成长表格& 结果) {
-    读取器 读(显示名(文件));
-    const engine::json::ParseResult 解析 = engine::json::load_file(文件);
-    if (!解析.value || !解析.value->is_object()) {
-        读.报告({}, 解析.error.empty() ? "应为 JSON 对象" : 解析.error);
-        return 读.取出();
-    }
-    const Json& 根 = *解析.value;
+    读取器 读(文件);
+    const auto 解析 = 读.读取对象(文件);
+    if (!解析) return 读.取出();
+    const Json& 根 = *解析;
     成长表格 新表;
     const auto 必需 = [&](const char* 键) -> const Json* {
         if (根.contains(键)) return &根[键];
@@ -259,12 +227,8 @@ std::string 成长表格::默认文件() {
     if (const Json* 值 = 必需("功法灌注")) 读.节奏(*值, "/功法灌注", 新表.功法灌注);
     if (const Json* 值 = 必需("技艺灌注")) 读.节奏(*值, "/技艺灌注", 新表.技艺灌注);
     if (const Json* 值 = 必需("加点按钮")) 读.加点(*值, 新表.加点按钮);
-    for (const auto& [键, 值] : 根.items()) {
-        static constexpr std::string_view 已知[]{"突破",     "新一世",   "真意需求", "升级价格",
-                                                 "功法灌注", "技艺灌注", "加点按钮"};
-        if (std::find(std::begin(已知), std::end(已知), 键) == std::end(已知))
-            读.报告("/" + 键, "未知的表");
-    }
+    读.检查未知键(根,
+                  {"突破", "新一世", "真意需求", "升级价格", "功法灌注", "技艺灌注", "加点按钮"});
     if (读.有问题()) return 读.取出();
     结果 = std::move(新表);
     return {};

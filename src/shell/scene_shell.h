@@ -11,12 +11,18 @@
 // every scene; the copies of a scene entered again remove themselves.
 #include <string>
 
+#include "data/load_problem.h"
+
 namespace engine {
 class Node;
 }
 class UI管理器;
 
+// Every problem of a scene file: its keys and the layout files it names (the layouts
+// themselves are checked on their own).
+加载问题列表 场景文件问题(const std::string& 场景文件);
+
 // Builds the scene under its root. Returns the scene's panel manager, or nullptr when the
 // scene file or its layout cannot be used (logged with every problem; the scene stays
-// empty rather than stopping the game).
+// empty). The start-up has checked both, so in the game this does not happen.
 UI管理器* 搭建场景(engine::Node& 场景根, const std::string& 场景文件);

@@ -1,29 +1,50 @@
 #include "shell/sound_table.h"
 
-#include "engine/json.h"
-#include "engine/log.h"
+#include "data/content_table.h"
+#include "data/table_problems.h"
+#include "engine/files.h"
 #include "engine/paths.h"
 
 const 声音表& 声音表::内容() {
-    static const 声音表 表 = 读取(engine::paths::join(engine::paths::content(), "ui/sounds.json"));
-    return 表;
+    return 内容表<声音表>::实例();
 }
 
-声音表 声音表::读取(const std::string& 文件) {
-    声音表 表;
-    auto 结果 = engine::json::load_file(文件);
-    if (!结果.value) {
-        engine::log::error("声音表读取失败: " + 结果.error);
-        return 表;
+std::string 声音表::默认文件() {
+    return engine::paths::join(engine::paths::content(), "ui/sounds.json");
+}
+
+加载问题列表 声音表::加载(const std::string& 文件, 声音表& 结果) {
+    表格问题 问题(文件);
+    const auto 根 = 问题.读取对象(文件);
+    if (!根) return 问题.取出();
+    问题.检查未知键(*根, {"音效"});
+    const auto 音效 = 根->find("音效");
+    if (音效 == 根->end() || !音效->is_object()) {
+        问题.报告("/音效", "应为对象 {效果名: 音效名}");
+        return 问题.取出();
     }
-    try {
-        表.音效_ = 结果.value->value("音效", engine::json::Json::object())
-                       .get<std::map<std::string, std::string>>();
-    } catch (const engine::json::Json::exception& e) {
-        engine::log::error("声音表格式错误: " + 文件 + ": " + e.what());
-        return {};
+    声音表 新表;
+    for (std::string_view 效果名 : 效果) {
+        const std::string 名(效果名);
+        const std::string 位置 = "/音效/" + 名;
+        const auto 值 = 音效->find(名);
+        if (值 == 音效->end() || !值->is_string()) {
+            问题.报告(位置, "应为音效名");
+            continue;
+        }
+        const std::string 音 = 值->get<std::string>();
+        if (!有此音效(音)) 问题.报告(位置, "没有这个音效: audio/" + 音 + ".json");
+        新表.音效_[名] = 音;
     }
-    return 表;
+    问题.检查未知键(*音效, 效果, "/音效", "音效字段");
+    if (问题.有问题()) return 问题.取出();
+    结果 = std::move(新表);
+    return {};
+}
+
+bool 声音表::有此音效(const std::string& 名) {
+    return engine::files::exists(
+        engine::paths::join(engine::paths::content(), "audio/" + 名 + ".json"));
 }
 
 std::string 声音表::音效名(const std::string& 字段) const {

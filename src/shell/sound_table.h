@@ -1,16 +1,28 @@
 #pragma once
-// Which synthesised clip each of the audio manager's named effects plays, read once from
-// content/ui/sounds.json ({"音效": {"出红音效": "reveal_red", ...}}). A missing or broken
-// file leaves those effects silent, with one error line, never stops the game.
+// Which synthesised clip each of the audio manager's named effects plays, read from
+// content/ui/sounds.json ({"音效": {"出红音效": "reveal_red", ...}}); every effect is
+// named and every clip has its description under content/audio/.
+#include <array>
 #include <map>
 #include <string>
+#include <string_view>
+
+#include "data/load_problem.h"
 
 class 声音表 {
   public:
-    // The table of the shipped content, read on first use.
+    // The effect fields of the audio manager.
+    static constexpr std::array<std::string_view, 4> 效果{"出红音效", "出金音效", "出紫音效",
+                                                          "卖出音效"};
+
+    // The shipped table (see data/content_table.h).
     static const 声音表& 内容();
-    // Reads a table file; problems are logged and leave the table empty.
-    static 声音表 读取(const std::string& 文件);
+    static std::string 默认文件();
+    // Reads a table file, every problem listed; on any problem 结果 is left as it was.
+    static 加载问题列表 加载(const std::string& 文件, 声音表& 结果);
+
+    // Whether content/audio/ describes a clip of that name.
+    static bool 有此音效(const std::string& 名);
 
     // The clip name set for one of the manager's effect fields ("" when none).
     std::string 音效名(const std::string& 字段) const;

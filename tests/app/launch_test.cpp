@@ -16,6 +16,7 @@
 
 #include "app/command_line.h"
 #include "engine/files.h"
+#include "engine/paths.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
 
@@ -115,6 +116,27 @@ TEST(Launch, AnUnwritableDataFolderStopsTheStartNamingIt) {
     auto out = run_binary("XUANMING_DATA_DIR=/proc/xuanming-nowhere", "--headless --frames 5");
     EXPECT_NE(out.exit_code, 0);
     EXPECT_NE(out.output.find("/proc/xuanming-nowhere"), std::string::npos) << out.output;
+}
+
+TEST(Launch, ABrokenTableStopsTheStartNamingTheFileAndEachProblem) {
+    // The shipped content with one broken table in place of the treasure-slot table.
+    TempFolder content("xuanming-content");
+    for (const auto& entry : std::filesystem::directory_iterator(engine::paths::content()))
+        if (entry.path().filename() != "combat")
+            std::filesystem::create_directory_symlink(entry.path(),
+                                                      content.file(entry.path().filename()));
+    std::filesystem::create_directory(content.file("combat"));
+    std::filesystem::copy_file(fixtures_folder() + "/content-broken/tables/treasure_slots.json",
+                               content.file("combat/treasure_slots.json"));
+    TempFolder data("xuanming-broken-table");
+    auto out =
+        run_binary("XUANMING_DATA_DIR=" + data.path() + " XUANMING_CONTENT_DIR=" + content.path(),
+                   "--headless --frames 5");
+    EXPECT_EQ(out.exit_code, 1);
+    EXPECT_NE(out.output.find("combat/treasure_slots.json /多余: 未知的表"), std::string::npos)
+        << out.output;
+    EXPECT_NE(out.output.find("combat/treasure_slots.json /境界/1"), std::string::npos)
+        << out.output;
 }
 
 TEST(Launch, HeadlessRunStepsTheFramesAndExitsCleanly) {

@@ -1,0 +1,111 @@
+// The start-up load of everything under content/: the shipped content has no problem,
+// and a broken file of each table kind is reported with its place and what is wrong.
+#include "app/content_loading.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "combat/treasure_slot_table.h"
+#include "data/static_tools.h"
+#include "engine/paths.h"
+#include "meta/achievement.h"
+#include "player/player_tables.h"
+#include "player/progression_tables.h"
+#include "shell/scene_shell.h"
+#include "shell/sound_table.h"
+#include "support/test_paths.h"
+
+namespace {
+
+TEST(内容载入, 发布的内容没有任何问题) {
+    for (const auto& 问题 : load_content())
+        ADD_FAILURE() << 问题.文本();
+}
+
+// The fixture as the loaders that read content-relative paths take it.
+std::string 相对内容(const std::string& 文件) {
+    return std::filesystem::path(文件)
+        .lexically_relative(engine::paths::content())
+        .generic_string();
+}
+
+template <class T>
+加载问题列表 读表(const std::string& 文件) {
+    T 表;
+    return T::加载(文件, 表);
+}
+
+struct 坏表用例 {
+    const char* 名称;
+    const char* 文件;
+    std::function<加载问题列表(const std::string&)> 读取;
+    std::vector<std::string> 期望;  // "位置: 说明" of every problem, in order
+};
+
+void PrintTo(const 坏表用例& 例, std::ostream* 输出) {
+    *输出 << 例.名称;
+}
+
+class 坏表 : public ::testing::TestWithParam<坏表用例> {};
+
+TEST_P(坏表, 每处问题都带着文件与位置) {
+    const 坏表用例& 例 = GetParam();
+    const std::string 文件 = fixtures_folder() + "/content-broken/tables/" + 例.文件;
+    std::vector<std::string> 实际;
+    for (const 加载问题& 问题 : 例.读取(文件)) {
+        EXPECT_TRUE(问题.文件.ends_with(例.文件)) << 问题.文本();
+        实际.push_back(问题.位置 + ": " + 问题.说明);
+    }
+    EXPECT_EQ(实际, 例.期望);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    每种表格, 坏表,
+    ::testing::Values(
+        坏表用例{"TreasureSlots",
+                 "treasure_slots.json",
+                 读表<法宝格子数值表>,
+                 {"/多余: 未知的表", "/境界/0: 应为 {\"基础\": 整数, \"每品阶\": 整数}",
+                  "/境界/1: 应为 {\"基础\": 整数, \"每品阶\": 整数}"}},
+        坏表用例{
+            "Sounds",
+            "sounds.json",
+            读表<声音表>,
+            {"/音效/出红音效: 没有这个音效: audio/no_such_clip.json", "/音效/出金音效: 应为音效名",
+             "/音效/卖出音效: 应为音效名", "/音效/怪音效: 未知的音效字段"}},
+        坏表用例{"Player",
+                 "player.json",
+                 读表<玩家表格>,
+                 {"/背包宽高/1/宽: 应为正整数", "/背包宽高: 只有 2 项，等级 0..4 需要 5 项",
+                  "/立绘组: 应为至少一幅立绘的图片路径数组"}},
+        坏表用例{
+            "LootWeights",
+            "loot_weights.json",
+            读表<概率表>,
+            {"/难度一概率: 应为 5 个数组，容器等级一到五各一个", "/难度二概率/4/5: 应为非负整数",
+             "/难度三概率: 应为 5 个数组，容器等级一到五各一个"}},
+        坏表用例{"Progression",
+                 "progression.json",
+                 读表<成长表格>,
+                 {"/突破: 应为突破档位数组", "/新一世: 缺少此表", "/真意需求: 缺少此表",
+                  "/升级价格: 缺少此表", "/功法灌注: 缺少此表", "/技艺灌注: 缺少此表"}},
+        坏表用例{"Achievements",
+                 "achievements.json",
+                 [](const std::string& 文件) { return 读取成就表(相对内容(文件)).问题; },
+                 {"/成就/1/需要完成: wrong type", "/成就/1/需要完成: expected a target above 0",
+                  "/成就/1/id: duplicate id 1"}},
+        坏表用例{"SceneFile",
+                 "scene.json",
+                 [](const std::string& 文件) { return 场景文件问题(相对内容(文件)); },
+                 {"/天气: 未知的键", "/布局: 应为 content/ 下的布局文件",
+                  "/面板预制体列表/1: 应为字符串",
+                  "/黑屏预制体: 没有这个布局文件: ui/no_such_cover.json",
+                  "/背景音乐: 没有这个音效: audio/no_such_theme.json"}}),
+    [](const auto& info) { return std::string(info.param.名称); });
+
+}  // namespace
