@@ -63,6 +63,7 @@ TextLayout lay_out_text(std::span<const LayoutChar> text, float wrap_width,
     auto place = [&](std::span<const LayoutChar> chars, const std::vector<float>& widths,
                      std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
+            if (chars[i].c == '\r') continue;  // "\r\n" breaks once, and CR draws nothing
             layout.glyphs.push_back({chars[i].c, chars[i].run, line, pen});
             pen += widths[i];
             if (chars[i].c != ' ') inked = pen;
@@ -77,7 +78,7 @@ TextLayout lay_out_text(std::span<const LayoutChar> text, float wrap_width,
         const auto paragraph = text.subspan(start, stop - start);
         std::vector<float> widths(paragraph.size());
         for (std::size_t i = 0; i < paragraph.size(); ++i)
-            widths[i] = advance(paragraph[i].c);
+            widths[i] = paragraph[i].c == '\r' ? 0 : advance(paragraph[i].c);
         for (const Piece& p : pieces(paragraph, widths)) {
             if (limit <= 0 || pen + p.width <= limit) {
                 place(paragraph, widths, p.begin, p.end);

@@ -79,7 +79,7 @@ Vec2 TextMetrics::measure(std::string_view text, FontFace, float size, float wra
     for (char32_t c : utf8::decode(text)) {
         if (c == '\n')
             lay_out();
-        else
+        else if (c != '\r')  // "\r\n" breaks once
             paragraph.push_back(c);
     }
     lay_out();

@@ -47,7 +47,8 @@ TEST(TextLayoutTest, BreaksWherePlayersExpect) {
         {"\n", 10, {U"", U""}, {0, 0}},
         {"", 10, {U""}, {0}},
         {"no wrap at all here", 0, {U"no wrap at all here"}, {19}},
-        {"ab  ", 10, {U"ab  "}, {2}},  // trailing spaces are not counted
+        {"ab  ", 10, {U"ab  "}, {2}},              // trailing spaces are not counted
+        {"ab\r\ncd", 10, {U"ab", U"cd"}, {2, 2}},  // "\r\n" breaks once; CR draws nothing
     };
     for (const Case& c : cases) {
         const auto layout = lay_out(c.text, c.wrap);
