@@ -9,6 +9,7 @@
 #include "meta/achievement_tracker.h"
 #include "meta/ad_bootstrap.h"
 #include "meta/meta_types.h"
+#include "meta/sign_in_gate.h"
 #include "player/player_types.h"
 #include "player/save_system.h"
 #include "run/realm_scene.h"
@@ -29,7 +30,7 @@ void 确保进程服务(engine::Node& root) {
 
 void 搭建标题场景(engine::Node& root, const std::string& 场景文件) {
     确保进程服务(root);
-    搭建场景(root, 场景文件);
+    if (auto* 管理器 = 搭建场景(root, 场景文件)) 换上登录门(*管理器);
 }
 
 // The home scene is where a damaged save is owned up to: the player sees it once here.

@@ -4,6 +4,7 @@
 #include "meta/achievement_panel.h"
 #include "meta/ad_rewards.h"
 #include "meta/redeem_panel.h"
+#include "meta/sign_in_gate.h"
 
 void 注册元功能布局类型() {
     engine::register_type<成就面板逻辑>("成就面板逻辑");
@@ -11,4 +12,7 @@ void 注册元功能布局类型() {
     engine::register_type<奖励广告面板脚本>("奖励广告面板脚本");
     engine::register_type<感谢广告面板脚本>("感谢广告面板脚本");
     engine::register_type<兑换码脚本>("兑换码脚本");
+    engine::register_type<LoginScene>("LoginScene");
+    engine::register_type<账号登录>("账号登录");
+    engine::register_type<防沉迷登录>("防沉迷登录");
 }

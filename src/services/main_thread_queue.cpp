@@ -14,6 +14,12 @@ void MainThreadQueue::run_on_main_thread(Action action) {
     pending_.push_back(std::move(action));
 }
 
+void MainThreadQueue::post(Action action) {
+    if (!action) return;
+    std::lock_guard guard(lock_);
+    pending_.push_back(std::move(action));
+}
+
 void MainThreadQueue::drain() {
     std::vector<Action> batch;
     {

@@ -20,6 +20,9 @@ class MainThreadQueue {
     bool on_main_thread() const { return std::this_thread::get_id() == main_thread_; }
     // Runs the action at once on the main thread, else queues it; an empty action is ignored.
     void run_on_main_thread(Action action);
+    // Queues the action even on the main thread: it runs at the next drain (an
+    // asynchronous answer that resumes on the main loop).
+    void post(Action action);
     // Runs what was queued before the call, in order. Main thread only.
     void drain();
 

@@ -12,10 +12,14 @@
 }
 
 void 进入游戏::进游戏() {
-    if (auto* 切换 = 场景切换管理器::Instance())
-        切换->切换场景(场景编号::洞府);
-    else
+    auto* 切换 = 场景切换管理器::Instance();
+    if (!切换) {
         engine::log::error("没有场景切换管理器，无法进入洞府");
+        return;
+    }
+    // A second tap while the way in runs would load the save twice.
+    if (切换->切换中()) return;
+    切换->切换场景(场景编号::洞府);
     // A save that cannot be read is left untouched and the game ends (the log says why).
     if (!存档系统::加载存档()) {
         if (auto* app = engine::App::current()) app->quit(1);

@@ -7,6 +7,7 @@ class 进入游戏 : public engine::Button {
     explicit 进入游戏(std::string name = "进入游戏");
 
     // Entering the game, the same from every gate: switch to the home scene, load the
-    // save, load the achievement progress, rebuild the warehouse index.
+    // save, load the achievement progress, rebuild the warehouse index. Ignored while a
+    // scene switch runs, so a second tap does nothing.
     static void 进游戏();
 };
