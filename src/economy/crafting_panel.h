@@ -8,6 +8,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/widget.h"
+#include "player/skill_infusion.h"
 
 namespace engine {
 class Button;
@@ -62,7 +63,7 @@ class 材料格子逻辑 : public engine::Widget {
     void 绑定元素();
 };
 
-class 制造面板逻辑 : public engine::Widget {
+class 制造面板逻辑 : public engine::Widget, public 技艺灌注面板 {
   public:
     explicit 制造面板逻辑(std::string name = "制造面板逻辑");
 
@@ -90,6 +91,9 @@ class 制造面板逻辑 : public engine::Widget {
     void 刷新配方();
     void 简介显示();
     void UI文本刷新();
+    // What its insight-infusion button pours into.
+    int 当前制造类型() const override { return 制造类型; }
+    void 刷新技艺显示() override { UI文本刷新(); }
     void 点击自动购买(bool 开);
     void 炼制按钮点击();
     void 一键补齐();

@@ -13,7 +13,7 @@ class 技艺灌注面板 {
   public:
     virtual ~技艺灌注面板() = default;
     // 0 alchemy, 1 artifact refining, 2 talismans, 3 spirit cooking, 4 formations.
-    virtual int 制造类型() const = 0;
+    virtual int 当前制造类型() const = 0;
     // Shows the changed level and experience.
     virtual void 刷新技艺显示() = 0;
 };

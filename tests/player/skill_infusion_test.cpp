@@ -19,7 +19,7 @@ class 假技艺面板 : public engine::Widget, public 技艺灌注面板 {
     假技艺面板() : Widget("假技艺面板") {}
     int 类型 = 0;
     int 刷新次数 = 0;
-    int 制造类型() const override { return 类型; }
+    int 当前制造类型() const override { return 类型; }
     void 刷新技艺显示() override { ++刷新次数; }
 };
 
