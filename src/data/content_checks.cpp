@@ -1,11 +1,13 @@
 #include "data/content_checks.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "data/definition_store.h"
 #include "data/load_context.h"
+#include "data/static_tools.h"
 
 namespace {
 
@@ -154,6 +156,35 @@ void 检查敌人装配(const 敌人模板& 敌人, const std::vector<const 功�
     }
 }
 
+// The registry finds records by their display name (saves name items, techniques and
+// recipes by it), so two records under one name would make the later replace the earlier.
+template <class T, class 取名>
+void 名称唯一(const std::vector<const T*>& 记录组, std::string_view 字段, 取名 名称,
+              加载上下文& 上下文) {
+    std::map<std::string, const T*> 已用;
+    for (const T* 记录 : 记录组) {
+        const auto [位置, 新的] = 已用.emplace(名称(*记录), 记录);
+        if (!新的) {
+            上下文.报告(记录, 路径(字段),
+                        std::string(字段) + " \"" + 位置->first + "\" 已由 " +
+                            位置->second->资源名 + " 使用，按名称查找时会相互覆盖");
+        }
+    }
+}
+
+// Every item must fit a warehouse page, as it lies or turned: it could be stored nowhere.
+void 检查尺寸(const 物品数据& 物品, 加载上下文& 上下文) {
+    const auto 放得下 = [](int 宽, int 高) {
+        return 宽 <= 静态工具::仓库宽 && 高 <= 静态工具::仓库高;
+    };
+    if (物品.默认宽度 < 1 || 物品.默认高度 < 1) return;  // reported as too small already
+    if (放得下(物品.默认宽度, 物品.默认高度) || 放得下(物品.默认高度, 物品.默认宽度)) return;
+    上下文.报告(&物品, "/默认宽度",
+                std::to_string(物品.默认宽度) + " × " + std::to_string(物品.默认高度) +
+                    " 的物品放不进 " + std::to_string(静态工具::仓库宽) + " × " +
+                    std::to_string(静态工具::仓库高) + " 的仓库页");
+}
+
 }  // namespace
 
 void 检查物品(const 定义库& 库, 加载上下文& 上下文) {
@@ -164,12 +195,17 @@ void 检查物品(const 定义库& 库, 加载上下文& 上下文) {
         至少(上下文, 物品, "价值", 物品->价值, 0);
         范围(上下文, 物品, "境界", 物品->境界, 1, 境界数);
         范围(上下文, 物品, "品阶", 物品->品阶, 0, 5);
+        检查尺寸(*物品, 上下文);
         检查类别(*物品, 上下文);
         检查物品细节(*物品, 上下文);
     }
+    名称唯一(
+        库.物品.全部(), "物品名", [](const 物品数据& d) { return d.物品名; }, 上下文);
 }
 
 void 检查功法(const 定义库& 库, 加载上下文& 上下文) {
+    名称唯一(
+        库.功法.全部(), "名称", [](const 功法数据& d) { return d.名称; }, 上下文);
     for (const 功法数据* 功法 : 库.功法.全部()) {
         至少(上下文, 功法, "最高等级", 功法->最高等级, 0);
         范围(上下文, 功法, "品阶", 功法->品阶, 1, 4);
@@ -184,6 +220,8 @@ void 检查功法(const 定义库& 库, 加载上下文& 上下文) {
 }
 
 void 检查buff(const 定义库& 库, 加载上下文& 上下文) {
+    名称唯一(
+        库.buff.全部(), "buff名称", [](const buff数据& d) { return d.buff名称; }, 上下文);
     for (const buff数据* buff : 库.buff.全部()) {
         数组长度(上下文, buff, "/基础数值", buff->基础数值, 境界数, "每个境界一项");
     }
@@ -256,6 +294,8 @@ void 检查敌人组(const 定义库& 库, 加载上下文& 上下文) {
 }
 
 void 检查配方(const 定义库& 库, 加载上下文& 上下文) {
+    名称唯一(
+        库.配方.全部(), "配方名称", [](const 配方数据& d) { return d.配方名称; }, 上下文);
     for (const 配方数据* 配方 : 库.配方.全部()) {
         范围(上下文, 配方, "配方类型", 配方->配方类型, 0, 4);
         至少(上下文, 配方, "成品数量", 配方->成品数量, 1);

@@ -43,7 +43,14 @@ std::string log_dir() {
 }
 
 std::string content() {
-    if (std::string dir = env("XUANMING_CONTENT_DIR"); !dir.empty()) return dir;
+    // Absolute, whatever the variable says: a picture path is joined to it and then taken
+    // as relative to the content folder unless it starts with '/', so a relative folder
+    // would be prefixed twice.
+    if (std::string dir = env("XUANMING_CONTENT_DIR"); !dir.empty()) {
+        std::error_code ec;
+        const auto absolute = std::filesystem::absolute(dir, ec);
+        return ec ? dir : absolute.lexically_normal().string();
+    }
     // An installed game finds its content beside the binary: <prefix>/share/xuanming/content.
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -12,8 +12,9 @@ std::string persistent_data();
 std::string settings_dir();
 // The log: $XUANMING_DATA_DIR, else $XDG_STATE_HOME/xuanming, else ~/.local/state/xuanming.
 std::string log_dir();
-// The shipped content: $XUANMING_CONTENT_DIR, else <prefix>/share/xuanming/content beside
-// an installed binary, else the folder the build was made from.
+// The shipped content, always an absolute path: $XUANMING_CONTENT_DIR (a relative one
+// taken from the working folder), else <prefix>/share/xuanming/content beside an
+// installed binary, else the folder the build was made from.
 std::string content();
 
 // A content file: an absolute path as it is, anything else under the content folder.

@@ -65,6 +65,9 @@ TEST(Paths, ContentComesFromTheEnvironmentElseTheBuildTree) {
     Environment env;
     env.set("XUANMING_CONTENT_DIR", "/opt/content");
     EXPECT_EQ(paths::content(), "/opt/content");
+    // A relative folder is made absolute once, here, so nothing joins it twice.
+    env.set("XUANMING_CONTENT_DIR", "./game/../content/");
+    EXPECT_EQ(paths::content(), (std::filesystem::current_path() / "content/").string());
     env.set("XUANMING_CONTENT_DIR", std::nullopt);
     EXPECT_TRUE(std::filesystem::is_directory(paths::content())) << paths::content();
 }
