@@ -9,6 +9,7 @@
 #include "data/item_instance.h"
 #include "data/technique_instance.h"
 #include "engine/json.h"
+#include "engine/json_writer.h"
 #include "engine/log.h"
 
 物品实例存档::物品实例存档(const 物品实例& 物品)
@@ -40,7 +41,6 @@ void 玩家数据存档::初始化默认数据() {
 namespace {
 
 using engine::json::Json;
-using engine::json::OrderedJson;
 
 // One key of a record and the member it is written from and read into.
 template <class R>
@@ -98,39 +98,43 @@ constexpr 字段<存> 存档字段[]{
 };
 static_assert(std::size(存档字段) == 88);
 
-// ---- Writing ----
-template <class R, std::size_t N>
-OrderedJson 写记录(const R& 记录, const 字段<R> (&表)[N]);
+// ---- Writing: straight into the text, in table order ----
+using engine::json::PrettyWriter;
 
-OrderedJson 写值(int 值) {
-    return 值;
+template <class R, std::size_t N>
+void 写记录(PrettyWriter& 写, const R& 记录, const 字段<R> (&表)[N]);
+
+void 写值(PrettyWriter& 写, int 值) {
+    写.value(值);
 }
-OrderedJson 写值(bool 值) {
-    return 值;
+void 写值(PrettyWriter& 写, bool 值) {
+    写.value(值);
 }
-OrderedJson 写值(const std::string& 值) {
-    return 值;
+void 写值(PrettyWriter& 写, const std::string& 值) {
+    写.value(std::string_view(值));
 }
-OrderedJson 写值(const 物品实例存档& 值) {
-    return 写记录(值, 物品字段);
+void 写值(PrettyWriter& 写, const 物品实例存档& 值) {
+    写记录(写, 值, 物品字段);
 }
-OrderedJson 写值(const 功法实例存档& 值) {
-    return 写记录(值, 功法字段);
+void 写值(PrettyWriter& 写, const 功法实例存档& 值) {
+    写记录(写, 值, 功法字段);
 }
 template <class T>
-OrderedJson 写值(const std::vector<T>& 列表) {
-    OrderedJson 数组 = OrderedJson::array();
+void 写值(PrettyWriter& 写, const std::vector<T>& 列表) {
+    写.begin_array();
     for (const T& 值 : 列表)
-        数组.push_back(写值(值));
-    return 数组;
+        写值(写, 值);
+    写.end_array();
 }
 
 template <class R, std::size_t N>
-OrderedJson 写记录(const R& 记录, const 字段<R> (&表)[N]) {
-    OrderedJson 对象 = OrderedJson::object();
-    for (const 字段<R>& f : 表)
-        std::visit([&](auto 成员) { 对象[f.键] = 写值(记录.*成员); }, f.成员);
-    return 对象;
+void 写记录(PrettyWriter& 写, const R& 记录, const 字段<R> (&表)[N]) {
+    写.begin_object();
+    for (const 字段<R>& f : 表) {
+        写.key(f.键);
+        std::visit([&](auto 成员) { 写值(写, 记录.*成员); }, f.成员);
+    }
+    写.end_object();
 }
 
 // ---- Reading: lenient, a value of the wrong kind is read as if absent ----
@@ -230,7 +234,15 @@ void 读记录(const Json& 对象, R& 记录, const 字段<R> (&表)[N], const �
 }  // namespace
 
 std::string 玩家数据存档::转换为文本() const {
-    return engine::json::dump(写记录(*this, 存档字段));
+    PrettyWriter 写;
+    // About 430 bytes per item record, 3 KB for the rest.
+    std::size_t 物品数 = 0;
+    for (const auto* 列表 : {&一号仓库, &二号仓库, &三号仓库, &四号仓库, &五号仓库, &六号仓库,
+                             &玩家背包, &玩家命匣, &玩家法宝袋})
+        物品数 += 列表->size();
+    写.reserve(3072 + 物品数 * 448);
+    写记录(写, *this, 存档字段);
+    return 写.take();
 }
 
 std::optional<玩家数据存档> 玩家数据存档::从文本读取(const std::string& 文本, std::string* 错误,

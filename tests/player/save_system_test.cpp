@@ -189,7 +189,10 @@ TEST_F(存档系统Test, ItemAndTechniqueRecordsKeepTheirKeyOrder) {
     剑心诀->当前真意值 = 9;
     玩家->已习得功法.push_back(剑心诀);
     ASSERT_TRUE(存档系统::保存游戏());
-    const auto 写出 = engine::json::OrderedJson::parse(文件内容(路径()));
+    const std::string 文本 = 文件内容(路径());
+    const auto 写出 = engine::json::OrderedJson::parse(文本);
+    // Byte for byte the pretty-printed document.
+    EXPECT_EQ(engine::json::dump(写出), 文本);
     const auto 期望物品 = engine::json::OrderedJson::parse(R"({
         "物品ID": 4001, "剩余使用次数": 10, "最大耐久": 10, "物品价值": 300, "境界": 1,
         "品阶": 2, "是否旋转": true, "起始列": -1, "起始行": -1, "当前宽度": 2, "当前高度": 1,
