@@ -68,15 +68,17 @@ TEST(物品数据管理器Test, LoadsEveryKindAndResolvesReferencesToTheSameObje
     EXPECT_TRUE(日志.texts(Level::error).empty());
 }
 
-// Two items with one 物品名: the later one is reachable, silently, and counted once.
-TEST(物品数据管理器Test, LaterItemWithTheSameNameReplacesTheEarlierOne) {
-    engine::log::Capture 日志;
-    ASSERT_TRUE(注册表().加载({测试定义文件夹(), 固件("content-replace")}).empty());
-    EXPECT_TRUE(日志.contains(Level::info, "已加载 17 个物品数据"));
-    EXPECT_EQ(注册表().获取物品数据("灵草")->资源名, "灵草·新");
-    EXPECT_EQ(注册表().定义().物品.全部().size(), 18u);
-    EXPECT_TRUE(日志.texts(Level::warning).empty());
-    EXPECT_TRUE(日志.texts(Level::error).empty());
+// Two items with one 物品名 in two packs: saves and rules find items by that name, so the
+// later would silently replace the earlier. The load stops and nothing changes.
+TEST(物品数据管理器Test, TwoItemsUnderOneNameStopTheLoad) {
+    载入测试定义();
+    const 物品数据* 之前 = 注册表().获取物品数据("灵草");
+    const 加载问题列表 问题 = 注册表().加载({测试定义文件夹(), 固件("content-duplicate-name")});
+    ASSERT_EQ(问题.size(), 1u);
+    EXPECT_EQ(问题[0].记录, "灵草·新");
+    EXPECT_NE(问题[0].说明.find("物品名 \"灵草\" 已由 灵草 使用"), std::string::npos)
+        << 问题[0].文本();
+    EXPECT_EQ(注册表().获取物品数据("灵草"), 之前);
 }
 
 TEST(物品数据管理器Test, MissWritesTheErrorLineOfItsMapAndYieldsNull) {
