@@ -26,6 +26,7 @@
 #include "inventory/item_detail_box.h"
 #include "inventory/item_icon.h"
 #include "inventory/storage_panel.h"
+#include "player/player_types.h"
 #include "player/progression.h"
 #include "player/progression_tables.h"
 #include "shell/shell_types.h"
@@ -43,6 +44,7 @@ class 洞府经济测试 : public ::testing::Test {
         注册外壳布局类型();
         注册库存布局类型();
         注册经济布局类型();
+        注册玩家布局类型();  // the crafting panel holds the insight-infusion button
         玩家->背包宽高 = {{5, 5}};
         玩家->命匣宽高 = {{2, 2}};
         玩家->法宝栏宽高 = {{3, 1}};
