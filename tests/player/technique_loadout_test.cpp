@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/ui/image.h"
+#include "inventory/grid_model.h"
+#include "inventory/item_use.h"
 #include "player/home_panels_fixture.h"
 #include "player/technique_cell.h"
 #include "player/technique_infusion.h"
@@ -182,9 +184,18 @@ TEST_F(功法面板测试, ATapInfusesTheFirstAmountAndAHoldSpendsWhatThereIs) {
 // Learn, equip, infuse and break through; after a save and a load the equipped technique
 // is the infused learned one.
 TEST_F(功法面板测试, AnInfusedEquippedTechniqueComesBackAsTheLearnedOneAfterAReload) {
-    auto 引气 = 功法("引气诀");
-    玩家.已习得功法 = {引气};
-    ASSERT_TRUE(自动装配(玩家, 引气));
+    // Learned from its jade tablet in the backpack, which equips it at once.
+    网格模型 背包;
+    背包.容器格子宽 = 背包.容器格子高 = 5;
+    背包.设置容器内物品(&玩家.玩家背包);
+    物品实例& 玉简 = 放入(玩家.玩家背包, "《引气诀》");
+    玉简.起始行 = 玉简.起始列 = 0;
+    背包.初始化();
+    物品使用::使用(玩家, 玉简, 背包);
+    EXPECT_TRUE(玩家.玩家背包.empty());
+    ASSERT_EQ(玩家.已习得功法.size(), 1u);
+    ASSERT_EQ(玩家.已装配功法, 玩家.已习得功法);
+    auto 引气 = 玩家.已习得功法[0];
     玩家.真意值 = 5000;
     玩家.悟性 = 1;
     while (引气->等级 == 0)
