@@ -1,6 +1,6 @@
 #pragma once
 // The home screen's spirit-stone counter and the plus button beside it, which offers the
-// advertisement reward panel "广告面板" when no other panel is open.
+// rewarded-advertisement panel (the welfare panel) when no other panel is open.
 #include <string>
 
 #include "engine/ui/button.h"
@@ -17,6 +17,8 @@ class 灵石显示 : public engine::Text {
 class 灵石加号脚本 : public engine::Button {
   public:
     explicit 灵石加号脚本(std::string name = "灵石加号脚本");
+
+    std::string 广告面板 = "福利面板";
 
     void 点击();
 };
