@@ -1,0 +1,88 @@
+#include "fuzz/fuzz_entries.h"
+
+#include <unistd.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/definition_loader.h"
+#include "data/item_registry.h"
+#include "engine/app.h"
+#include "engine/files.h"
+#include "engine/headless/headless_backend.h"
+#include "engine/input_recording.h"
+#include "engine/paths.h"
+#include "engine/ui/layout.h"
+#include "player/item_placement.h"
+#include "player/player_state.h"
+#include "player/player_state_node.h"
+#include "player/save_record.h"
+
+namespace fuzz {
+namespace {
+
+// A scratch folder of this process for the files a reader wants on disk.
+const std::string& scratch() {
+    static const std::string folder = [] {
+        auto path = std::filesystem::temp_directory_path() /
+                    ("xuanming-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path / "items");
+        return path.string();
+    }();
+    return folder;
+}
+
+std::string shipped_definitions() {
+    return engine::paths::join(engine::paths::content(), "definitions");
+}
+
+// The game's definitions and a headless App with the player, made once.
+engine::App& game() {
+    static std::unique_ptr<engine::App> app = [] {
+        物品数据管理器::实例().加载(shipped_definitions());
+        auto made = std::make_unique<engine::App>(std::make_unique<engine::HeadlessBackend>());
+        made->scene_root().add_child<玩家数据节点>();
+        return made;
+    }();
+    return *app;
+}
+
+}  // namespace
+
+void save_reader(std::string_view bytes) {
+    game();
+    auto record = 玩家数据存档::从文本读取(std::string(bytes));
+    if (!record) return;
+    玩家数据& player = *玩家数据::Instance();
+    player.从存档数据加载(*record);
+    安放载入物品(player);
+    玩家数据存档::从文本读取(record->转换为文本());
+}
+
+void content_reader(std::string_view bytes) {
+    const std::string file = scratch() + "/items/fuzz.json";
+    engine::files::write_text(file, std::string(bytes));
+    加载定义({shipped_definitions(), scratch()});
+}
+
+void layout_reader(std::string_view bytes) {
+    game();
+    auto layout = engine::LayoutTemplate::parse(
+        bytes, "fuzz.json", [](const std::string&) { return engine::TextureRef{}; });
+    if (layout && layout->ok()) layout->instantiate();
+}
+
+void replay_reader(std::string_view bytes) {
+    std::string error;
+    engine::InputRecording::parse(std::string(bytes), error);
+}
+
+Entry entry_named(std::string_view name) {
+    if (name == "save") return save_reader;
+    if (name == "content") return content_reader;
+    if (name == "layout") return layout_reader;
+    if (name == "replay") return replay_reader;
+    return nullptr;
+}
+
+}  // namespace fuzz
