@@ -19,7 +19,9 @@ class 新一世推演 {
     static constexpr int 属性数 = 7;
     static constexpr int 灵根 = 1, 体魄 = 2, 寿命 = 3, 悟性 = 4, 福缘 = 5, 丹毒 = 6, 神识 = 7;
 
-    // Plans from the player as it is now. A rebirth announces the realm's points.
+    // Plans from the player as it is now. A rebirth announces the realm's points. The
+    // points owned are read from the player as they stand, so points granted while the
+    // plan is open (an achievement, a reward) count and are kept.
     新一世推演(const 玩家数据& 玩家, 转世方式 方式);
 
     转世方式 方式() const { return 方式_; }
@@ -39,8 +41,8 @@ class 新一世推演 {
     void 确认(玩家数据& 玩家) const;
 
   private:
+    const 玩家数据* 玩家_;
     转世方式 方式_;
-    int 属性点_ = 0;  // the points owned once confirmed
     int 奖励_ = 0;
     std::array<int, 属性数> 基础_{};
     std::array<int, 属性数> 加点_{};

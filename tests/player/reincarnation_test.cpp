@@ -52,6 +52,16 @@ TEST_F(成长测试, PlanningARebirthAgainNeverMintsPointsAndTwoRebirthsGiveTwoA
     EXPECT_EQ(玩家.累积重修次数, 2);
 }
 
+TEST_F(成长测试, PointsGrantedWhileAPlanIsOpenAreKept) {
+    玩家.属性点 = 10;
+    玩家.境界 = 2;
+    推演 新一世(玩家, 转世方式::转世重修);
+    玩家.属性点 += 10;  // an achievement paid out meanwhile
+    EXPECT_EQ(新一世.剩余属性点(), 25);
+    新一世.确认(玩家);
+    EXPECT_EQ(std::tie(玩家.属性点, 玩家.剩余属性点), std::make_tuple(25, 25));
+}
+
 TEST_F(成长测试, PointsStopAtEachCapAndWhenNoneAreLeft) {
     玩家.属性点 = 300;
     推演 新一世(玩家, 转世方式::创建角色);
