@@ -9,6 +9,7 @@
 #include "data/toast_sink.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "inventory/item_use.h"
 #include "player/player_state.h"
 
 战斗中物品栏逻辑::战斗中物品栏逻辑(std::string name) : engine::Widget(std::move(name)) {}
@@ -40,11 +41,9 @@ void 战斗中物品栏逻辑::刷新物品栏() {
 void 战斗中物品栏逻辑::使用(物品实例& 物品) {
     战斗管理器* 管理器 = 战斗管理器::实例();
     玩家数据* 玩家 = 玩家数据::Instance();
-    const auto* 丹药 = dynamic_cast<const 丹药数据*>(物品.数据);
-    if (!管理器 || !玩家 || !丹药 || !管理器->玩家属性 || 管理器->结束战斗) return;
-    管理器->玩家属性->使用丹药(丹药->影响属性, 丹药->数值, 物品.境界);
-    // The backpack is still the list the item lives in: a used-up pill leaves it here.
+    if (!管理器 || !玩家 || !管理器->玩家属性 || 管理器->结束战斗) return;
+    // The backpack is still the list the item lives in: a used-up pill leaves it there.
     const bool 在背包 =
         std::ranges::any_of(玩家->玩家背包, [&](const auto& p) { return p.get() == &物品; });
-    if (在背包) 物品.减少耐久(玩家->玩家背包);
+    if (在背包) 物品使用::战斗中服用(*玩家, *管理器->玩家属性, 物品);
 }

@@ -11,7 +11,8 @@ class 战斗中物品栏逻辑 : public engine::Widget {
 
     // Rebuilds the entries from the backpack as it is now.
     void 刷新物品栏();
-    // Uses one of the item's uses on the player's side of the battle.
+    // The player's side takes the pill (restoring pills only, within the toxicity limit:
+    // 物品使用::战斗中服用) and the item loses a use.
     static void 使用(物品实例& 物品);
 
   protected:

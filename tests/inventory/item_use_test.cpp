@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/battle_item_bar.h"
+#include "combat/battle_manager.h"
 #include "combat/combatant.h"
 #include "data/item_registry.h"
 #include "data/test_content.h"
@@ -132,6 +134,23 @@ TEST_F(物品使用测试, InBattleOnlyRestoringPillsAreTaken) {
     玩家->玩家背包.push_back(新物品(物品("聚气丹"), 0, 0));
     EXPECT_FALSE(物品使用::战斗中服用(*玩家, 自己, *玩家->玩家背包.back()));
     EXPECT_EQ(玩家->玩家背包.front()->剩余使用次数, 2) << "no use spent for nothing";
+}
+
+TEST_F(物品使用测试, TheBattleItemBarTakesPillsThroughTheBattleRule) {
+    战斗管理器 管理器;
+    战斗人物属性 自己;
+    自己.气血上限 = 500;
+    自己.当前气血 = 100;
+    管理器.玩家属性 = &自己;
+    管理器.make_live_root();
+    玩家->玩家背包.push_back(新物品(物品("聚气丹"), 0, 0));
+    战斗中物品栏逻辑::使用(*玩家->玩家背包.back());
+    EXPECT_EQ(玩家->玩家背包.back()->剩余使用次数, 2) << "not a restoring pill";
+    玩家->丹毒上限 = 0;
+    玩家->玩家背包.push_back(新物品(物品("回春丹"), 0, 1));
+    战斗中物品栏逻辑::使用(*玩家->玩家背包.back());
+    EXPECT_EQ(自己.当前气血, 100);
+    EXPECT_EQ(提示.文本, std::vector<std::string>{"丹毒过大无法服用此丹药"});
 }
 
 }  // namespace
