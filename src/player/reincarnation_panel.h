@@ -2,7 +2,8 @@
 // The reincarnation panel "转世面板": character creation on a new save, rebirth later. The
 // player places destiny points on seven attributes and confirms the new life; until then
 // the plan lives only in the panel, and the panel cannot be left half-way (no close
-// button; the back key is refused while a plan is open).
+// button; the back key is refused while a plan is open). Its advertisement button
+// (广告按钮4, a rewarded viewing for ten destiny points) belongs to the ad rewards.
 #include <array>
 #include <optional>
 #include <string>

@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
+#include "meta/meta_types.h"
 #include "player/growth_fixture.h"
 #include "player/player_types.h"
 #include "player/save_system.h"
@@ -37,6 +38,7 @@ class 洞府面板测试 : public 成长测试 {
         存档系统::设置存档路径(engine::paths::join(文件夹, "playerSave.json"));
         注册外壳布局类型();
         注册玩家布局类型();
+        注册元功能布局类型();  // the reincarnation panel's advertisement button
     }
     void TearDown() override {
         app.reset();
