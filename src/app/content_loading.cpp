@@ -15,6 +15,7 @@
 #include "meta/reward_tables.h"
 #include "player/player_tables.h"
 #include "player/progression_tables.h"
+#include "run/event_content_check.h"
 #include "shell/scene_shell.h"
 #include "shell/sound_table.h"
 
@@ -79,6 +80,7 @@ std::vector<std::string> 布局文件() {
     并入(问题, 检查成就表(成就.列表, 注册表.定义()));
     并入(问题, 读取广告奖励表(注册表.定义()).问题);
     并入(问题, 读取兑换码表(注册表.定义()).问题);
+    并入(问题, 检查事件内容(注册表.定义().事件.全部()));
 
     register_layout_types();
     for (const std::string& 场景 : scene_files())

@@ -313,3 +313,58 @@ void 检查配方(const 定义库& 库, 加载上下文& 上下文) {
         }
     }
 }
+
+namespace {
+
+// A choice the rules can carry out: costs of enemies or items and rewards of stones are
+// never paid out, so a choice authored with them would do nothing at all.
+void 检查事件选项(const 事件数据& 事件, const 事件选项& c, const std::string& 位置,
+                  加载上下文& 上下文) {
+    switch (c.代价) {
+        case 代价类型::敌人:
+        case 代价类型::物品:
+            上下文.报告(&事件, 位置 + "/代价",
+                        "代价 " + std::string(代价类型名称表[static_cast<int>(c.代价)]) +
+                            " 无法支付，应为 无、属性值 或 门槛");
+            break;
+        case 代价类型::属性值:
+        case 代价类型::门槛:
+            if (c.代价属性.empty()) 上下文.报告(&事件, 位置 + "/代价属性", "缺少代价属性");
+            if (c.减少值 < 1) 上下文.报告(&事件, 位置 + "/减少值", "应至少为 1");
+            break;
+        case 代价类型::无:
+            break;
+    }
+    switch (c.奖励类型) {
+        case 奖励类型::灵石:
+        case 奖励类型::物品和灵石:
+            上下文.报告(&事件, 位置 + "/奖励类型",
+                        "奖励 " + std::string(奖励类型名称表[static_cast<int>(c.奖励类型)]) +
+                            " 不会发放，应为 物品、属性点 或 容器");
+            break;
+        case 奖励类型::物品:
+            if (!c.奖励物品) 上下文.报告(&事件, 位置 + "/奖励物品", "奖励物品时须写奖励物品");
+            break;
+        case 奖励类型::容器:
+            if (!c.奖励容器) 上下文.报告(&事件, 位置 + "/奖励容器", "奖励容器时须写奖励容器");
+            break;
+        case 奖励类型::属性点:
+            if (c.奖励属性.empty()) 上下文.报告(&事件, 位置 + "/奖励属性", "缺少奖励属性");
+            break;
+    }
+}
+
+}  // namespace
+
+void 检查事件(const 定义库& 库, 加载上下文& 上下文) {
+    for (const 事件数据* 事件 : 库.事件.全部()) {
+        if (事件->是撤离事件()) {
+            if (!事件->事件选项组.empty())
+                上下文.报告(事件, "/事件选项组", "撤离点由撤离窗口处理，不带选项");
+            continue;
+        }
+        if (事件->事件选项组.empty()) 上下文.报告(事件, "/事件选项组", "奇遇至少要有一个选项");
+        for (std::size_t i = 0; i < 事件->事件选项组.size(); ++i)
+            检查事件选项(*事件, 事件->事件选项组[i], 路径("事件选项组", i), 上下文);
+    }
+}

@@ -11,6 +11,7 @@
 #include "data/buff_definition.h"
 #include "data/container_definition.h"
 #include "data/enemy_template.h"
+#include "data/event_definition.h"
 #include "data/item_definition.h"
 #include "data/map_template.h"
 #include "data/passive_effect.h"
@@ -52,6 +53,7 @@ struct 定义库 {
     定义表<配方数据> 配方;
     定义表<地图模板> 地图;
     定义表<幻境数据> 幻境;
+    定义表<事件数据> 事件;
 
     // The record of kind T with that 资源名; an item subtype only when the item is one.
     template <class T>
@@ -83,6 +85,8 @@ struct 定义库 {
             return 地图;
         else if constexpr (std::is_same_v<T, 幻境数据>)
             return 幻境;
+        else if constexpr (std::is_same_v<T, 事件数据>)
+            return 事件;
         else
             return 配方;
     }

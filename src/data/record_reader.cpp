@@ -94,6 +94,10 @@ template <>
 std::string_view 种类名称<幻境数据>() {
     return "幻境数据";
 }
+template <>
+std::string_view 种类名称<事件数据>() {
+    return "事件数据";
+}
 
 记录读取器::记录读取器(const json& 记录, 加载上下文& 上下文, 记录来源 来源)
     : 记录_(记录), 上下文_(上下文), 来源_(std::move(来源)) {}

@@ -183,6 +183,10 @@ int 玩家数据::查询属性(std::string_view 属性) const {
     return 0;
 }
 
+bool 玩家数据::可改变属性(std::string_view 属性) {
+    return 变更表().contains(属性);
+}
+
 void 玩家数据::计算战力() {
     int 术法战力 = 0;
     for (const auto& 术法 : 已装配术法)

@@ -124,7 +124,9 @@ class 玩家数据 : public 修士属性, public 玩家数值 {
     // writes a warning.
     void 改变属性(std::string_view 属性, int 值);
     int 查询属性(std::string_view 属性) const;
-    // Whether 查询属性 knows the name (content that names attributes is checked with it).
+    // Whether 改变属性 / 查询属性 know the name (content that names attributes is checked
+    // with them).
+    static bool 可改变属性(std::string_view 属性);
     static bool 可查询属性(std::string_view 属性);
 
     void 计算战力();
