@@ -12,6 +12,7 @@
 #include "meta/sign_in_gate.h"
 #include "player/player_types.h"
 #include "player/save_system.h"
+#include "run/option_actions.h"
 #include "run/realm_scene.h"
 #include "run/run_types.h"
 #include "shell/scene_ids.h"
@@ -80,6 +81,7 @@ void register_layout_types() {
 
 void register_scenes(engine::App& app) {
     register_layout_types();
+    注册选项动作();
     for (const 场景条目& 场景 : 场景表)
         app.scenes().add(场景.名称,
                          [&场景](engine::Node& root) { 场景.搭建(root, 场景.场景文件); });

@@ -184,7 +184,18 @@ int 玩家数据::查询属性(std::string_view 属性) const {
 }
 
 bool 玩家数据::可改变属性(std::string_view 属性) {
-    return 变更表().contains(属性);
+    const auto 属性可变 = [&](const 属性表::属性条目& 行) {
+        return 行.改变名 && 属性 == 行.改变名;
+    };
+    const auto 池可变 = [&](const 属性表::资源池& 池) {
+        return 属性 == 池.当前名 || 属性 == 池.百分比名 || 属性 == 池.上限名;
+    };
+    const auto 数值可变 = [&](const 属性表::数值条目& 行) {
+        return 行.改变 != 属性表::不可 && 属性 == 行.名称;
+    };
+    return std::ranges::any_of(属性表::属性行, 属性可变) ||
+           std::ranges::any_of(属性表::资源池行, 池可变) ||
+           std::ranges::any_of(属性表::数值行, 数值可变) || 变更表().contains(属性);
 }
 
 void 玩家数据::计算战力() {

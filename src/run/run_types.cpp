@@ -1,6 +1,9 @@
 #include "run/run_types.h"
 
 #include "engine/ui/layout_registry.h"
+#include "run/evacuation_window.h"
+#include "run/event_window.h"
+#include "run/failure_panel.h"
 #include "run/realm_select_panel.h"
 #include "run/run_option.h"
 
@@ -8,4 +11,7 @@ void 注册幻境布局类型() {
     engine::register_type<选项逻辑>("选项逻辑");
     engine::register_type<副本按钮>("副本按钮");
     engine::register_type<地图面板逻辑>("地图面板逻辑");
+    engine::register_type<事件通用脚本>("事件通用脚本");
+    engine::register_type<成功撤离面板>("成功撤离面板");
+    engine::register_type<失败面板逻辑>("失败面板逻辑");
 }

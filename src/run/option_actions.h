@@ -1,0 +1,11 @@
+#pragma once
+// What picking each kind of option does: search a container, open an event or an
+// evacuation point, face an enemy, go into or out of an indoor area, take a passage,
+// unseal a key route, probe the surroundings with spiritual sense.
+class 节点类;
+
+// Registers the action of every option kind with 选项逻辑 (once, before a run starts).
+void 注册选项动作();
+
+// Marks each neighbour of the node that holds an enemy (探查敌人情况).
+void 探查敌人情况(节点类& 当前节点);

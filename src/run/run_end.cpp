@@ -1,0 +1,55 @@
+#include "run/run_end.h"
+
+#include "data/static_tools.h"
+#include "engine/log.h"
+#include "player/player_state.h"
+#include "player/save_system.h"
+#include "run/run_controller.h"
+#include "shell/scene_switcher.h"
+
+namespace {
+
+constexpr int 洞府场景 = 1;
+
+// Books the run, goes home, refills the player and saves: the steps both ways share.
+void 回到洞府(地图管理器& 管理, 玩家数据& 玩家, int 带出价值) {
+    管理.返回洞府(带出价值);
+    if (auto* 切换 = 场景切换管理器::Instance())
+        切换->切换场景(洞府场景);
+    else
+        engine::log::error("没有场景切换管理器，无法回到洞府");
+    玩家.初始化状态();
+    存档系统::保存游戏();
+}
+
+}  // namespace
+
+bool 成功撤离(地图管理器& 管理) {
+    玩家数据* 玩家 = 玩家数据::Instance();
+    if (!玩家 || 管理.已结算) return false;
+    玩家->累积成功撤离 += 1;
+    回到洞府(管理, *玩家, 玩家->携带物品总价值() - 管理.带入物品价值);
+    return true;
+}
+
+bool 撤离失败回家(地图管理器& 管理) {
+    玩家数据* 玩家 = 玩家数据::Instance();
+    if (!玩家 || 管理.已结算) return false;
+    玩家->待售出物品.clear();  // some of them are about to go
+    玩家->玩家背包.clear();
+    玩家->玩家法宝袋.clear();
+    回到洞府(管理, *玩家, 静态工具::容器内物品总价值(玩家->玩家命匣));
+    return true;
+}
+
+int 命匣价值() {
+    const 玩家数据* 玩家 = 玩家数据::Instance();
+    return 玩家 ? 静态工具::容器内物品总价值(玩家->玩家命匣) : 0;
+}
+
+int 无法带出价值() {
+    const 玩家数据* 玩家 = 玩家数据::Instance();
+    if (!玩家) return 0;
+    return 静态工具::容器内物品总价值(玩家->玩家背包) +
+           静态工具::容器内物品总价值(玩家->玩家法宝袋);
+}
