@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/map_template.h"
+#include "data/reward_kind.h"
 
 struct 物品数据;
 struct 容器数据;
@@ -15,10 +16,6 @@ struct 容器数据;
 enum class 代价类型 { 敌人 = 0, 属性值 = 1, 物品 = 2, 无 = 3, 门槛 = 4 };
 inline constexpr std::array<std::string_view, 5> 代价类型名称表{"敌人", "属性值", "物品", "无",
                                                                 "门槛"};
-
-enum class 奖励类型 { 物品 = 0, 属性点 = 1, 灵石 = 2, 物品和灵石 = 3, 容器 = 4 };
-inline constexpr std::array<std::string_view, 5> 奖励类型名称表{"物品", "属性点", "灵石",
-                                                                "物品和灵石", "容器"};
 
 // One choice of an event window.
 struct 事件选项 {

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "data/load_problem.h"
+#include "data/reward_kind.h"
 
 struct 物品数据;
 struct 定义库;
-
-enum class 奖励类型 { 物品 = 0, 属性点 = 1, 灵石 = 2, 物品和灵石 = 3, 容器 = 4 };
 
 struct 广告奖励 {
     int 广告次数 = 0;

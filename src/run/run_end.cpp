@@ -5,17 +5,16 @@
 #include "player/player_state.h"
 #include "player/save_system.h"
 #include "run/run_controller.h"
+#include "shell/scene_ids.h"
 #include "shell/scene_switcher.h"
 
 namespace {
-
-constexpr int 洞府场景 = 1;
 
 // Books the run, goes home, refills the player and saves: the steps both ways share.
 void 回到洞府(地图管理器& 管理, 玩家数据& 玩家, int 带出价值) {
     管理.返回洞府(带出价值);
     if (auto* 切换 = 场景切换管理器::Instance())
-        切换->切换场景(洞府场景);
+        切换->切换场景(场景编号::洞府);
     else
         engine::log::error("没有场景切换管理器，无法回到洞府");
     玩家.初始化状态();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/json.h"
-#include "run/scripted_run_fixture.h"
+#include "run/whole_run_fixture.h"
 
 namespace {
 
@@ -33,21 +33,19 @@ TEST_F(整局测试, 搜刮三个容器拖两件进背包撤离后背包存档�
     进入游戏();
     进入青岚山谷试炼();
     const int 带入 = 玩家().携带物品总价值();
+    const std::size_t 原有 = 玩家().玩家背包.size();
 
-    容器类* 网格 = &搜索("储物袋");
-    ASSERT_FALSE(网格->容器内物品().empty());
-    物品实例* 第一件 = 网格->容器内物品().front().get();
-    拖到(*网格, *第一件, *容器面板().玩家背包, 0, 0);
-    ASSERT_EQ(玩家().玩家背包.size(), 1u);
-    按("关闭按钮");
-
-    走到("竹林");
-    网格 = &搜索("药篓");
-    ASSERT_FALSE(网格->容器内物品().empty());
-    拖到(*网格, *网格->容器内物品().front(), *容器面板().玩家背包, 0, 3);
-    ASSERT_EQ(玩家().玩家背包.size(), 2u);
+    std::vector<物品实例*> 拾得;
+    for (const char* 容器 : {"储物袋", "药篓"}) {
+        if (拾得.size() == 1) 走到("竹林");
+        容器类& 网格 = 搜索(容器);
+        ASSERT_FALSE(网格.容器内物品().empty());
+        拾得.push_back(网格.容器内物品().front().get());
+        拖到(网格, *拾得.back(), *容器面板().玩家背包);
+        ASSERT_EQ(玩家().玩家背包.size(), 原有 + 拾得.size());
+        按("关闭按钮");
+    }
     const std::vector<std::string> 带回 = 名称(玩家().玩家背包);
-    按("关闭按钮");
 
     走到("山门");
     走到("溪畔");
@@ -66,18 +64,22 @@ TEST_F(整局测试, 搜刮三个容器拖两件进背包撤离后背包存档�
     EXPECT_EQ(玩家().这世带出价值, 收获);
     EXPECT_EQ(玩家().当前气血, 玩家().气血上限);
 
-    // At home the two items go to the warehouse with a double tap each.
+    // At home the two finds go to the warehouse with a double tap each.
     按("储物袋按钮");
-    for (int i = 0; i < 2; ++i) {
-        物品逻辑* 图 = 容器面板().玩家背包->图标(*玩家().玩家背包.front());
+    std::vector<std::string> 入库 = 名称(玩家().一号仓库);
+    for (物品实例* 物品 : 拾得) {
+        入库.push_back(物品->数据->物品名);
+        物品逻辑* 图 = 容器面板().玩家背包->图标(*物品);
         ASSERT_NE(图, nullptr);
-        app->input().tap(图->screen_rect().center());
+        const engine::Vec2 位置 = 图->screen_rect().center();
+        app->input().tap(位置);
         帧(5);
-        app->input().tap(图->screen_rect().center());
+        app->input().tap(位置);
         帧(5);
     }
-    EXPECT_TRUE(玩家().玩家背包.empty());
-    EXPECT_EQ(名称(玩家().一号仓库), 带回);
+    std::ranges::sort(入库);
+    EXPECT_EQ(玩家().玩家背包.size(), 原有);
+    EXPECT_EQ(名称(玩家().一号仓库), 入库);
 }
 
 TEST_F(整局测试, 倒计时耗尽只带回命匣拖拽中的命匣物品也不丢) {
@@ -86,11 +88,9 @@ TEST_F(整局测试, 倒计时耗尽只带回命匣拖拽中的命匣物品也�
     容器类& 网格 = 搜索("储物袋");
     ASSERT_GE(网格.容器内物品().size(), 1u);
     const std::string 命匣物品 = 网格.容器内物品().front()->数据->物品名;
-    拖到(网格, *网格.容器内物品().front(), *容器面板().玩家命匣, 0, 0);
+    拖到(网格, *网格.容器内物品().front(), *容器面板().玩家命匣);
     ASSERT_EQ(玩家().玩家命匣.size(), 1u);
-    if (!网格.容器内物品().empty())
-        拖到(网格, *网格.容器内物品().front(), *容器面板().玩家背包, 0, 0);
-    const bool 背包有物 = !玩家().玩家背包.empty();
+    ASSERT_FALSE(玩家().玩家背包.empty());  // the run-ready backpack
 
     // The clock runs out while the casket's item is held mid-drag.
     物品逻辑* 图 = 容器面板().玩家命匣->图标(*玩家().玩家命匣.front());
@@ -106,7 +106,7 @@ TEST_F(整局测试, 倒计时耗尽只带回命匣拖拽中的命匣物品也�
     帧(2);
     EXPECT_EQ(UI管理器::_instance()->当前面板, UI管理器::_instance()->面板字典.at("失败面板"));
     EXPECT_EQ(玩家().玩家命匣.size(), 1u);
-    EXPECT_EQ(玩家().玩家背包.empty(), !背包有物);
+    EXPECT_FALSE(玩家().玩家背包.empty());
 
     const engine::Vec2 返回 = 部件("返回按钮")->screen_rect().center();
     app->input().tap(返回);

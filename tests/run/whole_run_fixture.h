@@ -4,6 +4,7 @@
 // map nodes and options, drags between grids, the virtual clock for reveals and countdowns.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "run/realm_choice.h"
 #include "run/run_controller.h"
 #include "shell/ui_manager.h"
+#include "support/test_paths.h"
 
 class 整局测试 : public ::testing::Test {
   protected:
@@ -33,7 +35,10 @@ class 整局测试 : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(物品数据管理器::实例().初始化().empty());
-        存档系统::删除存档();
+        // A cultivator ready for a run: a technique equipped, a few things in the backpack.
+        std::filesystem::copy_file(fixtures_folder() + "/saves/run_ready.json",
+                                   存档系统::存档路径(),
+                                   std::filesystem::copy_options::overwrite_existing);
         engine::random::seed(7);
         app = std::make_unique<engine::App>(std::make_unique<engine::HeadlessBackend>());
         register_scenes(*app);
@@ -84,12 +89,6 @@ class 整局测试 : public ::testing::Test {
         if (auto* 界面 = UI管理器::_instance(); 界面 && 界面->当前面板) 按("关闭按钮");
     }
     void 进入青岚山谷试炼() {
-        // A cultivator who has learned and equipped the starter technique.
-        if (玩家().已装配功法.empty()) {
-            auto 功法 = std::make_shared<功法实例>(物品数据管理器::实例().获取功法数据("引气诀"));
-            玩家().已习得功法.push_back(功法);
-            玩家().已装配功法.push_back(功法);
-        }
         按("地图面板按钮");
         按("青岚山谷");
         按("试炼按钮");
@@ -139,7 +138,14 @@ class 整局测试 : public ::testing::Test {
         EXPECT_TRUE(网格.未揭示物品组.empty());
         return 网格;
     }
-    // Drags an item of one grid onto a cell of another through press, move and release.
+    // Drags an item of one grid onto the first free place of another through press, move
+    // and release.
+    void 拖到(容器类& 来源, 物品实例& 物品, 容器类& 目标) {
+        for (int 行 = 0; 行 < 目标.行数(); ++行)
+            for (int 列 = 0; 列 < 目标.列数(); ++列)
+                if (目标.检查是否可放置(行, 列, 物品)) return 拖到(来源, 物品, 目标, 行, 列);
+        ADD_FAILURE() << 物品.数据->物品名 << " finds no room";
+    }
     void 拖到(容器类& 来源, 物品实例& 物品, 容器类& 目标, int 行, int 列) {
         物品逻辑* 图 = 来源.图标(物品);
         ASSERT_NE(图, nullptr);
