@@ -17,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "inventory/grid_container.h"
 #include "inventory/interaction_controller.h"
@@ -258,6 +259,26 @@ TEST_F(洞府经济测试, SelectingAMarkedRecipeTurnsTheToggleOnWithoutChanging
     EXPECT_FALSE(炼制.自动购买按钮->is_on());
     点击(*炼制.自动购买按钮);
     EXPECT_EQ(玩家->自动购买配方, (std::vector<const 配方数据*>{回灵, 回春}));
+}
+
+TEST_F(洞府经济测试, AMaterialCellCountsTheWarehousesOnlyAndShowsAShortfallInYellow) {
+    const 配方数据* 回春 = 物品数据管理器::实例().获取配方数据("回春丹丹方");  // 灵草 × 3
+    const 物品数据& 灵草 = *物品数据管理器::实例().获取物品数据("灵草");
+    玩家->已解锁配方 = {回春};
+    玩家->一号仓库.push_back(新物品(灵草, 0, 0));
+    玩家->一号仓库.push_back(新物品(灵草, 0, 1));
+    玩家->玩家背包.push_back(新物品(灵草, 0, 0));
+    auto& 炼制 = 面板<制造面板逻辑>("制造面板");
+    点击(*炼制.格子组.front());
+    ASSERT_EQ(炼制.材料格子组.size(), 1u);
+    const engine::Text& 数量 = *炼制.材料格子组.front()->材料数量;
+    EXPECT_EQ(数量.text(), "2/3");
+    EXPECT_EQ(数量.color(), (engine::Color{1, 0.92156863f, 0.015686275f, 1}));
+    EXPECT_EQ(炼制.配方描述->text(), "灵草*3=回春丹*2");
+    玩家->二号仓库.push_back(新物品(灵草, 0, 0));
+    帧();
+    EXPECT_EQ(数量.text(), "3/3");
+    EXPECT_EQ(数量.color(), (engine::Color{1, 1, 1, 1}));
 }
 
 }  // namespace
