@@ -309,12 +309,14 @@ void 战斗人物属性::被动效果(const 战斗事件参数& 事件) {
     // By index: a passive may raise nested events while the list is walked.
     for (std::size_t i = 0; i < 被动效果列表.size(); ++i) {
         被动效果实例& 被动 = 被动效果列表[i];
-        if (被动.数据->触发事件 != 事件.回调点) continue;
+        if (被动.数据->触发事件 != 事件.回调点 || 被动.应用中) continue;
         if (++被动.触发次数 < 被动.数据->触发次数) continue;
         if (!满足触发条件(被动)) continue;
+        被动.应用中 = true;
         应用被动效果(被动);
-        日志(人名(人物名称) + "触发" + 被动.被动描述);
-        被动.触发次数 = 0;
+        被动效果列表[i].应用中 = false;
+        日志(人名(人物名称) + "触发" + 被动效果列表[i].被动描述);
+        被动效果列表[i].触发次数 = 0;
     }
 }
 

@@ -18,4 +18,7 @@ struct 被动效果实例 {
     int 添加回合数;
     int 添加buff数;
     std::string 被动描述;
+    // Set while the passive's own buff is being applied: an event that application raises
+    // does not fire the same passive again (it would recurse without end).
+    bool 应用中 = false;
 };

@@ -312,6 +312,23 @@ TEST_F(CombatantTest, CastingNeedsManaAndTheRightToAct) {
     EXPECT_FALSE(甲.施法检测(无定义));
 }
 
+// A passive fired by a hit whose buff hits its holder again (逆流) fires once per hit,
+// not again from inside its own application.
+TEST_F(CombatantTest, APassiveDoesNotFireAgainFromItsOwnApplication) {
+    甲.已装配功法.push_back(std::make_shared<功法实例>(&测试功法("逆流诀")));
+    甲.添加功法被动();
+    甲.受到伤害(10);
+    const std::string 触发 = "<color=#87CEFA>甲</color>触发" + 甲.被动效果列表[0].被动描述;
+    EXPECT_EQ(
+        std::ranges::count_if(管理器.日志文本, [&](const auto& 行) { return 行.ends_with(触发); }),
+        1);
+    EXPECT_FALSE(甲.被动效果列表[0].应用中);
+    甲.受到伤害(10);  // the next hit fires it again
+    EXPECT_EQ(
+        std::ranges::count_if(管理器.日志文本, [&](const auto& 行) { return 行.ends_with(触发); }),
+        2);
+}
+
 TEST_F(CombatantTest, PassivesCountEventsAndRetestAFailedCondition) {
     功法实例 护身诀(&测试功法("护身诀"));
     甲.已装配功法.push_back(std::make_shared<功法实例>(护身诀));

@@ -6,96 +6,11 @@
 #include "data/enemy_template.h"
 #include "data/item_registry.h"
 #include "engine/random.h"
-
-namespace {
-
-int 浮动(int 值) {
-    return static_cast<int>(static_cast<float>(值) * (1.0f + engine::random::range(-0.1f, 0.1f)));
-}
-
-// Draws up to `数量` distinct techniques of one quality, each at 基础等级 - 1 or 基础等级.
-std::vector<const 功法数据*> 按品质抽取(const std::vector<const 功法数据*>& 列表, int 品阶,
-                                        int 数量) {
-    std::vector<const 功法数据*> 候选;
-    for (const 功法数据* 功法 : 列表)
-        if (功法 && 功法->品阶 == 品阶) 候选.push_back(功法);
-    std::vector<const 功法数据*> 结果;
-    while (数量-- > 0 && !候选.empty()) {
-        const int i = engine::random::range(0, static_cast<int>(候选.size()));
-        结果.push_back(候选[static_cast<std::size_t>(i)]);
-        候选.erase(候选.begin() + i);
-    }
-    return 结果;
-}
-
-int 抽等级(int 基础等级) {
-    return std::max(0, engine::random::range(基础等级 - 1, 基础等级 + 1));
-}
-
-}  // namespace
+#include "run/map_node.h"
 
 void 按模板装备(战斗人物属性& 敌人, const 敌人模板& 模板) {
-    敌人.人物名称 = 模板.模板名称;
-    if (!模板.头像.empty()) 敌人.人物头像 = 模板.头像.front();
-    敌人.护体值 = 0;
-    敌人.灵根 = engine::random::range(模板.灵根 - 5, 模板.灵根 + 5);
-    敌人.人物等级 = 模板.等级, 敌人.境界 = 模板.境界;
-    敌人.气血上限 = 敌人.当前气血 = 浮动(模板.气血上限);
-    敌人.法力上限 = 敌人.当前法力 = 浮动(模板.法力上限);
-    敌人.神识上限 = 敌人.当前神识 = 浮动(模板.神识上限);
-    敌人.体魄 = 浮动(模板.体魄), 敌人.遁速 = 浮动(模板.遁速), 敌人.悟性 = 浮动(模板.悟性);
-    敌人.施法消耗 = 浮动(模板.施法消耗), 敌人.施法速度 = 浮动(模板.施法速度);
-    敌人.异常抵抗 = 浮动(模板.异常抵抗), 敌人.异常命中 = 浮动(模板.异常命中);
-    敌人.施法威力 = 浮动(模板.施法威力);
-    敌人.已装配功法.clear(), 敌人.已装配术法.clear(), 敌人.已装配法宝.clear();
     敌人.自有法宝.clear();
-    const std::pair<int, int> 功法档[]{{模板.装配紫色功法数量, 模板.紫色功法等级},
-                                       {模板.装配金色功法数量, 模板.金色功法等级},
-                                       {模板.装配红色功法数量, 模板.红色功法等级}};
-    for (int i = 0; i < 3; ++i) {
-        for (const 功法数据* 核心 : 按品质抽取(模板.装配功法, i + 2, 功法档[i].first)) {
-            auto 实例 = std::make_shared<功法实例>(核心);
-            实例->等级 = 抽等级(功法档[i].second);
-            敌人.施法威力 += 核心->施法威力.at(static_cast<std::size_t>(实例->等级));
-            敌人.护体值 += 核心->护体值.at(static_cast<std::size_t>(实例->等级));
-            for (const auto& 附加 : 核心->附加属性)
-                敌人.触发buff效果(附加.属性名称,
-                                  附加.属性值.at(static_cast<std::size_t>(实例->等级)));
-            敌人.已装配功法.push_back(std::move(实例));
-        }
-    }
-    const std::pair<int, int> 术法档[]{{模板.装配蓝色术法数量, 模板.蓝色术法等级},
-                                       {模板.装配紫色术法数量, 模板.紫色术法等级},
-                                       {模板.装配金色术法数量, 模板.金色术法等级}};
-    for (int i = 0; i < 3; ++i) {
-        for (const 功法数据* 术法 : 按品质抽取(模板.装配术法, i + 1, 术法档[i].first)) {
-            auto 实例 = std::make_shared<功法实例>(术法);
-            实例->等级 = 抽等级(术法档[i].second);
-            敌人.已装配术法.push_back(std::move(实例));
-        }
-    }
-    if (模板.装配法宝.empty() || 模板.装配法宝数量 <= 0) return;
-    for (int 尝试 = 0; 尝试 < 100; ++尝试) {
-        const int n = engine::random::range(1, 模板.装配法宝数量 + 1);
-        std::vector<const 法宝数据*> 抽中;
-        int 格子 = 0;
-        for (int k = 0; k < n && 格子 <= 模板.法宝格子; ++k) {
-            抽中.push_back(模板.装配法宝[static_cast<std::size_t>(
-                engine::random::range(0, static_cast<int>(模板.装配法宝.size())))]);
-            格子 += 抽中.back()->格子;
-        }
-        if (格子 > 模板.法宝格子) continue;
-        for (const 法宝数据* 法宝 : 抽中) {
-            auto 物品 = std::make_unique<物品实例>(法宝);
-            物品->品阶 = 模板.法宝品质;
-            物品->境界 = 模板.境界;
-            const auto& 加成 = 法宝->附加属性.at(static_cast<std::size_t>(模板.境界 - 1));
-            敌人.改变属性(加成.属性, static_cast<int>(加成.数值));
-            敌人.已装配法宝.push_back(物品.get());
-            敌人.自有法宝.push_back(std::move(物品));
-        }
-        return;
-    }
+    节点类::载入敌人数据(模板, 敌人);
 }
 
 void 准备玩家(玩家数据& 玩家, const 玩家配置& 配置) {

@@ -12,8 +12,7 @@
 
 struct 敌人模板;
 
-// Fills a map enemy from its template: scattered attributes, techniques, spells and
-// treasures drawn by quality from the template's lists.
+// Fills a map enemy from its template the way a map node does.
 void 按模板装备(战斗人物属性& 敌人, const 敌人模板& 模板);
 
 // A player of that level (1..40) with the named techniques (core techniques and spells,
