@@ -60,23 +60,16 @@ int 权重(std::span<const int> 权重表, std::size_t i) {
     return i < 权重表.size() ? 权重表[i] : 0;
 }
 
-std::vector<std::vector<bool>> 空仓库() {
-    return std::vector(仓库高, std::vector<bool>(仓库宽, false));
-}
-
-// The occupancy of a warehouse page as its placed items cover it.
-std::vector<std::vector<bool>> 仓库占用(const 物品列表& 容器物品) {
-    auto 网格 = 空仓库();
+// The occupancy of a warehouse page as its placed items cover it, and the places its
+// unplaced items will take by first fit when the page is next drawn, so a new item never
+// takes the room one of them waits for.
+占用网格 仓库占用(const 物品列表& 容器物品) {
+    占用网格 网格 = 占用网格::按列表(容器物品, 仓库高, 仓库宽);
     for (const auto& 物品 : 容器物品) {
-        if (物品->起始行 < 0 || 物品->起始列 < 0) {
-            engine::log::info("该物品起始列起始行-1：" + 物品->数据->物品名);
-            continue;
-        }
-        const int 末行 = std::min(物品->起始行 + 物品->当前高度, 仓库高);
-        const int 末列 = std::min(物品->起始列 + 物品->当前宽度, 仓库宽);
-        for (int r = 物品->起始行; r < 末行; ++r)
-            for (int c = 物品->起始列; c < 末列; ++c)
-                网格[r][c] = true;
+        if (已放置(*物品)) continue;
+        engine::log::info("该物品起始列起始行-1：" + 物品->数据->物品名);
+        if (auto 位置 = 网格.首次适配(物品->当前高度, 物品->当前宽度))
+            网格.占用(*位置, 物品->当前高度, 物品->当前宽度, *物品);
     }
     return 网格;
 }
@@ -84,8 +77,8 @@ std::vector<std::vector<bool>> 仓库占用(const 物品列表& 容器物品) {
 // Puts a new item of the definition at the place the fit test found.
 void 创建物品(const 物品数据& 定义, const 仓库位置& 位置, 物品列表& 目标) {
     auto 物品 = std::make_unique<物品实例>(&定义);
-    物品->起始列 = 位置.起始坐标.x;
-    物品->起始行 = 位置.起始坐标.y;
+    物品->起始列 = 位置.起始格.列;
+    物品->起始行 = 位置.起始格.行;
     if (位置.旋转) 物品->旋转();
     物品->是否揭示 = true;
     目标.push_back(std::move(物品));
@@ -241,25 +234,11 @@ void 输出单个容器等级概率(std::string_view 容器等级名称, std::sp
 // ---- Storage ----
 
 std::optional<仓库位置> 仓库检测(const 物品列表& 容器物品, const 物品数据& 新物品) {
-    const auto 网格 = 仓库占用(容器物品);
+    const 占用网格 网格 = 仓库占用(容器物品);
     const int w = 新物品.默认宽度, h = 新物品.默认高度;
-    if (auto 坐标 = 尝试放置物品(网格, 仓库宽, 仓库高, w, h)) return 仓库位置{*坐标, false};
+    if (auto 起始 = 网格.首次适配(h, w)) return 仓库位置{*起始, false};
     if (w != h)
-        if (auto 坐标 = 尝试放置物品(网格, 仓库宽, 仓库高, h, w)) return 仓库位置{*坐标, true};
-    return std::nullopt;
-}
-
-std::optional<网格坐标> 尝试放置物品(const std::vector<std::vector<bool>>& 网格, int 容器宽,
-                                     int 容器高, int 物品宽, int 物品高) {
-    auto 空闲 = [&](int y, int x) {
-        for (int r = y; r < y + 物品高; ++r)
-            for (int c = x; c < x + 物品宽; ++c)
-                if (网格[r][c]) return false;
-        return true;
-    };
-    for (int y = 0; y <= 容器高 - 物品高; ++y)
-        for (int x = 0; x <= 容器宽 - 物品宽; ++x)
-            if (空闲(y, x)) return 网格坐标{x, y};
+        if (auto 起始 = 网格.首次适配(w, h)) return 仓库位置{*起始, true};
     return std::nullopt;
 }
 

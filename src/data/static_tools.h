@@ -14,20 +14,14 @@
 #include "data/container_definition.h"
 #include "data/item_instance.h"
 #include "data/load_problem.h"
+#include "data/occupancy_grid.h"
 #include "engine/math.h"
 
 class 玩家数据;
 
-// A cell of a grid as column x and row y.
-struct 网格坐标 {
-    int x = 0;
-    int y = 0;
-    bool operator==(const 网格坐标&) const = default;
-};
-
 // Where a new item fits into a warehouse, and whether it has to lie turned there.
 struct 仓库位置 {
-    网格坐标 起始坐标;
+    格子位置 起始格;
     bool 旋转 = false;
     bool operator==(const 仓库位置&) const = default;
 };
@@ -102,9 +96,6 @@ void 输出单个容器等级概率(std::string_view 容器等级名称, std::sp
 // Whether a new item of that definition fits into a warehouse page holding those items,
 // and where: the first free place unturned, else turned.
 std::optional<仓库位置> 仓库检测(const 物品列表& 容器物品, const 物品数据& 新物品);
-// First fit of a w × h footprint on an occupancy grid [row][column] of 容器宽 × 容器高.
-std::optional<网格坐标> 尝试放置物品(const std::vector<std::vector<bool>>& 网格, int 容器宽,
-                                     int 容器高, int 物品宽, int 物品高);
 // Stores a new item of that definition in the first warehouse in use with room, else the
 // temporary warehouse, and tells the player where it went. False when it was lost.
 bool 放入仓库(const 物品数据& 新物品);

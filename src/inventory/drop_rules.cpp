@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "data/static_tools.h"
-
 namespace {
 
 using 覆盖表 = std::vector<std::pair<物品实例*, 格子位置>>;
-using 占用网格 = std::vector<std::vector<bool>>;
 
 // A footprint as rows × columns.
 struct 跨度 {
@@ -42,83 +39,106 @@ bool 被覆盖(const 覆盖表& 覆盖, const 物品实例* 物品) {
     return std::any_of(覆盖.begin(), 覆盖.end(), [&](const auto& 项) { return 项.first == 物品; });
 }
 
-// ---- a silent rehearsal of the put-back on a plain occupancy grid ----
+// ---- putting the covered items back into the source ----
 
-class 演练 {
+// The same page: each covered item takes the next cell of the old footprint as it is, else
+// turned, else the first fit anywhere (there is a cell for each, as they lay inside the
+// footprint). Every item is handled even after one found no place. One routine for the
+// drop (真实放回) and its rehearsal on a copy of the occupancy (演练放回).
+template <class 源网格>
+bool 同页放回(源网格& 源, const 旧位置& 旧, std::size_t 件数) {
+    bool 全部放下 = true;
+    std::size_t 下一个 = 0;
+    auto 放回一件 = [&](int r, int c) {
+        const std::size_t i = 下一个++;
+        全部放下 &= 源.放于(i, {r, c}, false) || 源.放于(i, {r, c}, true) || 源.放于首次适配(i);
+    };
+    for (int r = 旧.起始行; r < 旧.起始行 + 旧.当前高度; ++r)
+        for (int c = 旧.起始列; c < 旧.起始列 + 旧.当前宽度 && 下一个 < 件数; ++c)
+            放回一件(r, c);
+    while (下一个 < 件数)
+        放回一件(0, 0);
+    return 全部放下;
+}
+
+// The drop itself: the covered items, taken out of the target, into the source grid.
+class 真实放回 {
   public:
-    演练(int 宽, int 高)
-        : 宽_(宽), 高_(高), 网格_(std::max(高, 0), std::vector<bool>(std::max(宽, 0))) {}
+    真实放回(网格模型& 源, std::vector<std::unique_ptr<物品实例>>& 取出) : 源_(源), 取出_(取出) {}
 
-    bool 空闲(int 行, int 列, int 行跨度, int 列跨度) const {
-        if (行 < 0 || 列 < 0 || 行 + 行跨度 > 高_ || 列 + 列跨度 > 宽_) return false;
-        for (int r = 行; r < 行 + 行跨度; ++r)
-            for (int c = 列; c < 列 + 列跨度; ++c)
-                if (网格_[r][c]) return false;
+    bool 放于(std::size_t i, 格子位置 位置, bool 旋转) {
+        物品实例& 物品 = *取出_[i];
+        const bool 可放 = 旋转 ? 源_.检查是否可旋转放置(位置.行, 位置.列, 物品)
+                               : 源_.检查是否可放置(位置.行, 位置.列, 物品);
+        if (!可放) return false;
+        if (旋转) 物品.旋转();
+        源_.放置物品(位置.行, 位置.列, std::move(取出_[i]));
         return true;
     }
-    void 占用(int 行, int 列, int 行跨度, int 列跨度) {
-        for (int r = std::max(行, 0); r < std::min(行 + 行跨度, 高_); ++r)
-            for (int c = std::max(列, 0); c < std::min(列 + 列跨度, 宽_); ++c)
-                网格_[r][c] = true;
-    }
-    // Takes a place where it is free; false when it is not.
-    bool 放(int 行, int 列, int 行跨度, int 列跨度) {
-        if (!空闲(行, 列, 行跨度, 列跨度)) return false;
-        占用(行, 列, 行跨度, 列跨度);
-        return true;
-    }
-    // First fit of an item in its current orientation, as a grid finds it.
-    bool 首次适配(const 物品实例& 物品) {
-        const auto 坐标 = 静态工具::尝试放置物品(网格_, 宽_, 高_, 物品.当前宽度, 物品.当前高度);
-        if (!坐标) return false;
-        占用(坐标->y, 坐标->x, 物品.当前高度, 物品.当前宽度);
-        return true;
+    // Without room the item stays in the list unplaced rather than being lost (the
+    // rehearsal found room for every covered item, so this does not happen).
+    bool 放于首次适配(std::size_t i) {
+        auto 剩下 = 源_.放入物品(std::move(取出_[i]));
+        if (!剩下) return true;
+        剩下->起始列 = 剩下->起始行 = -1;
+        源_.容器内物品().push_back(std::move(剩下));
+        return false;
     }
 
   private:
-    int 宽_, 高_;
+    网格模型& 源_;
+    std::vector<std::unique_ptr<物品实例>>& 取出_;
+};
+
+// The rehearsal: the same put-back on a copy of the source's occupancy, silent.
+class 演练放回 {
+  public:
+    演练放回(占用网格 网格, const 覆盖表& 覆盖) : 网格_(std::move(网格)), 覆盖_(覆盖) {}
+
+    bool 放于(std::size_t i, 格子位置 位置, bool 旋转) { return 放(*覆盖_[i].first, 位置, 旋转); }
+    bool 放于首次适配(std::size_t i) { return 首次适配(*覆盖_[i].first); }
+
+    // Takes the place where it is free; false when it is not.
+    bool 放(物品实例& 物品, 格子位置 位置, bool 旋转 = false) {
+        const int 行跨度 = 旋转 ? 物品.当前宽度 : 物品.当前高度;
+        const int 列跨度 = 旋转 ? 物品.当前高度 : 物品.当前宽度;
+        if (!网格_.空闲(位置, 行跨度, 列跨度)) return false;
+        网格_.占用(位置, 行跨度, 列跨度, 物品);
+        return true;
+    }
+    bool 首次适配(物品实例& 物品) {
+        const auto 位置 = 网格_.首次适配(物品.当前高度, 物品.当前宽度);
+        return 位置 && 放(物品, *位置);
+    }
+
+  private:
     占用网格 网格_;
+    const 覆盖表& 覆盖_;
 };
 
 // The source once the dragged and the covered items have left it, with the dragged item at
 // its new place when the drop lands in the source list itself.
-演练 源演练(const 放下操作& 操作, const 覆盖表& 覆盖) {
-    演练 结果(操作.当前容器.列数(), 操作.当前容器.行数());
+占用网格 源占用(const 放下操作& 操作, const 覆盖表& 覆盖) {
     const 物品列表& 列表 = 源列表(操作);
-    for (const auto& p : 列表)
-        if (已放置(*p) && p.get() != &操作.物品 && !被覆盖(覆盖, p.get()))
-            结果.占用(p->起始行, p->起始列, p->当前高度, p->当前宽度);
+    占用网格 网格 = 占用网格::按列表(列表, 操作.当前容器.行数(), 操作.当前容器.列数());
+    网格.释放(操作.物品);
+    for (const auto& [物品, 位置] : 覆盖)
+        网格.释放(*物品);
     if (操作.目标容器.显示中(列表)) {
         const 跨度 新 = 待放跨度(操作);
-        结果.占用(操作.目标格子.行, 操作.目标格子.列, 新.行, 新.列);
+        网格.占用(操作.目标格子, 新.行, 新.列, 操作.物品);
     }
-    return 结果;
-}
-
-// The same page: each covered item tries one cell of the old footprint as it is, then
-// turned, and otherwise takes the first fit anywhere.
-bool 演练同页(演练& 源, const 覆盖表& 覆盖, const 旧位置& 旧) {
-    std::size_t 下一个 = 0;
-    for (int r = 旧.起始行; r < 旧.起始行 + 旧.当前高度; ++r)
-        for (int c = 旧.起始列; c < 旧.起始列 + 旧.当前宽度 && 下一个 < 覆盖.size(); ++c) {
-            const 物品实例& 物品 = *覆盖[下一个++].first;
-            if (源.放(r, c, 物品.当前高度, 物品.当前宽度)) continue;
-            if (源.放(r, c, 物品.当前宽度, 物品.当前高度)) continue;
-            if (!源.首次适配(物品)) return false;
-        }
-    for (; 下一个 < 覆盖.size(); ++下一个)
-        if (!源.首次适配(*覆盖[下一个].first)) return false;
-    return true;
+    return 网格;
 }
 
 // Through a page switch: the covered items keep their offsets inside the footprint, or,
 // with a turn, wait unplaced for the first fit of the page's next drawing (after the
 // page's other unplaced items).
-bool 演练换页(演练& 源, const 放下操作& 操作, const 覆盖表& 覆盖, const 旧位置& 旧) {
+bool 演练换页(演练放回& 源, const 放下操作& 操作, const 覆盖表& 覆盖, const 旧位置& 旧) {
     if (!操作.是否旋转) {
         for (const auto& [物品, 位置] : 覆盖)
-            if (!源.放(旧.起始行 + 位置.行 - 操作.目标格子.行,
-                       旧.起始列 + 位置.列 - 操作.目标格子.列, 物品->当前高度, 物品->当前宽度))
+            if (!源.放(*物品, {旧.起始行 + 位置.行 - 操作.目标格子.行,
+                               旧.起始列 + 位置.列 - 操作.目标格子.列}))
                 return false;
         return true;
     }
@@ -131,33 +151,14 @@ bool 演练换页(演练& 源, const 放下操作& 操作, const 覆盖表& 覆�
 
 // ---- the drop itself ----
 
-// Puts a covered item back at (行, 列) as it is or turned, else at the grid's first fit.
-void 放回(网格模型& 源, int 行, int 列, std::unique_ptr<物品实例> 物品) {
-    if (源.检查是否可放置(行, 列, *物品)) {
-        源.放置物品(行, 列, std::move(物品));
-    } else if (源.检查是否可旋转放置(行, 列, *物品)) {
-        物品->旋转();
-        源.放置物品(行, 列, std::move(物品));
-    } else if (auto 剩下 = 源.放入物品(std::move(物品))) {
-        // The rehearsal found room for every covered item, so this never runs; should it,
-        // the item stays in the list unplaced rather than being lost.
-        剩下->起始列 = 剩下->起始行 = -1;
-        源.容器内物品().push_back(std::move(剩下));
-    }
-}
-
 void 同页放下(const 放下操作& 操作, std::vector<std::unique_ptr<物品实例>>& 取出,
               const 旧位置& 旧) {
     网格模型& 源 = 操作.当前容器;
     auto 拖动的 = 源.删除物品(操作.物品);
     if (操作.是否旋转) 拖动的->旋转();
     操作.目标容器.放置物品(操作.目标格子.行, 操作.目标格子.列, std::move(拖动的));
-    std::size_t 下一个 = 0;
-    for (int r = 旧.起始行; r < 旧.起始行 + 旧.当前高度; ++r)
-        for (int c = 旧.起始列; c < 旧.起始列 + 旧.当前宽度 && 下一个 < 取出.size(); ++c)
-            放回(源, r, c, std::move(取出[下一个++]));
-    for (; 下一个 < 取出.size(); ++下一个)
-        放回(源, 0, 0, std::move(取出[下一个]));
+    真实放回 放回(源, 取出);
+    同页放回(放回, 旧, 取出.size());
     源.刷新容器();
 }
 
@@ -212,9 +213,9 @@ bool 可以放下(const 放下操作& 操作) {
     if (!含有(源列表(操作), 操作.物品)) return false;
     const 覆盖表 覆盖 = 覆盖物品(操作);
     if (覆盖.empty()) return true;
-    演练 源 = 源演练(操作, 覆盖);
+    演练放回 源(源占用(操作, 覆盖), 覆盖);
     const 旧位置 旧 = 记下位置(操作.物品);
-    return 操作.是否切换仓库 ? 演练换页(源, 操作, 覆盖, 旧) : 演练同页(源, 覆盖, 旧);
+    return 操作.是否切换仓库 ? 演练换页(源, 操作, 覆盖, 旧) : 同页放回(源, 旧, 覆盖.size());
 }
 
 bool 放下(const 放下操作& 操作) {

@@ -113,7 +113,6 @@ void 容器类::格子已重建() {
             格.高 = r;
             左上放置(格, {static_cast<float>(c) * 边, -static_cast<float>(r) * 边}, {边, 边});
             格子组.push_back(&格);
-            可写单元格(r, c).格子 = &格;
         }
 }
 

@@ -34,7 +34,10 @@ class 容器类 : public engine::Image, public 网格模型 {
     // ---- drawn ----
     std::vector<物品逻辑*> 物品图标组;
     std::vector<物品逻辑*> 未揭示物品组;  // icons of hidden items, in list order
-    std::vector<格子*> 格子组;
+    std::vector<格子*> 格子组;            // row by row
+    格子* 格子控件(int 行, int 列) const {
+        return 格子组[static_cast<std::size_t>(行 * 列数() + 列)];
+    }
 
     // ---- the reveal ----
     物品实例* 物品 = nullptr;  // the item whose reveal is under way (kept after it)

@@ -33,10 +33,6 @@ void 网格模型::设置容器内物品(物品列表* 列表) {
     列表已更换();
 }
 
-物品实例* 网格模型::占用者(int 行, int 列) const {
-    return 在网格内(行, 列) ? 单元格(行, 列).所含物品 : nullptr;
-}
-
 // ---- showing ----
 
 void 网格模型::打开容器() {
@@ -53,9 +49,7 @@ void 网格模型::刷新容器() {
 }
 
 void 网格模型::初始化() {
-    行数_ = std::max(容器格子高, 0);
-    列数_ = std::max(容器格子宽, 0);
-    单元格_.assign(static_cast<std::size_t>(行数_) * static_cast<std::size_t>(列数_), {});
+    占用_ = 占用网格(容器格子高, 容器格子宽);
     格子已重建();
 }
 
@@ -89,9 +83,9 @@ bool 网格模型::检查区域(int 行, int 列, const 物品实例& 物品, in
                 engine::log::warning(engine::format("坐标 {0}, {1} 超出边界", i, j));
                 return false;
             }
-            const 网格单元格& 格 = 单元格(i, j);
-            if (!格.是否被占用) continue;
-            if (格.所含物品 != &物品) {
+            const 物品实例* 占 = 占用者(i, j);
+            if (!占) continue;
+            if (占 != &物品) {
                 engine::log::warning(engine::format("坐标 {0}, {1} 已被其他物品占据，跳过", i, j));
                 return false;
             }
@@ -118,8 +112,8 @@ bool 网格模型::检查是否可拖拽放置(int 行, int 列, const 物品实
     for (int i = 行; i < 行 + h; ++i) {
         for (int k = 0; k < w; ++k) {
             if (!在网格内(i, 列 + k)) return false;
-            const 物品实例* p = 单元格(i, 列 + k).所含物品;
-            if (!单元格(i, 列 + k).是否被占用 || p == &物品) continue;
+            const 物品实例* p = 占用者(i, 列 + k);
+            if (!p || p == &物品) continue;
             const bool 在内 = p && p->起始行 >= 行 && p->起始列 >= 列 &&
                               p->起始行 + p->当前高度 <= 行 + h &&
                               p->起始列 + p->当前宽度 <= 列 + w;
@@ -134,9 +128,9 @@ bool 网格模型::容器类型检查(const 物品实例& 物品) const {
 }
 
 bool 网格模型::能否放入物品(const 物品实例& 物品) const {
-    for (int r = 0; r < 行数_; ++r)
-        for (int c = 0; c < 列数_; ++c) {
-            if (单元格(r, c).是否被占用) continue;
+    for (int r = 0; r < 行数(); ++r)
+        for (int c = 0; c < 列数(); ++c) {
+            if (占用者(r, c)) continue;
             if (检查是否可放置(r, c, 物品)) return true;
             if (!当前方形(物品) && 检查是否可旋转放置(r, c, 物品)) return true;
         }
@@ -144,35 +138,22 @@ bool 网格模型::能否放入物品(const 物品实例& 物品) const {
 }
 
 bool 网格模型::检查是否有连续空间(int 宽, int 高) const {
-    auto 空闲 = [&](int 行, int 列) {
-        for (int r = 行; r < 行 + 高; ++r)
-            for (int c = 列; c < 列 + 宽; ++c)
-                if (单元格(r, c).是否被占用) return false;
-        return true;
-    };
-    for (int r = 0; r <= 行数_ - 高; ++r)
-        for (int c = 0; c <= 列数_ - 宽; ++c)
-            if (空闲(r, c)) return true;
-    return false;
+    return 占用_.首次适配(高, 宽).has_value();
 }
 
 // ---- changes ----
 
 void 网格模型::标记(int 行, int 列, 物品实例& 物品) {
-    for (int i = 行; i < 行 + 物品.当前高度; ++i) {
-        bool 已报告 = false;
-        for (int j = 列; j < 列 + 物品.当前宽度; ++j) {
-            if (在网格内(i, j)) {
-                可写单元格(i, j).是否被占用 = true;
-                可写单元格(i, j).所含物品 = &物品;
-            } else if (!已报告) {
+    // Each row reports its first cell outside the grid.
+    for (int i = 行; i < 行 + 物品.当前高度; ++i)
+        for (int j = 列; j < 列 + 物品.当前宽度; ++j)
+            if (!在网格内(i, j)) {
                 engine::log::error(engine::format(
                     "坐标越界: y={0},x={1}, 物品为{2}, 容器格子宽={3}, 容器格子高={4}", i, j,
                     物品.数据->物品名, 容器格子宽, 容器格子高));
-                已报告 = true;
+                break;
             }
-        }
-    }
+    占用_.占用({行, 列}, 物品.当前高度, 物品.当前宽度, 物品);
 }
 
 物品实例& 网格模型::放置物品(int 行, int 列, std::unique_ptr<物品实例> 物品) {
@@ -193,12 +174,7 @@ void 网格模型::还原物品(物品实例& 物品) {
 }
 
 std::unique_ptr<物品实例> 网格模型::删除物品(物品实例& 物品) {
-    for (int i = 物品.起始行; i < 物品.起始行 + 物品.当前高度; ++i)
-        for (int j = 物品.起始列; j < 物品.起始列 + 物品.当前宽度; ++j)
-            if (在网格内(i, j) && 单元格(i, j).所含物品 == &物品) {
-                可写单元格(i, j).是否被占用 = false;
-                可写单元格(i, j).所含物品 = nullptr;
-            }
+    占用_.释放(物品);
     移除图标(物品);
     auto& 列表 = 容器内物品();
     auto 位置 =
@@ -210,14 +186,11 @@ std::unique_ptr<物品实例> 网格模型::删除物品(物品实例& 物品) {
 }
 
 bool 网格模型::首次适配(const 物品实例& 物品, 格子位置& 位置) const {
-    for (int r = 0; r < 行数_; ++r)
-        for (int c = 0; c < 列数_; ++c) {
-            const 网格单元格& 格 = 单元格(r, c);
-            if (格.是否被占用) {
+    for (int r = 0; r < 行数(); ++r)
+        for (int c = 0; c < 列数(); ++c) {
+            if (const 物品实例* 占 = 占用者(r, c)) {
                 engine::log::warning(engine::format("坐标{0} ,{1}已被占据，已跳过。", r, c));
-                engine::log::warning("此格被" +
-                                     (格.所含物品 ? 格.所含物品->数据->物品名 : std::string()) +
-                                     "占据。");
+                engine::log::warning("此格被" + 占->数据->物品名 + "占据。");
                 continue;
             }
             if (检查是否可放置(r, c, 物品)) {
@@ -247,9 +220,9 @@ bool 网格模型::整理物品(物品实例& 物品) {
 }
 
 bool 网格模型::转移物品(物品实例& 物品, 网格模型& 目标) {
-    for (int r = 0; r < 目标.行数_; ++r)
-        for (int c = 0; c < 目标.列数_; ++c) {
-            if (目标.单元格(r, c).是否被占用) continue;
+    for (int r = 0; r < 目标.行数(); ++r)
+        for (int c = 0; c < 目标.列数(); ++c) {
+            if (目标.占用者(r, c)) continue;
             const bool 原样 = 目标.检查是否可放置(r, c, 物品);
             if (!原样 && (当前方形(物品) || !目标.检查是否可旋转放置(r, c, 物品))) continue;
             auto 取出 = 删除物品(物品);
@@ -306,8 +279,8 @@ bool 网格模型::整理前空间校验(const 物品列表& 列表) const {
 }
 
 bool 网格模型::尝试指定形态摆放(物品实例& 物品, int 宽, int 高) {
-    for (int r = 0; r <= 行数_ - 高; ++r)
-        for (int c = 0; c <= 列数_ - 宽; ++c)
+    for (int r = 0; r <= 行数() - 高; ++r)
+        for (int c = 0; c <= 列数() - 宽; ++c)
             if (检查是否可放置(r, c, 物品)) {
                 重放物品(r, c, 物品);
                 return true;

@@ -13,14 +13,7 @@
 #include <vector>
 
 #include "data/item_instance.h"
-#include "inventory/grid_cell.h"
-
-// The cell (row, column) where a footprint starts.
-struct 格子位置 {
-    int 行 = 0;
-    int 列 = 0;
-    bool operator==(const 格子位置&) const = default;
-};
+#include "data/occupancy_grid.h"
 
 // Where each item of a grid lay before sorting, to put it back exactly.
 struct 整理备份 {
@@ -54,12 +47,12 @@ class 网格模型 {
     bool 显示中(const 物品列表& 列表) const { return 列表_ == &列表; }
 
     // ---- the cell table as 初始化 last built it ----
-    int 行数() const { return 行数_; }
-    int 列数() const { return 列数_; }
-    bool 在网格内(int 行, int 列) const { return 行 >= 0 && 列 >= 0 && 行 < 行数_ && 列 < 列数_; }
-    const 网格单元格& 单元格(int 行, int 列) const { return 单元格_[下标(行, 列)]; }
+    const 占用网格& 占用() const { return 占用_; }
+    int 行数() const { return 占用_.行数(); }
+    int 列数() const { return 占用_.列数(); }
+    bool 在网格内(int 行, int 列) const { return 占用_.在网格内(行, 列); }
     // The item covering a cell, nullptr when free or outside.
-    物品实例* 占用者(int 行, int 列) const;
+    物品实例* 占用者(int 行, int 列) const { return 占用_.占用者(行, 列); }
 
     // ---- showing ----
     // Builds the cells and draws the list, unless the size is 0 × 0.
@@ -125,13 +118,8 @@ class 网格模型 {
     virtual void 列表已更换() {}
     virtual void 绘制图标(物品实例& /*物品*/) {}
     virtual void 移除图标(const 物品实例& /*物品*/) {}
-    网格单元格& 可写单元格(int 行, int 列) { return 单元格_[下标(行, 列)]; }
 
   private:
-    std::size_t 下标(int 行, int 列) const {
-        return static_cast<std::size_t>(行) * static_cast<std::size_t>(列数_) +
-               static_cast<std::size_t>(列);
-    }
     bool 检查区域(int 行, int 列, const 物品实例& 物品, int 行跨度, int 列跨度) const;
     void 标记(int 行, int 列, 物品实例& 物品);
     // First fit with its log lines: the start cell, or none.
@@ -140,12 +128,5 @@ class 网格模型 {
 
     物品列表 自有列表_;
     物品列表* 列表_ = &自有列表_;
-    int 行数_ = 0;
-    int 列数_ = 0;
-    std::vector<网格单元格> 单元格_;
+    占用网格 占用_;
 };
-
-// Whether an item has a place in its grid.
-inline bool 已放置(const 物品实例& 物品) {
-    return 物品.起始列 >= 0 && 物品.起始行 >= 0;
-}

@@ -246,25 +246,33 @@ TEST_F(静态工具仓库, 首次适配先原样后横放) {
     物品列表 仓库;
     EXPECT_EQ(静态工具::仓库检测(仓库, 板), (仓库位置{{0, 0}, false}));
     仓库.push_back(新物品(横条, 0, 0));
-    EXPECT_EQ(静态工具::仓库检测(仓库, 板), (仓库位置{{0, 18}, true}));
+    EXPECT_EQ(静态工具::仓库检测(仓库, 板), (仓库位置{{18, 0}, true}));
     仓库.push_back(新物品(板, 18, 0));
     仓库.back()->旋转();
-    EXPECT_EQ(静态工具::仓库检测(仓库, 板), (仓库位置{{3, 18}, true}));
+    EXPECT_EQ(静态工具::仓库检测(仓库, 板), (仓库位置{{18, 3}, true}));
     仓库.push_back(新物品(板, 18, 3));
     仓库.back()->旋转();
     EXPECT_EQ(静态工具::仓库检测(仓库, 板), std::nullopt);
 
-    // An item without a place is left out of the test, with its line.
+    // An item waiting for its place (it takes the first fit when the page is next drawn)
+    // keeps that room, with its line.
     物品列表 有未放置;
     有未放置.push_back(新物品(满页));
     Capture 日志;
-    EXPECT_EQ(静态工具::仓库检测(有未放置, 板), (仓库位置{{0, 0}, false}));
+    EXPECT_EQ(静态工具::仓库检测(有未放置, 板), std::nullopt);
     EXPECT_TRUE(日志.contains(Level::info, "该物品起始列起始行-1：山石"));
+    物品列表 等位置;
+    等位置.push_back(新物品(横条));
+    EXPECT_EQ(静态工具::仓库检测(等位置, 板), (仓库位置{{18, 0}, true}));
 
-    const std::vector<std::vector<bool>> 小网格{{true, false, false}, {false, false, false}};
-    EXPECT_EQ(静态工具::尝试放置物品(小网格, 3, 2, 2, 2), (网格坐标{1, 0}));
-    EXPECT_EQ(静态工具::尝试放置物品(小网格, 3, 2, 1, 3), std::nullopt);
-    EXPECT_EQ(静态工具::尝试放置物品(小网格, 3, 2, 4, 1), std::nullopt);
+    // The same first fit on any grid: 2 rows × 3 columns with the top-left cell taken.
+    auto 石子 = 新物品(满页);
+    占用网格 小网格(2, 3);
+    小网格.占用({0, 0}, 1, 1, *石子);
+    EXPECT_EQ(小网格.首次适配(2, 2), (格子位置{0, 1}));
+    EXPECT_EQ(小网格.首次适配(3, 1), std::nullopt);
+    EXPECT_EQ(小网格.首次适配(1, 4), std::nullopt);
+    EXPECT_EQ(小网格.首次适配(1, 1, 石子.get()), (格子位置{0, 0})) << "its own cells count free";
 }
 
 TEST_F(静态工具仓库, 放入仓库按顺序再到临时仓库最后丢失) {

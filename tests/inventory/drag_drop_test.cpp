@@ -249,7 +249,7 @@ TEST_F(拖放测试, 悬停页按钮换页后放下物品进入新页且背包�
     EXPECT_TRUE(玩家->玩家背包.empty());
     EXPECT_TRUE(网格一致(背包()));
     EXPECT_EQ(背包().物品图标组.size(), 0u);
-    EXPECT_FALSE(背包().单元格(0, 0).是否被占用);
+    EXPECT_EQ(背包().占用者(0, 0), nullptr);
 }
 
 TEST_F(拖放测试, 简介框靠近屏幕上下边时的位置) {

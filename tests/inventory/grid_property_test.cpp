@@ -1,11 +1,14 @@
 // Thousands of random operations over a warehouse grid with two pages, a backpack and a
-// casket: after each one every grid's cells match its list, no item is in two lists, and
-// items leave only when deleted or discarded.
+// casket — first fit, moves, sorting, drags with their rehearsal, and new items stored by
+// the shared warehouse placement: after each one every grid's cells match its list, every
+// item of a shown list has its place, no item is in two lists, and items leave only when
+// deleted or discarded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
+#include "data/static_tools.h"
 #include "engine/random.h"
 #include "inventory/drop_rules.h"
 #include "inventory/inventory_test_support.h"
@@ -35,7 +38,7 @@ class 网格性质测试 : public ::testing::TestWithParam<std::uint64_t> {
                   &定义.新定义("古玉璧", 2, 2, 11, 4), &定义.新定义("青锋剑", 1, 2, 3, 2),
                   &定义.新定义("符纸", 2, 1, 5, 1),    &定义.新定义("古碑", 2, 3, 11, 3),
                   &定义.新定义("回春丹", 1, 1, 2, 1)};
-        打开(仓库, 页[0], 6, 8);
+        打开(仓库, 页[0], 静态工具::仓库宽, 静态工具::仓库高);
         打开(背包, 背包列表, 5, 5);
         打开(命匣, 命匣列表, 3, 2);
     }
@@ -81,6 +84,24 @@ class 网格性质测试 : public ::testing::TestWithParam<std::uint64_t> {
         ++(可以 ? 放下次数 : 拒绝次数);
     }
 
+    // A new item where the warehouse placement puts it, on the page shown or the other one.
+    void 仓库放入() {
+        const 物品数据& 定义 = *定义组[rng.range(0, static_cast<int>(定义组.size()))];
+        物品列表& 目标页 = 页[rng.range(0, 2)];
+        const bool 显示 = 仓库.显示中(目标页);
+        const auto 位置 = 静态工具::仓库检测(目标页, 定义);
+        if (显示) {
+            // The grid's own test agrees on whether there is room.
+            EXPECT_EQ(位置.has_value(), 仓库.能否放入物品(*新物品(定义)));
+        }
+        if (!位置) return;
+        auto 新 = 新物品(定义, 位置->起始格.行, 位置->起始格.列);
+        if (位置->旋转) 新->旋转();
+        应有.insert(新.get());
+        目标页.push_back(std::move(新));
+        if (显示) 仓库.刷新容器();
+    }
+
     using 位置表 = std::vector<std::tuple<const 物品实例*, int, int, bool>>;
     位置表 快照() const {
         位置表 结果;
@@ -95,7 +116,10 @@ class 网格性质测试 : public ::testing::TestWithParam<std::uint64_t> {
         EXPECT_TRUE(网格一致(仓库));
         EXPECT_TRUE(网格一致(背包));
         EXPECT_TRUE(网格一致(命匣));
-        EXPECT_TRUE(列表无重叠(页[1 - 当前页], 6, 8));
+        EXPECT_TRUE(列表无重叠(页[1 - 当前页], 静态工具::仓库宽, 静态工具::仓库高));
+        for (const 网格模型* 网格 : {&仓库, &背包, &命匣})
+            for (const auto& 物品 : 网格->容器内物品())
+                EXPECT_TRUE(已放置(*物品)) << 物品->数据->物品名 << " lost its place";
         std::set<const 物品实例*> 见到;
         for (const 物品列表* 列表 : 所有列表())
             for (const auto& 物品 : *列表)
@@ -116,7 +140,9 @@ class 网格性质测试 : public ::testing::TestWithParam<std::uint64_t> {
 
 TEST_P(网格性质测试, 随机操作后不变式成立) {
     for (int 步 = 0; 步 < 3000 && !HasFailure(); ++步) {
-        switch (rng.range(0, 9)) {
+        const int 种类 = rng.range(0, 10);
+        SCOPED_TRACE("step " + std::to_string(步) + " kind " + std::to_string(种类));
+        switch (种类) {
             case 0:
             case 1: {  // a new item by first fit
                 auto 新 = 新物品(*定义组[rng.range(0, static_cast<int>(定义组.size()))]);
@@ -142,6 +168,9 @@ TEST_P(网格性质测试, 随机操作后不变式成立) {
             }
             case 5:
                 切换页();
+                break;
+            case 6:
+                仓库放入();
                 break;
             default:
                 拖放();

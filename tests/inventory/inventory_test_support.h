@@ -75,9 +75,8 @@ inline ::testing::AssertionResult 网格一致(const 网格模型& 网格) {
     }
     for (int r = 0; r < 网格.行数(); ++r)
         for (int c = 0; c < 网格.列数(); ++c) {
-            const 网格单元格& 格 = 网格.单元格(r, c);
             const 物品实例* 期望 = 应有[static_cast<std::size_t>(r * 网格.列数() + c)];
-            if (格.是否被占用 != (期望 != nullptr) || 格.所含物品 != 期望)
+            if (网格.占用者(r, c) != 期望)
                 return ::testing::AssertionFailure()
                        << "格 (" << r << "," << c << ") 与物品位置不符";
         }

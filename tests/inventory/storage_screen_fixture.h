@@ -91,7 +91,7 @@ class 储物界面测试 : public ::testing::Test {
         return 图 ? 图->screen_rect().center() : engine::Vec2{};
     }
     engine::Vec2 格中心(容器类& 网格, int 行, int 列) {
-        return 网格.单元格(行, 列).格子->screen_rect().center();
+        return 网格.格子控件(行, 列)->screen_rect().center();
     }
     engine::Vec2 中心(engine::Widget& 部件) { return 部件.screen_rect().center(); }
 
