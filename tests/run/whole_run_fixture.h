@@ -151,7 +151,7 @@ class 整局测试 : public ::testing::Test {
         ASSERT_NE(图, nullptr);
         const engine::Vec2 起点 = 图->screen_rect().center();
         // The footprint starts at the cell under the finger.
-        const engine::Vec2 终点 = 目标.单元格(行, 列).格子->screen_rect().center();
+        const engine::Vec2 终点 = 目标.格子控件(行, 列)->screen_rect().center();
         app->input().mouse_press(起点);
         帧();
         app->input().mouse_move(起点 + engine::Vec2{30, 30});
