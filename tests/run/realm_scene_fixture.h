@@ -31,6 +31,7 @@ class 幻境场景测试 : public ::testing::Test {
     void 进入幻境(const 幻境数据* 副本 = nullptr, int 难度 = 0, std::uint64_t 种子 = 1) {
         engine::random::seed(种子);
         幻境选择::当前() = {副本, 副本 ? 难度 : -1};
+        app.reset();  // the App being run is the last one made that still lives
         app = std::make_unique<engine::App>(std::make_unique<engine::HeadlessBackend>());
         register_scenes(*app);
         ASSERT_TRUE(app->scenes().load_now(2));
