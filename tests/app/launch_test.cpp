@@ -308,10 +308,12 @@ TEST(Launch, AStopSignalAtHomeSavesBeforeTheGameEnds) {
         execl(binary.c_str(), binary.c_str(), "--headless", "--enter", static_cast<char*>(nullptr));
         _exit(127);
     }
+    // Home is up once its last panel is made (the save loads while the title still shows).
     const std::string log = folder.file("xuanming.log");
-    for (int wait = 0; wait < 600 && read(log).find("存档已加载") == std::string::npos; ++wait)
+    for (int wait = 0; wait < 1500 && read(log).find("已生成容器面板") == std::string::npos; ++wait)
         usleep(20'000);
-    ASSERT_NE(read(log).find("存档已加载"), std::string::npos) << read(log);
+    ASSERT_NE(read(log).find("已生成容器面板"), std::string::npos) << read(log);
+    usleep(200'000);
     kill(game, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(game, &status, 0), game);
