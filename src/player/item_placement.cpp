@@ -3,48 +3,14 @@
 #include <optional>
 #include <utility>
 
+#include "data/occupancy_grid.h"
 #include "data/static_tools.h"
 #include "engine/log.h"
-#include "inventory/grid_model.h"
 #include "player/player_state.h"
 
 namespace {
 
-// The cells of one grid that placed items hold.
-class 占用表 {
-  public:
-    explicit 占用表(网格宽高 大小)
-        : 宽_(大小.宽), 高_(大小.高), 格_(static_cast<std::size_t>(宽_ * 高_), false) {}
-
-    // Whether a w × h footprint at (列, 行) lies inside the grid on free cells only.
-    bool 空闲(int 列, int 行, int w, int h) const {
-        if (列 < 0 || 行 < 0 || w < 1 || h < 1 || w > 宽_ || h > 高_ || 列 > 宽_ - w ||
-            行 > 高_ - h)
-            return false;
-        for (int r = 行; r < 行 + h; ++r)
-            for (int c = 列; c < 列 + w; ++c)
-                if (格_[下标(c, r)]) return false;
-        return true;
-    }
-    void 占用(int 列, int 行, int w, int h) {
-        for (int r = 行; r < 行 + h; ++r)
-            for (int c = 列; c < 列 + w; ++c)
-                格_[下标(c, r)] = true;
-    }
-    // The first free place row by row, as the grid's own first fit finds it.
-    std::optional<std::pair<int, int>> 首个空位(int w, int h) const {
-        for (int r = 0; r < 高_; ++r)
-            for (int c = 0; c < 宽_; ++c)
-                if (空闲(c, r, w, h)) return std::pair{c, r};
-        return std::nullopt;
-    }
-
-  private:
-    std::size_t 下标(int 列, int 行) const { return static_cast<std::size_t>(行 * 宽_ + 列); }
-    int 宽_, 高_;
-    std::vector<bool> 格_;
-};
-
+// A saved list and the size of the grid it is shown in.
 struct 网格 {
     物品列表 玩家数据::*列表;
     const char* 名称;
@@ -72,7 +38,7 @@ constexpr 网格 存档网格[]{
 
 class 安放 {
   public:
-    explicit 安放(玩家数据& 玩家) : 玩家_(玩家), 临时_(仓库页(玩家)) {}
+    explicit 安放(玩家数据& 玩家) : 玩家_(玩家), 临时_(静态工具::仓库高, 静态工具::仓库宽) {}
 
     void 检查(const 网格& 格) {
         物品列表& 列表 = 玩家_.*格.列表;
@@ -81,12 +47,13 @@ class 安放 {
             按定义改正尺寸(*列表[i], 位置(格, i));
         if (大小.宽 <= 0 || 大小.高 <= 0) return;  // no table loaded: nothing to place against
 
-        占用表 占用(大小);
+        占用网格 占用(大小.高, 大小.宽);
         std::vector<std::size_t> 待放;
         for (std::size_t i = 0; i < 列表.size(); ++i) {
             物品实例& 物品 = *列表[i];
-            if (已放置(物品) && 占用.空闲(物品.起始列, 物品.起始行, 物品.当前宽度, 物品.当前高度)) {
-                占用.占用(物品.起始列, 物品.起始行, 物品.当前宽度, 物品.当前高度);
+            if (已放置(物品) &&
+                占用.空闲({物品.起始行, 物品.起始列}, 物品.当前高度, 物品.当前宽度)) {
+                占用.占用(物品);
                 continue;
             }
             if (已放置(物品)) 报告("存档物品位置无效，重新安放: ", 位置(格, i), 物品);
@@ -123,16 +90,16 @@ class 安放 {
     }
 
     // First fit as it lies, then turned; false leaves the item unplaced.
-    static bool 放入空位(物品实例& 物品, 占用表& 占用) {
+    static bool 放入空位(物品实例& 物品, 占用网格& 占用) {
         for (bool 转过 : {false, true}) {
             if (转过) {
                 if (物品.数据->默认宽度 == 物品.数据->默认高度) break;
                 物品.旋转();
             }
-            if (const auto 空位 = 占用.首个空位(物品.当前宽度, 物品.当前高度)) {
-                物品.起始列 = 空位->first;
-                物品.起始行 = 空位->second;
-                占用.占用(物品.起始列, 物品.起始行, 物品.当前宽度, 物品.当前高度);
+            if (const auto 空位 = 占用.首次适配(物品.当前高度, 物品.当前宽度)) {
+                物品.起始行 = 空位->行;
+                物品.起始列 = 空位->列;
+                占用.占用(物品);
                 return true;
             }
         }
@@ -153,7 +120,7 @@ class 安放 {
     }
 
     玩家数据& 玩家_;
-    占用表 临时_;
+    占用网格 临时_;
     安放结果 结果_;
 };
 
