@@ -9,12 +9,16 @@
 
 namespace engine {
 
-// 16-bit PCM, interleaved when stereo.
+class ClipSource;
+
+// 16-bit PCM, interleaved when stereo. A clip of the sound library holds no samples: its
+// `source` makes or reads them when the clip is first played.
 struct AudioClip {
     std::string name;
     int sample_rate = 44100;
     int channels = 1;
     std::vector<std::int16_t> samples;
+    std::shared_ptr<const ClipSource> source;
     float length_seconds() const {
         return samples.empty() ? 0.0f
                                : static_cast<float>(samples.size()) /
@@ -23,6 +27,19 @@ struct AudioClip {
 };
 
 using ClipRef = std::shared_ptr<const AudioClip>;
+
+// Where the samples of a library clip come from: made on first use and kept on disk, so a
+// second start reads them instead of making them again. Safe to call from any thread.
+class ClipSource {
+  public:
+    virtual ~ClipSource() = default;
+    // The clip with its samples, made or read now (blocking); the caller keeps it as long as
+    // it needs it. nullptr when the clip cannot be made (logged once).
+    virtual ClipRef samples() const = 0;
+    // A WAV file of the clip to stream from, made now when missing (blocking); "" when none
+    // can be written (samples() still works) or the clip cannot be made.
+    virtual std::string file() const = 0;
+};
 
 class Audio {
   public:

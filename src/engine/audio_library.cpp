@@ -1,22 +1,27 @@
 #include "engine/audio_library.h"
 
+#include <unistd.h>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <future>
+#include <fstream>
 #include <stdexcept>
 
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/synth.h"
+#include "engine/wav_file.h"
 
 namespace engine {
 namespace {
 
-std::vector<std::filesystem::path> descriptions(const std::string& folder) {
-    std::vector<std::filesystem::path> found;
+namespace fs = std::filesystem;
+
+std::vector<fs::path> descriptions(const std::string& folder) {
+    std::vector<fs::path> found;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    for (const auto& entry : fs::directory_iterator(folder, error))
         if (entry.is_regular_file() && entry.path().extension() == ".json")
             found.push_back(entry.path());
     if (error) log::warning("no sound descriptions in " + folder + ": " + error.message());
@@ -24,40 +29,194 @@ std::vector<std::filesystem::path> descriptions(const std::string& folder) {
     return found;
 }
 
+// FNV-1a over the synthesiser's version and the description: a new build that sounds
+// different, or an edited description, names a new file.
+std::string digest(std::string_view description) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    auto add = [&hash](std::string_view bytes) {
+        for (unsigned char c : bytes) {
+            hash ^= c;
+            hash *= 0x100000001b3ull;
+        }
+    };
+    add(kSynthesiserVersion);
+    add(std::string_view("\0", 1));
+    add(description);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4)
+        text[static_cast<std::size_t>(i)] = kHex[hash & 15];
+    return text;
+}
+
+// A clip made from its description, kept as "<name>-<digest>.wav" in the cache folder.
+class DescribedClip final : public ClipSource {
+  public:
+    DescribedClip(std::string name, std::string description,
+                  std::shared_ptr<AudioLibrary::Shared> library)
+        : name_(std::move(name)),
+          description_(std::move(description)),
+          library_(std::move(library)) {}
+
+    ClipRef samples() const override {
+        std::lock_guard lock(mutex_);
+        const auto text = read_description();
+        if (!text) return nullptr;
+        const std::string path = cache_path(*text);
+        if (!path.empty())
+            if (const auto bytes = files::read_text(path))
+                if (auto clip = wav::decode(*bytes, name_))
+                    return std::make_shared<const AudioClip>(std::move(*clip));
+        auto clip = make(*text);
+        if (clip) keep(path, *clip);
+        return clip;
+    }
+
+    std::string file() const override {
+        std::lock_guard lock(mutex_);
+        const auto text = read_description();
+        if (!text) return {};
+        const std::string path = cache_path(*text);
+        if (path.empty()) return {};
+        if (readable_wav(path)) return path;
+        const auto clip = make(*text);
+        return clip && keep(path, *clip) ? path : std::string();
+    }
+
+  private:
+    std::optional<std::string> read_description() const {
+        if (failed_) return std::nullopt;
+        auto text = files::read_text(description_);
+        if (!text) fail(description_ + ": cannot be read");
+        return text;
+    }
+
+    std::string cache_path(const std::string& text) const {
+        if (library_->cache_folder.empty()) return {};
+        return paths::join(library_->cache_folder, name_ + "-" + digest(text) + ".wav");
+    }
+
+    ClipRef make(const std::string& text) const {
+        try {
+            auto clip = std::make_shared<AudioClip>(synthesise_clip(name_, text));
+            return clip;
+        } catch (const std::exception& e) {  // a broken description, or no memory for it
+            fail(description_ + ": " + e.what());
+            return nullptr;
+        }
+    }
+
+    // Written beside and renamed into place, so a reader never meets half a file. No
+    // flush to disk: a file lost in a crash is only made again.
+    bool keep(const std::string& path, const AudioClip& clip) const {
+        if (path.empty() || !files::make_dirs(library_->cache_folder)) return false;
+        const std::string bytes = wav::encode(clip);
+        const std::string part = path + ".part-" + std::to_string(getpid());
+        {
+            std::ofstream out(part, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            if (!out.flush()) {
+                out.close();
+                files::remove(part);
+                return false;
+            }
+        }
+        if (!files::move(part, path)) {
+            files::remove(part);
+            return false;
+        }
+        forget_older_versions(path);
+        return true;
+    }
+
+    // Files of this clip made from an older description or synthesiser.
+    void forget_older_versions(const std::string& kept) const {
+        std::error_code error;
+        const std::string prefix = name_ + "-";
+        for (const auto& entry : fs::directory_iterator(library_->cache_folder, error)) {
+            const std::string file = entry.path().filename().string();
+            if (entry.path().string() != kept && file.starts_with(prefix) &&
+                file.size() == prefix.size() + 16 + 4 && file.ends_with(".wav"))
+                fs::remove(entry.path(), error);
+        }
+    }
+
+    bool readable_wav(const std::string& path) const {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (!in) return false;
+        const auto size = static_cast<std::size_t>(in.tellg());
+        std::string start(std::min<std::size_t>(size, 512), '\0');
+        in.seekg(0);
+        in.read(start.data(), static_cast<std::streamsize>(start.size()));
+        return in && wav::layout(start, size).has_value();
+    }
+
+    void fail(const std::string& problem) const {
+        failed_ = true;
+        library_->report(problem);
+    }
+
+    std::string name_, description_;
+    std::shared_ptr<AudioLibrary::Shared> library_;
+    mutable std::mutex mutex_;
+    mutable bool failed_ = false;
+};
+
 }  // namespace
 
-AudioLibrary::AudioLibrary(const std::string& folder) {
-    // Each clip is synthesised on a thread of its own: together they take a good part of
-    // a second on one core. Where no thread can be had, the clip is made when collected.
-    // The log and the lists are written here, on the caller's thread.
-    struct Job {
-        std::string path, name;
-        std::future<ClipRef> clip;
-    };
-    std::vector<Job> jobs;
-    for (const auto& path : descriptions(folder)) {
-        Job job{path.string(), path.stem().string(), {}};
-        job.clip = std::async(
-            std::launch::async | std::launch::deferred, [path = job.path, name = job.name] {
-                const auto text = files::read_text(path);
-                if (!text) throw std::invalid_argument(name + ": cannot be read");
-                return std::make_shared<const AudioClip>(synthesise_clip(name, *text));
-            });
-        jobs.push_back(std::move(job));
+void AudioLibrary::Shared::report(const std::string& problem) {
+    {
+        std::lock_guard lock(mutex);
+        problems.push_back(problem);
     }
-    for (Job& job : jobs) {
-        try {
-            clips_[job.name] = job.clip.get();
-        } catch (const std::exception& e) {  // a broken description, or no memory for it
-            problems_.push_back(job.path + ": " + e.what());
-            log::error("sound description skipped: " + problems_.back());
-        }
+    log::error("sound description skipped: " + problem);
+}
+
+AudioLibrary::AudioLibrary(const std::string& folder, const std::string& cache_folder)
+    : shared_(std::make_shared<Shared>()) {
+    shared_->cache_folder = cache_folder;
+    for (const auto& path : descriptions(folder)) {
+        const std::string name = path.stem().string();
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = name;
+        clip->source = std::make_shared<DescribedClip>(name, path.string(), shared_);
+        clips_[name] = std::move(clip);
+        paths_[name] = path.string();
     }
 }
 
 AudioLibrary& AudioLibrary::shared() {
-    static AudioLibrary library(paths::join(paths::content(), "audio"));
+    static AudioLibrary library(paths::join(paths::content(), "audio"),
+                                paths::join(paths::cache_dir(), "sound"));
     return library;
+}
+
+void AudioLibrary::check() {
+    for (auto it = clips_.begin(); it != clips_.end();) {
+        const std::string& path = paths_[it->first];
+        std::string problem;
+        if (const auto text = files::read_text(path)) {
+            try {
+                check_description(it->first, *text);
+            } catch (const std::exception& e) {
+                problem = path + ": " + e.what();
+            }
+        } else {
+            problem = path + ": cannot be read";
+        }
+        if (problem.empty()) {
+            ++it;
+            continue;
+        }
+        shared_->report(problem);
+        paths_.erase(it->first);
+        it = clips_.erase(it);
+    }
+}
+
+std::vector<std::string> AudioLibrary::problems() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->problems;
 }
 
 ClipRef AudioLibrary::clip(const std::string& name) const {

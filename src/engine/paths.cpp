@@ -41,6 +41,10 @@ std::string settings_dir() {
 std::string log_dir() {
     return folder("XDG_STATE_HOME", ".local/state");
 }
+std::string cache_dir() {
+    if (std::string dir = env("XUANMING_DATA_DIR"); !dir.empty()) return join(dir, "cache");
+    return folder("XDG_CACHE_HOME", ".cache");
+}
 
 std::string content() {
     // Absolute, whatever the variable says: a picture path is joined to it and then taken

@@ -12,6 +12,9 @@ std::string persistent_data();
 std::string settings_dir();
 // The log: $XUANMING_DATA_DIR, else $XDG_STATE_HOME/xuanming, else ~/.local/state/xuanming.
 std::string log_dir();
+// What can be made again (sounds, pictures): $XUANMING_DATA_DIR/cache, else
+// $XDG_CACHE_HOME/xuanming, else ~/.cache/xuanming. Not created here.
+std::string cache_dir();
 // The shipped content, always an absolute path: $XUANMING_CONTENT_DIR (a relative one
 // taken from the working folder), else <prefix>/share/xuanming/content beside an
 // installed binary, else the folder the build was made from.

@@ -373,10 +373,16 @@ std::vector<std::int16_t> to_pcm(const std::vector<float>& mix, float peak_level
     return pcm;
 }
 
-}  // namespace
+// A description read and checked: everything the rendering needs.
+struct Score {
+    std::vector<Track> tracks;
+    float seconds_per_beat = 0.5f;
+    float level = 0.8f;
+    bool loop = false;
+    std::size_t length = 0;  // samples
+};
 
-AudioClip synthesise_clip(std::string name, std::string_view description) {
-    const std::string where = name;
+Score read_score(const std::string& where, std::string_view description) {
     json::ParseResult parsed = json::parse(std::string(description));
     if (!parsed.value) fail(where, parsed.error);
     const json::Json& root = *parsed.value;
@@ -384,33 +390,45 @@ AudioClip synthesise_clip(std::string name, std::string_view description) {
     only_known(root, {"title", "tempo", "key", "gain", "loop", "beats", "tracks"}, where);
     const float tempo = number(root, "tempo", 120, 10, 1000, where);
     const float tonic = parse_key(text(root, "key", "D4", where), where + ".key");
-    const float level = number(root, "gain", 0.8f, 0.01f, 1, where);
+    Score score;
+    score.level = number(root, "gain", 0.8f, 0.01f, 1, where);
     if (root.contains("loop") && !root.at("loop").is_boolean())
         fail(where + ".loop", "expected true or false");
-    const bool loop = root.value("loop", false);
+    score.loop = root.value("loop", false);
     if (!root.contains("tracks") || !root.at("tracks").is_array() || root.at("tracks").empty())
         fail(where + ".tracks", "expected a list of tracks");
 
-    std::vector<Track> tracks;
     float beats = 0;
     for (std::size_t i = 0; i < root.at("tracks").size(); ++i) {
-        tracks.push_back(
+        score.tracks.push_back(
             parse_track(root.at("tracks")[i], tonic, where + ".tracks[" + std::to_string(i) + "]"));
-        beats = std::max(beats, tracks.back().beats);
+        beats = std::max(beats, score.tracks.back().beats);
     }
     beats = number(root, "beats", beats, 0.01f, 4096, where);
 
-    const float seconds_per_beat = 60.0f / tempo;
-    if (beats * seconds_per_beat > kMaxSeconds)
+    score.seconds_per_beat = 60.0f / tempo;
+    if (beats * score.seconds_per_beat > kMaxSeconds)
         fail(where + ".beats", format("the clip would last {0:F1} s; at most {1:F1} s",
-                                      beats * seconds_per_beat, kMaxSeconds));
-    const auto length = static_cast<std::size_t>(beats * seconds_per_beat * kRate);
+                                      beats * score.seconds_per_beat, kMaxSeconds));
+    score.length = static_cast<std::size_t>(beats * score.seconds_per_beat * kRate);
+    return score;
+}
+
+}  // namespace
+
+void check_description(const std::string& name, std::string_view description) {
+    read_score(name, description);
+}
+
+AudioClip synthesise_clip(std::string name, std::string_view description) {
+    const Score score = read_score(name, description);
+    const std::size_t length = score.length;
     std::vector<float> mix(length + 12 * kRate, 0.0f);  // room for the longest ringing tail
     Noise noise;
-    for (const Track& track : tracks)
-        render(mix, track, seconds_per_beat, noise);
+    for (const Track& track : score.tracks)
+        render(mix, track, score.seconds_per_beat, noise);
 
-    if (loop) {
+    if (score.loop) {
         // What rings past the end continues at the start, so the loop has no seam.
         for (std::size_t i = length; i < mix.size(); ++i)
             mix[i % length] += mix[i];
@@ -427,7 +445,7 @@ AudioClip synthesise_clip(std::string name, std::string_view description) {
 
     AudioClip clip;
     clip.name = std::move(name);
-    clip.samples = to_pcm(mix, level);
+    clip.samples = to_pcm(mix, score.level);
     return clip;
 }
 

@@ -13,6 +13,14 @@
 
 namespace engine {
 
+// Names the synthesiser's output: any change to how clips sound changes it, so sounds kept
+// from an older build are made again.
+inline constexpr std::string_view kSynthesiserVersion = "synth-1";
+
+// Reads a description as synthesise_clip does, without making its sound: throws the
+// same std::invalid_argument for a fault.
+void check_description(const std::string& name, std::string_view description);
+
 // Renders a description into 16-bit mono PCM at 44.1 kHz. The same description always
 // gives the same samples (the noise has its own fixed seed; the game's random numbers
 // are untouched). Throws std::invalid_argument naming the field at fault.

@@ -165,6 +165,8 @@ TEST(Launch, ANormalStartKeepsTheTerminalQuietAndTheLogFileComplete) {
         const Streams run = run_apart(folder, "cd " + folder.path() + " && " + env, c.args);
         EXPECT_EQ(run.exit_code, 0) << c.args << "\n" << run.err;
         EXPECT_EQ(run.out, "") << c.args;
+        EXPECT_FALSE(engine::files::exists(folder.file("cache/sound")))
+            << c.args << ": no sound is made where nobody hears it";
         const auto log = engine::files::read_text(folder.file("xuanming.log")).value_or("");
         EXPECT_NE(log.find("[info] "), std::string::npos) << c.args;
         if (c.info_in_terminal)

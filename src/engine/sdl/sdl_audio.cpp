@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,22 +14,28 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/wav_file.h"
 
 namespace engine {
 namespace {
 
-constexpr int kMusicChannel = 0;
 constexpr int kEffectChannels = 16;
 constexpr int kEffectGroup = 1;
+constexpr int kRate = 44100;
 
 int mixer_volume(float volume) {
     return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
 }
 
+// The device is always 44.1 kHz 16-bit stereo (SDL converts for the hardware behind it),
+// so the music hook writes one known format. The dummy driver sleeps one buffer at a time
+// and closing waits for it: a short buffer there keeps the exit quick.
 bool open_device(const char* driver) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    const bool dummy = driver && std::string_view(driver) == "dummy";
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, dummy ? 128 : 1024, nullptr, 0) == 0)
+        return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -54,9 +61,11 @@ bool server_running(std::string_view driver) {
     return true;
 }
 
-// The desktop's sound servers first, bare ALSA after them. On a platform with none of
-// these SDL's own choice (nullptr) is the one to try.
+// A driver named in SDL_AUDIODRIVER is the one to use. Otherwise the desktop's sound
+// servers first, bare ALSA after them; on a platform with none of these SDL's own choice
+// (nullptr) is the one to try.
 std::vector<const char*> drivers_to_try() {
+    if (const char* named = std::getenv("SDL_AUDIODRIVER"); named && *named) return {named};
     static constexpr std::array<const char*, 3> kPreferred = {"pipewire", "pulseaudio", "alsa"};
     std::vector<const char*> drivers;
     bool known = false;
@@ -69,41 +78,93 @@ std::vector<const char*> drivers_to_try() {
     return drivers;
 }
 
-// The clip as a WAV file in memory: Mix_LoadWAV_RW converts it to the device's format
-// (Mix_QuickLoad_RAW would not).
-std::vector<Uint8> wav_file(const AudioClip& clip) {
-    const Uint32 data = static_cast<Uint32>(clip.samples.size() * 2);
-    const Uint32 rate = static_cast<Uint32>(clip.sample_rate);
-    const Uint16 channels = static_cast<Uint16>(clip.channels);
-    std::vector<Uint8> wav(44 + data);
-    Uint8* p = wav.data();
-    auto put = [&p](const void* bytes, std::size_t n) {
-        std::memcpy(p, bytes, n);
-        p += n;
-    };
-    auto u32 = [&put](Uint32 v) {
-        const Uint8 b[4] = {Uint8(v), Uint8(v >> 8), Uint8(v >> 16), Uint8(v >> 24)};
-        put(b, 4);
-    };
-    auto u16 = [&put](Uint16 v) {
-        const Uint8 b[2] = {Uint8(v), Uint8(v >> 8)};
-        put(b, 2);
-    };
-    put("RIFF", 4);
-    u32(36 + data);
-    put("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(channels);
-    u32(rate);
-    u32(rate * channels * 2);
-    u16(static_cast<Uint16>(channels * 2));
-    u16(16);
-    put("data", 4);
-    u32(data);
-    for (std::int16_t s : clip.samples)
-        u16(static_cast<Uint16>(s));
-    return wav;
+}  // namespace
+
+// ---- music streams ----
+
+class SdlAudio::MusicStream {
+  public:
+    virtual ~MusicStream() = default;
+    // Up to `frames` frames of interleaved PCM in `out`; fewer (0) at the end.
+    virtual std::size_t read(std::int16_t* out, std::size_t frames) = 0;
+    virtual bool rewind() = 0;
+    int channels = 1;
+};
+
+namespace {
+
+// A clip that holds its samples (short ones, or when no cache file can be written).
+class MemoryStream final : public SdlAudio::MusicStream {
+  public:
+    explicit MemoryStream(ClipRef clip) : clip_(std::move(clip)) { channels = clip_->channels; }
+    std::size_t read(std::int16_t* out, std::size_t frames) override {
+        const std::size_t total = clip_->samples.size() / static_cast<std::size_t>(channels);
+        const std::size_t n = std::min(frames, total - at_);
+        std::copy_n(clip_->samples.data() + at_ * static_cast<std::size_t>(channels),
+                    n * static_cast<std::size_t>(channels), out);
+        at_ += n;
+        return n;
+    }
+    bool rewind() override {
+        at_ = 0;
+        return true;
+    }
+
+  private:
+    ClipRef clip_;
+    std::size_t at_ = 0;
+};
+
+// A WAV file read a buffer at a time by the mixer's thread: the song is never in memory
+// whole. Little-endian samples, as the machines the game runs on are.
+class FileStream final : public SdlAudio::MusicStream {
+  public:
+    static std::unique_ptr<FileStream> open(const std::string& path) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file) return nullptr;
+        std::unique_ptr<FileStream> stream(new FileStream(file));
+        std::string start(512, '\0');
+        start.resize(std::fread(start.data(), 1, start.size(), file));
+        std::error_code error;
+        const auto size = static_cast<std::size_t>(std::filesystem::file_size(path, error));
+        const auto layout = wav::layout(start, error ? 0 : size);
+        if (!layout || layout->sample_rate != kRate) return nullptr;
+        stream->channels = layout->channels;
+        stream->offset_ = static_cast<long>(layout->data_offset);
+        stream->frames_ = layout->data_bytes / (2 * static_cast<std::size_t>(layout->channels));
+        return stream->rewind() ? std::move(stream) : nullptr;
+    }
+    ~FileStream() override { std::fclose(file_); }
+    std::size_t read(std::int16_t* out, std::size_t frames) override {
+        const std::size_t n = std::min(frames, frames_ - at_);
+        const std::size_t got = std::fread(out, 2 * static_cast<std::size_t>(channels), n, file_);
+        at_ += got;
+        return got;
+    }
+    bool rewind() override {
+        at_ = 0;
+        return std::fseek(file_, offset_, SEEK_SET) == 0;
+    }
+
+  private:
+    explicit FileStream(std::FILE* file) : file_(file) {}
+    std::FILE* file_;
+    long offset_ = 0;
+    std::size_t frames_ = 0, at_ = 0;
+};
+
+// The stream for a clip: its own samples, else its cache file, else its samples made now.
+// Runs on a thread of its own, since making a theme takes a while.
+std::unique_ptr<SdlAudio::MusicStream> open_stream(const ClipRef& clip) {
+    if (!clip->source) {
+        if (clip->sample_rate != kRate || clip->samples.empty()) return nullptr;
+        return std::make_unique<MemoryStream>(clip);
+    }
+    if (const std::string file = clip->source->file(); !file.empty())
+        if (auto stream = FileStream::open(file)) return stream;
+    if (ClipRef made = clip->source->samples(); made && made->sample_rate == kRate)
+        return std::make_unique<MemoryStream>(std::move(made));
+    return nullptr;
 }
 
 }  // namespace
@@ -139,15 +200,20 @@ SdlAudio::SdlAudio(bool silent) {
     else if (!open_)
         log::warning(std::string("sound is off: ") + SDL_GetError());
     if (!open_) return;
-    Mix_AllocateChannels(1 + kEffectChannels);
-    Mix_ReserveChannels(1);  // channel 0 never takes an effect
-    Mix_GroupChannels(1, kEffectChannels, kEffectGroup);
+    silent_ = std::string_view(driver()) == "dummy";
+    Mix_AllocateChannels(kEffectChannels);
+    Mix_GroupChannels(0, kEffectChannels - 1, kEffectGroup);
     set_music_volume(music_volume_);
     apply_effect_volume();
+    Mix_HookMusic(&SdlAudio::mix_music, this);
 }
 
 SdlAudio::~SdlAudio() {
+    // Music still being made finishes first: its thread writes into this object.
+    for (auto& job : preparing_)
+        job.wait();
     if (!open_) return;
+    Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [clip, loaded] : chunks_)
         Mix_FreeChunk(loaded.chunk);
@@ -161,37 +227,109 @@ const char* SdlAudio::driver() const {
 }
 
 bool SdlAudio::music_playing() const {
-    return open_ && Mix_Playing(kMusicChannel) != 0;
+    std::lock_guard lock(music_mutex_);
+    return music_wanted_;
 }
 
 int SdlAudio::effects_playing() const {
-    int playing = 0;
-    for (int channel = 1; open_ && channel <= kEffectChannels; ++channel)
-        playing += Mix_Playing(channel) != 0;
-    return playing;
+    return open_ ? Mix_Playing(-1) : 0;
 }
 
 Mix_Chunk* SdlAudio::chunk(const ClipRef& clip) {
     if (auto found = chunks_.find(clip.get()); found != chunks_.end()) return found->second.chunk;
-    const std::vector<Uint8> wav = wav_file(*clip);
-    Mix_Chunk* loaded =
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!loaded) log::warning("sound clip " + clip->name + " cannot be played: " + Mix_GetError());
+    // A library clip is made (or read from the cache) the first time it sounds.
+    const ClipRef pcm = clip->source ? clip->source->samples() : clip;
+    Mix_Chunk* loaded = nullptr;
+    if (pcm) {
+        // As a WAV file in memory: Mix_LoadWAV_RW converts it to the device's format
+        // (Mix_QuickLoad_RAW would not).
+        const std::string wav = wav::encode(*pcm);
+        loaded = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        if (!loaded)
+            log::warning("sound clip " + clip->name + " cannot be played: " + Mix_GetError());
+    }
     chunks_[clip.get()] = {clip, loaded};
     return loaded;
 }
 
 void SdlAudio::play_music(const ClipRef& clip, bool loop) {
     if (!open_ || !clip) return;
-    Mix_Chunk* c = chunk(clip);
-    if (!c) return;
-    Mix_HaltChannel(kMusicChannel);
-    Mix_PlayChannel(kMusicChannel, c, loop ? -1 : 0);
-    if (paused_) Mix_Pause(kMusicChannel);
+    std::uint64_t request = 0;
+    {
+        std::lock_guard lock(music_mutex_);
+        music_.reset();
+        music_wanted_ = true;
+        music_loop_ = loop;
+        request = ++music_request_;
+    }
+    // Nobody hears the dummy driver: a theme is not worth making for it.
+    if (silent_ && clip->source) return;
+    if (!clip->source) {
+        start_music(open_stream(clip), loop, request);
+        return;
+    }
+    std::erase_if(preparing_, [](const std::future<void>& job) {
+        return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    preparing_.push_back(std::async(std::launch::async, [this, clip, loop, request] {
+        start_music(open_stream(clip), loop, request);
+    }));
+}
+
+// Takes the stream unless another play_music or stop_music came in the meantime.
+void SdlAudio::start_music(std::unique_ptr<MusicStream> stream, bool loop, std::uint64_t request) {
+    std::lock_guard lock(music_mutex_);
+    if (request != music_request_) return;
+    music_ = std::move(stream);
+    music_loop_ = loop;
+    music_wanted_ = music_ != nullptr;
 }
 
 void SdlAudio::stop_music() {
-    if (open_) Mix_HaltChannel(kMusicChannel);
+    std::lock_guard lock(music_mutex_);
+    music_.reset();
+    music_wanted_ = false;
+    ++music_request_;
+}
+
+void SdlAudio::mix_music(void* self, std::uint8_t* stream, int bytes) {
+    static_cast<SdlAudio*>(self)->fill_music(reinterpret_cast<std::int16_t*>(stream),
+                                             static_cast<std::size_t>(bytes) / 4);
+}
+
+// On the mixer's thread, into a buffer of silence that the effects are mixed onto after:
+// the music at its volume, as the mixer scales a channel ((sample × level) / 128).
+void SdlAudio::fill_music(std::int16_t* stereo, std::size_t frames) {
+    std::lock_guard lock(music_mutex_);
+    if (!music_ || music_paused_) return;
+    std::array<std::int16_t, 2 * 512> buffer;
+    const auto channels = static_cast<std::size_t>(music_->channels);
+    std::size_t done = 0;
+    bool rewound = false;
+    while (done < frames) {
+        const std::size_t got =
+            music_->read(buffer.data(), std::min(frames - done, buffer.size() / channels));
+        if (got == 0) {
+            // At the end: a loop starts again (once per buffer, so an empty file cannot spin).
+            if (music_loop_ && !rewound && music_->rewind()) {
+                rewound = true;
+                continue;
+            }
+            music_.reset();
+            music_wanted_ = false;
+            return;
+        }
+        rewound = false;
+        for (std::size_t i = 0; i < got; ++i) {
+            const int left = buffer[i * channels];
+            const int right = buffer[i * channels + channels - 1];
+            stereo[2 * (done + i)] =
+                static_cast<std::int16_t>(left * music_level_ / MIX_MAX_VOLUME);
+            stereo[2 * (done + i) + 1] =
+                static_cast<std::int16_t>(right * music_level_ / MIX_MAX_VOLUME);
+        }
+        done += got;
+    }
 }
 
 void SdlAudio::play_effect(const ClipRef& clip, float volume_scale) {
@@ -213,7 +351,8 @@ void SdlAudio::play_effect(const ClipRef& clip, float volume_scale) {
 
 void SdlAudio::set_music_volume(float volume) {
     music_volume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (open_) Mix_Volume(kMusicChannel, mixer_volume(music_volume_));
+    std::lock_guard lock(music_mutex_);
+    music_level_ = mixer_volume(music_volume_);
 }
 
 void SdlAudio::set_effect_volume(float volume) {
@@ -222,14 +361,16 @@ void SdlAudio::set_effect_volume(float volume) {
 }
 
 void SdlAudio::apply_effect_volume() const {
-    if (!open_) return;
-    for (int channel = 1; channel <= kEffectChannels; ++channel)
-        Mix_Volume(channel, mixer_volume(effect_volume_));
+    if (open_) Mix_Volume(-1, mixer_volume(effect_volume_));
 }
 
 void SdlAudio::set_paused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    {
+        std::lock_guard lock(music_mutex_);
+        music_paused_ = paused;
+    }
     if (!open_) return;
     if (paused)
         Mix_Pause(-1);

@@ -1,8 +1,14 @@
 #pragma once
-// Sound through SDL_mixer: mixer channel 0 is the looping music channel, the others
-// carry effects, so one-shots overlap. Without a sound device it runs on SDL's dummy
-// driver and the game goes on silently.
+// Sound through SDL_mixer: music is streamed into the mix by a hook of our own (from the
+// clip's cache file, or from memory), so a theme never sits in memory whole; the mixer's
+// channels carry effects, so one-shots overlap. Without a sound device it runs on SDL's
+// dummy driver and the game goes on silently.
+#include <cstdint>
+#include <future>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include "engine/audio.h"
 
@@ -31,15 +37,23 @@ class SdlAudio : public Audio {
     bool open() const { return open_; }
     // The driver in use ("pulseaudio", "dummy", …).
     const char* driver() const;
+    // True from play_music until the music ends or is stopped (also while its samples are
+    // still being made).
     bool music_playing() const;
     // True while the window is minimised or the app is in the background.
     bool paused() const { return paused_; }
     // Effects sounding right now (they overlap).
     int effects_playing() const;
 
+    // The music being played: read by the mixer's thread, which takes `mutex` first.
+    class MusicStream;
+
   private:
     Mix_Chunk* chunk(const ClipRef& clip);
     void apply_effect_volume() const;
+    void start_music(std::unique_ptr<MusicStream> stream, bool loop, std::uint64_t request);
+    static void mix_music(void* self, std::uint8_t* stream, int bytes);
+    void fill_music(std::int16_t* stereo, std::size_t frames);
 
     // Keeps the ALSA library's error printing off the terminal while the mixer lives.
     struct QuietAlsa {
@@ -58,7 +72,18 @@ class SdlAudio : public Audio {
     std::map<const AudioClip*, Loaded> chunks_;
     float music_volume_ = 1, effect_volume_ = 1;
     bool open_ = false;
+    bool silent_ = false;  // the dummy driver: nothing can be heard
     bool paused_ = false;
+
+    // Shared with the mixer's thread and the threads that prepare music.
+    mutable std::mutex music_mutex_;
+    std::unique_ptr<MusicStream> music_;
+    bool music_loop_ = false;
+    bool music_wanted_ = false;  // asked for and not ended or stopped
+    bool music_paused_ = false;
+    int music_level_ = 128;            // the mixer's 0..128 volume
+    std::uint64_t music_request_ = 0;  // the latest play_music / stop_music
+    std::vector<std::future<void>> preparing_;
 };
 
 }  // namespace engine

@@ -4,8 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
+
+#include "engine/audio_library.h"
+#include "engine/files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -57,6 +67,53 @@ TEST(SdlAudioTest, VolumesClampAndMinimisedWindowsStaySilent) {
     EXPECT_TRUE(audio.music_playing());
     audio.play_effect(tone("click", 1));
     EXPECT_EQ(audio.effects_playing(), 1);
+}
+
+// SDL's disk driver mixes in real time into a file: what a speaker would have played.
+// A library theme is made when played, kept as its cache file and streamed from there,
+// scaled by the music volume as a mixer channel would scale it.
+TEST(SdlAudioTest, LibraryMusicStreamsFromItsCacheFileAtTheMusicVolume) {
+    TempFolder folder("xuanming-stream");
+    std::filesystem::create_directories(folder.file("audio"));
+    std::ofstream(folder.file("audio/tune.json"))
+        << R"({"tempo": 240, "loop": true, "tracks": [{"voice": "bell", "notes": "1 5 3 5"}]})";
+    const std::string mixed = folder.file("mixed.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", mixed.c_str(), 1);
+    engine::AudioLibrary library(folder.file("audio"), folder.file("cache"));
+    {
+        engine::SdlAudio audio(false);
+        ASSERT_STREQ(audio.driver(), "disk");
+        audio.set_music_volume(0.5f);
+        audio.play_music(library.clip("tune"));
+        EXPECT_TRUE(audio.music_playing());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline &&
+               engine::files::read_text(mixed).value_or("").size() < 44100 * 4 / 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(audio.music_playing());
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+
+    EXPECT_FALSE(library.clip("tune")->source->file().empty());
+    const engine::ClipRef tune = library.clip("tune")->source->samples();
+    ASSERT_NE(tune, nullptr);
+    const std::string bytes = engine::files::read_text(mixed).value_or("");
+    std::vector<std::int16_t> out(bytes.size() / 2);
+    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    // The music starts where the first sound is; silence before it while it was made.
+    std::size_t at = 0, from = 0;
+    while (at < out.size() && out[at] == 0)
+        at += 2;
+    while (from < tune->samples.size() && tune->samples[from] * 64 / 128 == 0)
+        ++from;
+    ASSERT_LT(at + 2 * 8192, out.size()) << "not enough was mixed";
+    for (std::size_t i = 0; i < 8192; ++i) {
+        const int expected = tune->samples[from + i] * 64 / 128;
+        ASSERT_EQ(out[at + 2 * i], expected) << "frame " << i;
+        ASSERT_EQ(out[at + 2 * i + 1], expected) << "frame " << i;
+    }
 }
 
 }  // namespace
