@@ -13,7 +13,31 @@ Texture::Texture(int width, int height, Color fill)
         rgba_[i] = c[i % 4];
 }
 
+Texture::Texture(int width, int height, std::function<TextureRef()> make)
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      make_(std::move(make)),
+      deferred_(true) {}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    if (deferred_)
+        std::call_once(made_, [this] {
+            const TextureRef made = make_();
+            if (made && made->width() == width_ && made->height() == height_) {
+                rgba_ = made->rgba();
+                placeholder_ = made->placeholder();
+            } else {
+                rgba_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+                placeholder_ = true;
+            }
+            make_ = nullptr;
+            made_flag_ = true;
+        });
+    return rgba_;
+}
+
 Color Texture::pixel(int x, int y) const {
+    pixels();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     std::size_t i = (static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4;
@@ -22,6 +46,7 @@ Color Texture::pixel(int x, int y) const {
 
 void Texture::set_pixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels();
     std::size_t i = (static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4;
     rgba_[i] = to_byte(c.r);
     rgba_[i + 1] = to_byte(c.g);

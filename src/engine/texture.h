@@ -2,8 +2,11 @@
 // Pictures in memory: CPU-side RGBA8 pixels (read, write, bilinear sampling), uploaded
 // lazily by the window backend. `version()` changes on every write so the backend knows
 // to upload again.
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,9 +14,18 @@
 
 namespace engine {
 
+class Texture;
+using TextureRef = std::shared_ptr<Texture>;
+
 class Texture {
   public:
     Texture(int width, int height, Color fill = Color::clear());
+    // A picture whose pixels are made the first time they are read, by `make` (a texture of
+    // the same size): a vector picture is often shown only at other sizes, so its own size
+    // need never be rasterised.
+    Texture(int width, int height, std::function<TextureRef()> make);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -26,8 +38,9 @@ class Texture {
     // Bilinear sample at normalised (u, v) in 0..1, v = 0 at the bottom.
     Color sample(float u, float v) const;
     // Raw RGBA8 rows, top row first (the order image files and SDL use).
-    const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+    const std::vector<std::uint8_t>& rgba() const { return pixels(); }
     std::vector<std::uint8_t>& rgba_for_write() {
+        pixels();
         ++version_;
         return rgba_;
     }
@@ -37,20 +50,30 @@ class Texture {
     const std::string& vector_source() const { return vector_source_; }
     void set_vector_source(std::string path) { vector_source_ = std::move(path); }
 
+    // False for a picture made with `make` until something reads its pixels.
+    bool pixels_made() const { return !deferred_ || made_flag_; }
+
     // True for the stand-in made when a picture file was missing or broken.
-    bool placeholder() const { return placeholder_; }
+    bool placeholder() const {
+        pixels();
+        return placeholder_;
+    }
     void set_placeholder(bool p) { placeholder_ = p; }
 
   private:
+    const std::vector<std::uint8_t>& pixels() const;
+
     int width_, height_;
-    std::vector<std::uint8_t> rgba_;
+    mutable std::vector<std::uint8_t> rgba_;
+    mutable std::function<TextureRef()> make_;
+    bool deferred_ = false;
+    mutable std::once_flag made_;
+    mutable std::atomic<bool> made_flag_ = false;
     std::uint64_t version_ = 0;
     std::string name_;
     std::string vector_source_;
-    bool placeholder_ = false;
+    mutable bool placeholder_ = false;
 };
-
-using TextureRef = std::shared_ptr<Texture>;
 
 // Decodes a PNG or SVG file (SVG rasterised at `raster_width` × `raster_height`, or its
 // own size when 0), cached by path and size. A missing or broken file gives a visible

@@ -77,9 +77,12 @@ Cut through_cuts(float s, const std::array<float, 4>& screen, const std::array<f
     return {picture[k] + along * (picture[k + 1] - picture[k]), picture[k], picture[k + 1]};
 }
 
-// Size buckets for re-rasterised vector pictures, so a growing widget reuses a few.
-int bucket(float pixels) {
-    return std::clamp(static_cast<int>(std::ceil(pixels / 64)) * 64, 64, 4096);
+// Size buckets for re-rasterised vector pictures, so a growing widget reuses a few. A
+// picture shown smaller gets close to its size (nanosvg keeps the aspect, so the other
+// side fits exactly), to be copied at one sample a pixel.
+int bucket(float pixels, bool smaller) {
+    const int step = smaller ? 8 : 64;
+    return std::clamp(static_cast<int>(std::ceil(pixels / step)) * step, step, 4096);
 }
 
 // The size the whole texture would have on screen, drawn as this command draws its part.
@@ -293,9 +296,21 @@ SDL_Texture* DrawListRenderer::copy_at_size(const ImageDraw& d, int w, int h) {
     const auto sy = cuts(d.border_px.y, d.border_px.h, static_cast<float>(h));
     const std::array<float, 4> ux = {0, d.border_uv.x / uv.w, 1 - d.border_uv.w / uv.w, 1};
     const std::array<float, 4> uy = {0, d.border_uv.y / uv.h, 1 - d.border_uv.h / uv.h, 1};
-    const int nx = std::clamp(static_cast<int>(std::ceil(uv.w * tw / static_cast<float>(w))), 1, 4);
-    const int ny = std::clamp(static_cast<int>(std::ceil(uv.h * th / static_cast<float>(h))), 1, 4);
+    // A picture rasterised for its shown size is a few pixels larger at most: one sample.
+    const float slack = source == d.sprite->texture ? 0.0f : 0.125f;
+    const int nx =
+        std::clamp(static_cast<int>(std::ceil(uv.w * tw / static_cast<float>(w) - slack)), 1, 4);
+    const int ny =
+        std::clamp(static_cast<int>(std::ceil(uv.h * th / static_cast<float>(h) - slack)), 1, 4);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    // Shown whole at its own size: each pixel is the picture's own, as sampling would give.
+    if (!sliced && source->width() == w && source->height() == h && uv.x == 0 && uv.y == 0 &&
+        uv.w == 1 && uv.h == 1) {
+        const std::uint8_t* p = source->rgba().data();
+        for (std::size_t i = 0; i < pixels.size(); ++i, p += 4)
+            pixels[i] = p[3] == 0 ? 0 : argb(p[0], p[1], p[2], p[3]);
+        return finish_copy(made, entry, d, w, h, pixels);
+    }
     const std::array<float, 4> whole = {0, 0, 1, 1};
     for (int py = 0; py < h; ++py)
         for (int px = 0; px < w; ++px) {
@@ -321,10 +336,18 @@ SDL_Texture* DrawListRenderer::copy_at_size(const ImageDraw& d, int w, int h) {
             pixels[static_cast<std::size_t>(py) * w + px] = argb(
                 sum[0] * unmultiply, sum[1] * unmultiply, sum[2] * unmultiply, alpha / (nx * ny));
         }
+    return finish_copy(made, entry, d, w, h, pixels);
+}
+
+SDL_Texture* DrawListRenderer::finish_copy(Made& made, CopyEntry entry, const ImageDraw& d, int w,
+                                           int h, const std::vector<std::uint32_t>& pixels) {
     made.texture = make_texture(w, h, pixels);
     made.w = w, made.h = h;
     made.owner = d.sprite->texture;
-    if (!made.texture) copies_.erase(entry);
+    if (!made.texture) {
+        copies_.erase(entry);
+        return nullptr;
+    }
     return made.texture;
 }
 
@@ -343,11 +366,11 @@ TextureRef DrawListRenderer::source_for(const SpriteRef& sprite, Vec2 whole_show
     if (!texture) return nullptr;
     const float tw = static_cast<float>(texture->width());
     const float th = static_cast<float>(texture->height());
-    if (texture->vector_source().empty() ||
-        (whole_shown.x <= tw * 1.25f && whole_shown.y <= th * 1.25f))
-        return texture;
+    const bool larger = whole_shown.x > tw * 1.25f || whole_shown.y > th * 1.25f;
+    const bool smaller = whole_shown.x * 1.25f < tw && whole_shown.y * 1.25f < th;
+    if (texture->vector_source().empty() || (!larger && !smaller)) return texture;
     Sharper& sharper = sharper_[texture.get()];
-    const int w = bucket(whole_shown.x), h = bucket(whole_shown.y);
+    const int w = bucket(whole_shown.x, smaller), h = bucket(whole_shown.y, smaller);
     if (sharper.source.lock() != texture || sharper.w != w || sharper.h != h)
         sharper = {texture, w, h, load_texture(texture->vector_source(), w, h)};
     return sharper.sharp;

@@ -78,6 +78,9 @@ class DrawListRenderer {
     // The copy of an upright picture at w × h pixels (nullptr when this frame's budget
     // for making copies is spent: the picture is then drawn as triangles).
     SDL_Texture* copy_at_size(const ImageDraw& d, int w, int h);
+    using CopyEntry = std::unordered_map<std::string, Made>::iterator;
+    SDL_Texture* finish_copy(Made& made, CopyEntry entry, const ImageDraw& d, int w, int h,
+                             const std::vector<std::uint32_t>& pixels);
     const Made* text_picture(const TextDraw& d);
     SDL_Texture* make_texture(int w, int h, const std::vector<std::uint32_t>& argb);
 

@@ -4,8 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -57,6 +60,37 @@ TextureRef placeholder(int width, int height) {
     return texture;
 }
 
+// The size an SVG declares in its <svg> tag (width and height in pixels), which is the
+// size nanosvg gives it; nothing when the tag says it otherwise (units, percentages).
+std::optional<std::pair<int, int>> declared_size(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string start(1024, '\0');
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(file.gcount()));
+    const std::size_t open = start.find("<svg");
+    const std::size_t close = start.find('>', open);
+    if (open == std::string::npos || close == std::string::npos) return std::nullopt;
+    const std::string_view tag = std::string_view(start).substr(open, close - open);
+    auto number = [&tag](std::string_view attribute) -> std::optional<int> {
+        const std::size_t at = tag.find(attribute);
+        if (at == std::string_view::npos || (at > 0 && tag[at - 1] != ' ' && tag[at - 1] != '\n'))
+            return std::nullopt;
+        const std::size_t from = at + attribute.size();
+        const std::size_t to = tag.find('"', from);
+        if (to == std::string_view::npos) return std::nullopt;
+        std::string_view value = tag.substr(from, to - from);
+        if (value.ends_with("px")) value.remove_suffix(2);
+        int n = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+        if (error != std::errc() || end != value.data() + value.size() || n <= 0)
+            return std::nullopt;
+        return n;
+    };
+    const auto w = number("width=\""), h = number("height=\"");
+    if (!w || !h) return std::nullopt;
+    return std::pair{*w, *h};
+}
+
 // Pictures at their own size stay for the whole run. An SVG drawn again at the size it is
 // shown stays only while something holds it, so a picture shown at many sizes over time
 // (a growing pulse, a resized window) does not pile up copies.
@@ -65,6 +99,7 @@ struct Cache {
     std::mutex mutex;
     std::map<Key, TextureRef> textures;
     std::map<Key, std::weak_ptr<Texture>> sized;
+    std::mutex warned_mutex;  // apart: a deferred picture is decoded outside load_texture
     std::set<std::string> warned;
 
     TextureRef find(const Key& key) {
@@ -89,6 +124,29 @@ Cache& cache() {
 
 }  // namespace
 
+namespace {
+
+// The picture at that size (its own when 0 × 0), or a placeholder of `fallback` size.
+TextureRef decode_texture(const std::string& full, int raster_width, int raster_height,
+                          int fallback_width, int fallback_height) {
+    TextureRef texture;
+    if (SDL_Surface* decoded = decode(full, raster_width, raster_height)) {
+        texture = to_texture(decoded);
+        SDL_FreeSurface(decoded);
+    }
+    if (!texture) {
+        Cache& c = cache();
+        std::lock_guard lock(c.warned_mutex);
+        if (c.warned.insert(full).second)
+            log::warning("picture missing or unreadable, showing a placeholder: " + full + " (" +
+                         SDL_GetError() + ")");
+        texture = placeholder(fallback_width, fallback_height);
+    }
+    return texture;
+}
+
+}  // namespace
+
 TextureRef load_texture(const std::string& path, int raster_width, int raster_height) {
     const std::string full =
         !path.empty() && path[0] == '/' ? path : paths::join(paths::content(), path);
@@ -100,17 +158,18 @@ TextureRef load_texture(const std::string& path, int raster_width, int raster_he
     if (auto found = c.find(key)) return found;
 
     TextureRef texture;
-    if (SDL_Surface* decoded = decode(full, raster_width, raster_height)) {
-        texture = to_texture(decoded);
-        SDL_FreeSurface(decoded);
-    }
-    if (!texture) {
-        if (c.warned.insert(full).second)
-            log::warning("picture missing or unreadable, showing a placeholder: " + full + " (" +
-                         SDL_GetError() + ")");
-        texture = placeholder(raster_width, raster_height);
-    } else if (svg) {
+    const auto size =
+        svg && raster_width == 0 && raster_height == 0 ? declared_size(full) : std::nullopt;
+    if (size) {
+        // Rasterised at its own size only if something reads those pixels; the renderer
+        // rasterises it at the size it is shown.
+        const auto [w, h] = *size;
+        texture = std::make_shared<Texture>(
+            w, h, [full, w, h] { return decode_texture(full, 0, 0, w, h); });
         texture->set_vector_source(full);
+    } else {
+        texture = decode_texture(full, raster_width, raster_height, raster_width, raster_height);
+        if (svg && !texture->placeholder()) texture->set_vector_source(full);
     }
     texture->set_name(path);
     c.keep(std::move(key), texture);

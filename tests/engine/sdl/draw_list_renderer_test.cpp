@@ -337,4 +337,28 @@ TEST_F(DrawListRendererTest, VectorPicturesShownLargeAreRasterisedAgain) {
     std::filesystem::remove(path);
 }
 
+// A background drawn at half its size costs one rasterisation at that size: its own size,
+// four times the pixels, is never made, and the picture keeps its shape.
+TEST_F(DrawListRendererTest, LargeVectorPicturesShownSmallAreRasterisedOnlyAtTheSizeShown) {
+    const std::string path = std::filesystem::temp_directory_path() /
+                             ("xuanming_sun_" + std::to_string(getpid()) + ".svg");
+    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="800" height="800">)"
+                           R"(<circle cx="400" cy="400" r="400" fill="#C9A227"/></svg>)";
+    ImageDraw d = box({70, 280, 400, 400}, Color::white());
+    d.sprite = Sprite::whole(load_texture(path));
+    ASSERT_EQ(d.sprite->texture->width(), 800) << "the size comes from the <svg> tag";
+    EXPECT_FALSE(d.sprite->texture->pixels_made());
+    const auto frame = paint({d});
+    EXPECT_FALSE(d.sprite->texture->pixels_made());
+    const Vec2 centre{270, 480};
+    const float r = 200, k = 0.70710678f;
+    auto at = [&](float radius) {
+        return frame->pixel(int(centre.x + radius * k), int(centre.y + radius * k));
+    };
+    EXPECT_TRUE(near(at(r - 2), kGold, 0.1f));
+    EXPECT_TRUE(near(at(r + 2), Color::black(), 0.1f));
+    EXPECT_TRUE(near(frame->pixel(270, 480), kGold));
+    std::filesystem::remove(path);
+}
+
 }  // namespace
