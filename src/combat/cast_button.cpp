@@ -53,6 +53,7 @@ void 施法按钮逻辑::初始化(std::shared_ptr<功法实例> 绑定) {
     术法 = std::move(绑定);
     if (!术法 || !术法->功法数据) return;
     术法名称->set_text(术法->功法数据->名称);
+    set_name(术法->功法数据->名称);  // a button is found by its spell's name
     术法图例->set_sprite(图片(术法->功法数据->图标));
     冷却->set_sprite(术法图例->sprite());
 }
