@@ -13,7 +13,6 @@
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/random.h"
-#include "player/player_state.h"
 
 namespace 静态工具 {
 namespace {
@@ -47,14 +46,6 @@ std::string 颜色标签(int 品阶, std::string_view 名称) {
     return "<color=#" + 品阶颜色十六进制(品阶) + ">" + std::string(名称) + "</color>";
 }
 
-// Fortune and extra items of the player, 0 without one.
-int 福缘() {
-    return 玩家数据::Instance() ? 玩家数据::Instance()->福缘 : 0;
-}
-int 额外物品数量() {
-    return 玩家数据::Instance() ? 玩家数据::Instance()->额外物品数量 : 0;
-}
-
 // Entry i of a weight array, 0 past its end.
 int 权重(std::span<const int> 权重表, std::size_t i) {
     return i < 权重表.size() ? 权重表[i] : 0;
@@ -72,16 +63,6 @@ int 权重(std::span<const int> 权重表, std::size_t i) {
             网格.占用(*位置, 物品->当前高度, 物品->当前宽度, *物品);
     }
     return 网格;
-}
-
-// Puts a new item of the definition at the place the fit test found.
-void 创建物品(const 物品数据& 定义, const 仓库位置& 位置, 物品列表& 目标) {
-    auto 物品 = std::make_unique<物品实例>(&定义);
-    物品->起始列 = 位置.起始格.列;
-    物品->起始行 = 位置.起始格.行;
-    if (位置.旋转) 物品->旋转();
-    物品->是否揭示 = true;
-    目标.push_back(std::move(物品));
 }
 
 }  // namespace
@@ -120,13 +101,12 @@ std::string 获取大境界名称(int 境界) {
 
 // ---- Rolls ----
 
-int 随机选择品质(std::span<const int> 品质权重) {
+int 随机选择品质(std::span<const int> 品质权重, int 福缘) {
     std::vector<int> 副本(品质权重.begin(), 品质权重.end());
     if (副本.size() >= 5) {
-        const int F = 福缘();
         constexpr std::array<std::pair<std::size_t, int>, 4> 加成{{{2, 6}, {3, 4}, {4, 2}, {5, 1}}};
         for (const auto& [下标, 倍数] : 加成)
-            if (下标 < 副本.size()) 副本[下标] += 倍数 * F;
+            if (下标 < 副本.size()) 副本[下标] += 倍数 * 福缘;
     }
     int 总权重 = 0;
     for (int w : 副本)
@@ -143,7 +123,7 @@ int 随机选择品质(std::span<const int> 品质权重) {
 
 void 随机容器物品(int 容器等级, int 最小物品数, int 最大物品数, const 容器列表& 可随机物品,
                   物品列表& 容器物品, const 掉落权重& 权重) {
-    const int n = engine::random::range(最小物品数, 最大物品数 + 1) + 额外物品数量();
+    const int n = engine::random::range(最小物品数, 最大物品数 + 1) + 权重.额外物品数量;
     if (n <= 0) return;
     if (容器等级 < 1 || 容器等级 > static_cast<int>(权重.当前地图概率.size())) {
         engine::log::warning(engine::format("容器等级{0}没有品质权重，不生成物品", 容器等级));
@@ -151,8 +131,8 @@ void 随机容器物品(int 容器等级, int 最小物品数, int 最大物品�
     }
     const std::vector<int>& 品质权重 = 权重.当前地图概率[容器等级 - 1];
     for (int i = 0; i < n; ++i) {
-        const int q = 随机选择品质(品质权重);
-        const int t = 随机选择品质(权重.物品境界概率) + 1;
+        const int q = 随机选择品质(品质权重, 权重.福缘);
+        const int t = 随机选择品质(权重.物品境界概率, 权重.福缘) + 1;
         engine::log::info(engine::format("本次随机物品境界为{0},品质为{1}", t, q));
         const bool 不看境界 = q == 0 || q == 4 || q == 5;
         std::vector<const 物品数据*> 候选;
@@ -240,50 +220,6 @@ std::optional<仓库位置> 仓库检测(const 物品列表& 容器物品, const
     if (w != h)
         if (auto 起始 = 网格.首次适配(w, h)) return 仓库位置{*起始, true};
     return std::nullopt;
-}
-
-bool 放入仓库(const 物品数据& 新物品) {
-    玩家数据* 玩家 = 玩家数据::Instance();
-    if (!玩家) {
-        engine::log::error("没有玩家数据，无法放入仓库：" + 新物品.物品名);
-        return false;
-    }
-    const std::string 名称 = 品阶颜色的物品名称(新物品.品阶, 新物品.物品名);
-    const std::size_t 在用 =
-        std::min(static_cast<std::size_t>(std::max(玩家->仓库等级, 0)) + 1, 玩家->所有仓库.size());
-    for (std::size_t k = 0; k < 在用; ++k) {
-        物品列表& 仓库 = *玩家->所有仓库[k];
-        if (auto 位置 = 仓库检测(仓库, 新物品)) {
-            创建物品(新物品, *位置, 仓库);
-            提示::显示("已将" + 名称 + "放入" + 获取仓库字段名(*玩家, 仓库));
-            return true;
-        }
-    }
-    if (auto 位置 = 仓库检测(玩家->临时仓库, 新物品)) {
-        创建物品(新物品, *位置, 玩家->临时仓库);
-        提示::显示("个人仓库已满，" + 名称 + "已存入临时仓库");
-        return true;
-    }
-    提示::显示("所有仓库已满，物品丢失");
-    return false;
-}
-
-std::string 获取仓库字段名(const 玩家数据& 实例, const 物品列表& 目标仓库) {
-    const std::array<std::pair<const 物品列表*, const char*>, 10> 字段{{
-        {&实例.一号仓库, "一号仓库"},
-        {&实例.二号仓库, "二号仓库"},
-        {&实例.三号仓库, "三号仓库"},
-        {&实例.四号仓库, "四号仓库"},
-        {&实例.五号仓库, "五号仓库"},
-        {&实例.六号仓库, "六号仓库"},
-        {&实例.临时仓库, "临时仓库"},
-        {&实例.玩家背包, "玩家背包"},
-        {&实例.玩家命匣, "玩家命匣"},
-        {&实例.玩家法宝袋, "玩家法宝袋"},
-    }};
-    for (const auto& [列表, 名称] : 字段)
-        if (列表 == &目标仓库) return 名称;
-    return "未知仓库";
 }
 
 // ---- Helpers ----

@@ -1,9 +1,8 @@
 #pragma once
 // Rules many screens share: quality names and colours, level and realm names, the weighted
-// quality roll and the container loot roll, the lottery odds text, and where a newly
-// obtained item goes in the player's warehouses. The rules read the player state
-// (玩家数据::Instance()) where they need it; without a player the fortune and extra-item
-// bonuses count as 0 and nothing can be stored.
+// quality roll and the container loot roll, the lottery odds text, and where a new item
+// fits into a warehouse page. What the player's state adds (fortune, extra items) is passed
+// in; storing into the player's warehouses is player/warehouse_storage.h.
 #include <array>
 #include <optional>
 #include <span>
@@ -17,8 +16,6 @@
 #include "data/occupancy_grid.h"
 #include "engine/math.h"
 
-class 玩家数据;
-
 // Where a new item fits into a warehouse, and whether it has to lie turned there.
 struct 仓库位置 {
     格子位置 起始格;
@@ -27,10 +24,13 @@ struct 仓库位置 {
 };
 
 // What a loot roll reads of the run under way: the quality weights of each container
-// level (entry 容器等级 - 1, six weights each) and the realm-tier weights (entry t - 1).
+// level (entry 容器等级 - 1, six weights each), the realm-tier weights (entry t - 1), and
+// the player's fortune and extra items.
 struct 掉落权重 {
     std::span<const std::vector<int>> 当前地图概率;
     std::span<const int> 物品境界概率;
+    int 福缘 = 0;
+    int 额外物品数量 = 0;
 };
 
 // The authored weight tables (content/tables/loot_weights.json): the container-level
@@ -71,9 +71,9 @@ std::string 境界名称(int 等级);
 std::string 获取大境界名称(int 境界);
 
 // ---- Rolls ----
-// An index chosen by weight. Arrays of five or more entries get the player's fortune
-// bonus on a copy; entries below zero weigh nothing. All weights zero gives 0.
-int 随机选择品质(std::span<const int> 品质权重);
+// An index chosen by weight. Arrays of five or more entries get the fortune bonus on a
+// copy; entries below zero weigh nothing. All weights zero gives 0.
+int 随机选择品质(std::span<const int> 品质权重, int 福缘);
 // Appends the rolled items (unplaced, hidden) of a container to 容器物品.
 void 随机容器物品(int 容器等级, int 最小物品数, int 最大物品数, const 容器列表& 可随机物品,
                   物品列表& 容器物品, const 掉落权重& 权重);
@@ -96,12 +96,6 @@ void 输出单个容器等级概率(std::string_view 容器等级名称, std::sp
 // Whether a new item of that definition fits into a warehouse page holding those items,
 // and where: the first free place unturned, else turned.
 std::optional<仓库位置> 仓库检测(const 物品列表& 容器物品, const 物品数据& 新物品);
-// Stores a new item of that definition in the first warehouse in use with room, else the
-// temporary warehouse, and tells the player where it went. False when it was lost.
-bool 放入仓库(const 物品数据& 新物品);
-// "一号仓库" … "六号仓库", "临时仓库", "玩家背包", "玩家命匣", "玩家法宝袋" for the field
-// that is this very list, else "未知仓库".
-std::string 获取仓库字段名(const 玩家数据& 实例, const 物品列表& 目标仓库);
 
 // ---- Helpers ----
 int 容器内物品总价值(const 物品列表& 容器物品);

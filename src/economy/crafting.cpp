@@ -12,6 +12,7 @@
 #include "engine/format.h"
 #include "player/player_state.h"
 #include "player/progression.h"
+#include "player/warehouse_storage.h"
 
 namespace 制造 {
 

@@ -14,6 +14,7 @@
 #include "engine/random.h"
 #include "player/player_state.h"
 #include "player/progression.h"
+#include "player/warehouse_storage.h"
 
 namespace 商会 {
 
@@ -135,7 +136,7 @@ std::vector<const 物品数据*> 抽奖(玩家数据& 玩家, std::span<const �
     }
     玩家.灵石 -= 次数 * 抽奖单价;
     for (int i = 0; i < 次数; ++i) {
-        const int 品阶 = 静态工具::随机选择品质(权重);
+        const int 品阶 = 静态工具::随机选择品质(权重, 玩家.福缘);
         const 物品数据* 物品 = 静态工具::随机物品(奖池, 品阶);
         if (!物品) {
             玩家.灵石 += 抽奖单价;

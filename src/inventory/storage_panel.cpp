@@ -20,6 +20,7 @@
 #include "inventory/status_bar.h"
 #include "inventory/warehouse_page_button.h"
 #include "player/player_state.h"
+#include "player/warehouse_storage.h"
 #include "shell/audio_manager.h"
 #include "shell/scene_ids.h"
 #include "shell/ui_manager.h"

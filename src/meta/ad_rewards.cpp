@@ -14,6 +14,7 @@
 #include "player/player_state.h"
 #include "player/reincarnation_panel.h"
 #include "player/save_system.h"
+#include "player/warehouse_storage.h"
 #include "run/run_controller.h"
 #include "shell/scene_ids.h"
 #include "shell/scene_switcher.h"

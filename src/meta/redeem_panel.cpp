@@ -12,6 +12,7 @@
 #include "engine/ui/input_field.h"
 #include "player/player_state.h"
 #include "player/save_system.h"
+#include "player/warehouse_storage.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "engine/format.h"
 #include "engine/log.h"
 #include "player/player_state.h"
+#include "player/warehouse_storage.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/paths.h"
 #include "engine/random.h"
 #include "inventory/inventory_test_support.h"
+#include "player/warehouse_storage.h"
 
 namespace {
 
@@ -71,19 +72,18 @@ TEST_F(静态工具随机, 权重选择跳过零和负数且全零为零) {
     const std::vector<int> 全零{0, 0, 0, 0, 0, 0};
     const std::vector<int> 有负数{-5, 0, 3};
     for (int i = 0; i < 200; ++i) {
-        EXPECT_EQ(静态工具::随机选择品质(只有五), 5);
-        EXPECT_EQ(静态工具::随机选择品质(全零), 0);
-        EXPECT_EQ(静态工具::随机选择品质(有负数), 2);
-        EXPECT_EQ(静态工具::随机选择品质(std::vector<int>{}), 0);
+        EXPECT_EQ(静态工具::随机选择品质(只有五, 0), 5);
+        EXPECT_EQ(静态工具::随机选择品质(全零, 0), 0);
+        EXPECT_EQ(静态工具::随机选择品质(有负数, 0), 2);
+        EXPECT_EQ(静态工具::随机选择品质(std::vector<int>{}, 0), 0);
     }
 }
 
 TEST_F(静态工具随机, 福缘加成只在副本上且只给五项以上的数组) {
-    玩家->福缘 = 10;
     const std::vector<int> 权重{0, 0, 0, 0, 0};
     std::map<int, int> 次数;
     for (int i = 0; i < 6000; ++i)
-        ++次数[静态工具::随机选择品质(权重)];
+        ++次数[静态工具::随机选择品质(权重, 10)];
     EXPECT_EQ(权重, (std::vector<int>{0, 0, 0, 0, 0}));
     // 60 : 40 : 20 for qualities 2, 3, 4; entry 5 does not exist.
     EXPECT_EQ(次数.size(), 3u);
@@ -92,7 +92,7 @@ TEST_F(静态工具随机, 福缘加成只在副本上且只给五项以上的�
     EXPECT_NEAR(次数[4], 1000, 150);
     const std::vector<int> 四项{1, 0, 0, 0};
     for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(静态工具::随机选择品质(四项), 0);
+        EXPECT_EQ(静态工具::随机选择品质(四项, 10), 0);
 }
 
 TEST_F(静态工具随机, 容器掉落次数品质与境界筛选) {
@@ -104,7 +104,6 @@ TEST_F(静态工具随机, 容器掉落次数品质与境界筛选) {
         容器列表 可随机物品;
     } 箱子;
     箱子.可随机物品.可随机物品 = {&珍一, &珍二, &绝一};
-    玩家->额外物品数量 = 1;
 
     // Level 2 rolls quality 2 only, realm tier 2 only: just 珍二 qualifies.
     const std::vector<std::vector<int>> 地图{{1, 0, 0, 0, 0, 0}, {0, 0, 5, 0, 0, 0}};
@@ -113,7 +112,7 @@ TEST_F(静态工具随机, 容器掉落次数品质与境界筛选) {
     for (int i = 0; i < 300; ++i) {
         物品列表 结果;
         Capture 日志;
-        静态工具::随机容器物品(箱子, 结果, {地图, 境界});
+        静态工具::随机容器物品(箱子, 结果, {地图, 境界, 0, 1});
         件数.insert(结果.size());
         EXPECT_EQ(日志.texts(Level::info).size(), 结果.size());
         EXPECT_TRUE(日志.contains(Level::info, "本次随机物品境界为2,品质为2"));
@@ -130,12 +129,12 @@ TEST_F(静态工具随机, 容器掉落次数品质与境界筛选) {
     const std::vector<std::vector<int>> 玄品{{0, 0, 0, 1, 0, 0}};
     箱子.容器等级 = 1;
     物品列表 绝;
-    静态工具::随机容器物品(箱子, 绝, {绝品, 境界});
+    静态工具::随机容器物品(箱子, 绝, {绝品, 境界, 0, 1});
     ASSERT_FALSE(绝.empty());
     for (const auto& 物品 : 绝)
         EXPECT_EQ(物品->数据, &绝一);
     物品列表 空;
-    静态工具::随机容器物品(箱子, 空, {玄品, 境界});
+    静态工具::随机容器物品(箱子, 空, {玄品, 境界, 0, 1});
     EXPECT_TRUE(空.empty());
 }
 
