@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/audio_library.h"
 #include "engine/format.h"
+#include "engine/screen.h"
 #include "engine/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -22,6 +23,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "engine/ui/utf8.h"
+#include "shell/area_name_banner.h"
+#include "shell/break_text_animation.h"
+#include "shell/diamond_button.h"
+#include "shell/head_avatar.h"
+#include "shell/horizontal_arranger.h"
+#include "shell/safe_area_adapter.h"
 
 namespace {
 
@@ -262,6 +270,70 @@ void add_faded_group(Widget& panel) {
     close.set_size_delta({64, 64});
 }
 
+// The second page: the game's own widgets.
+void add_game_widgets(Widget& page, Canvas& canvas) {
+    auto& status = place_at(label(page, "控件状态", "点菱形、点按钮试试", 40), 40, 40, 920, 60);
+
+    // The safe area of this screen, outlined over the whole canvas.
+    auto& adapter = canvas.add_child<UISafeAreaAdapter>("安全区");
+    adapter.safeAreaOffset = {6, 6};
+    auto& outline = picture(adapter, "安全区框", "ui/outline.svg", 14);
+    outline.fill_parent();
+    outline.set_raycast_target(false);
+    const Rect area = Screen::safe_area();
+    auto& box = place_at(picture(page, "安全区说明底", "ui/panel_dark.svg", 28), 40, 120, 920, 300);
+    label(box, "安全区文字",
+          format("安全区 {0}×{1}，参考画布的缩放 {2:F2}", static_cast<int>(area.w),
+                 static_cast<int>(area.h), adapter.scaleFactor),
+          40, TextAnchor::middle_center, kParchment)
+        .fill_parent(20);
+
+    auto& diamond = place_at(page.add_child<DiamondButton>("菱形按钮"), 40, 460, 260, 260);
+    diamond.set_sprite(art("ui/diamond.svg"));
+    diamond.onDiamondClick.add_listener([&status] {
+        status.set_text("点中了菱形");
+        play("button_click");
+    });
+    label(diamond, "菱形文字", "菱形", 46, TextAnchor::middle_center, kParchment).fill_parent();
+
+    auto& row = place_at(page.add_child<HorizontalArranger>("标签行"), 340, 460, 620, 260);
+    row.maxWidth = 620;
+    row.spacingX = 16;
+    row.spacingY = 16;
+    for (const char* tag :
+         {"灵根上佳", "剑修", "火灵根", "丹道入门", "福缘深厚", "散修出身", "雷法"}) {
+        auto& chip = picture(row, "标签", "ui/button_jade.svg", 18);
+        chip.set_size_delta({60.0f + 46.0f * static_cast<float>(utf8::length(tag)), 80});
+        label(chip, "标签文字", tag, 40, TextAnchor::middle_center, kParchment).fill_parent();
+    }
+
+    auto& burst = button(page, "破字按钮", "破!", "ui/button.svg", 40, 760);
+    burst.on_click.add_listener([&page] {
+        auto& text = place_at(page.add_child<BreakTextAnimation>("破字"), 360, 740, 200, 150);
+        label(text, "破字文字", "破!", 96, TextAnchor::middle_center, Color::hex(0xB62F2F))
+            .fill_parent();
+    });
+    auto& banner = button(page, "横幅按钮", "横幅", "ui/button.svg", 640, 760);
+    banner.on_click.add_listener([&canvas] {
+        auto& b = canvas.add_child<场景名称显示>("场景名称");
+        b.set_anchors({0, 0.5f}, {1, 0.5f});
+        b.set_size_delta({0, 200});
+        b.名称 = &label(b, "名称", "青岚山谷", 96);
+        b.名称->fill_parent();
+        b.名称->set_font(FontFace::title);
+    });
+
+    // The circular avatar cut from a full portrait.
+    auto& frame = place_at(picture(page, "头像框", "ui/frame.svg", 14), 40, 920, 300, 300);
+    auto& avatar = frame.add_child<场景头像显示>("头像");
+    avatar.fill_parent(16);
+    avatar.头部中心Y = 0.62f;  // where the head sits in these portraits
+    avatar.头部半径比例 = 0.2f;
+    avatar.set_sprite(avatar.创建圆形头部头像(load_texture("art/portraits/portrait_00.svg")));
+    place_at(picture(page, "立绘", "portraits/portrait_00.svg"), 380, 920, 240, 300)
+        .set_preserve_aspect(true);
+}
+
 }  // namespace
 
 void build_gallery_scene(Node& root) {
@@ -283,4 +355,14 @@ void build_gallery_scene(Node& root) {
     add_bars(panel);
     add_list(panel);
     add_faded_group(panel);
+
+    auto& page = place_at(picture(canvas, "游戏控件", "ui/panel.svg", 28), 40, 170, 1000, 1700);
+    page.set_active(false);
+    add_game_widgets(page, canvas);
+    auto& flip = button(canvas, "翻页按钮", "翻页", "ui/button_jade.svg", 780, 40);
+    flip.set_size_delta({260, 100});
+    flip.on_click.add_listener([&panel, &page] {
+        panel.set_active(!panel.active_self());
+        page.set_active(!page.active_self());
+    });
 }

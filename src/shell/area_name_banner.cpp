@@ -8,11 +8,8 @@
 
 场景名称显示::场景名称显示(std::string 名称) : Widget(std::move(名称)) {}
 
-void 场景名称显示::awake() {
-    if (!名称) 名称 = dynamic_cast<engine::Text*>(find_descendant("名称"));
-}
-
 void 场景名称显示::start() {
+    if (!名称) 名称 = dynamic_cast<engine::Text*>(find_descendant("名称"));
     if (!名称) {
         engine::log::error("场景名称显示: 请为名称指定文本组件");
         return;

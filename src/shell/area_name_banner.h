@@ -17,7 +17,6 @@ class 场景名称显示 : public engine::Widget {
     float 渐变时间 = 2;
 
   protected:
-    void awake() override;
     void start() override;
 
   private:

@@ -2,9 +2,14 @@
 
 #include "engine/ui/layout_registry.h"
 #include "shell/area_name_banner.h"
+#include "shell/break_text_animation.h"
+#include "shell/diamond_button.h"
 #include "shell/enter_game.h"
 #include "shell/fade_cover.h"
+#include "shell/head_avatar.h"
+#include "shell/horizontal_arranger.h"
 #include "shell/panel_buttons.h"
+#include "shell/safe_area_adapter.h"
 #include "shell/self_destruct.h"
 #include "shell/settings_panel.h"
 #include "shell/toast.h"
@@ -18,4 +23,9 @@ void 注册外壳布局类型() {
     engine::register_type<进入游戏>("进入游戏");
     engine::register_type<设置面板逻辑>("设置面板逻辑");
     engine::register_type<场景名称显示>("场景名称显示");
+    engine::register_type<UISafeAreaAdapter>("UISafeAreaAdapter");
+    engine::register_type<DiamondButton>("DiamondButton");
+    engine::register_type<HorizontalArranger>("HorizontalArranger");
+    engine::register_type<BreakTextAnimation>("BreakTextAnimation");
+    engine::register_type<场景头像显示>("场景头像显示");
 }
