@@ -1,6 +1,6 @@
 // Hostile inputs and every input a fuzzer once crashed on, kept under
-// tests/fixtures/fuzz/<target>/, go
-// through their reader again: each must come back, under the sanitizers too.
+// tests/fixtures/fuzz/<target>/, go through their reader again: each must come back,
+// under the sanitizers too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
