@@ -11,6 +11,7 @@
 #include "engine/files.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input_recording.h"
+#include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/ui/layout.h"
 #include "player/item_placement.h"
@@ -39,6 +40,7 @@ std::string shipped_definitions() {
 // The game's definitions and a headless App with the player, made once.
 engine::App& game() {
     static std::unique_ptr<engine::App> app = [] {
+        engine::log::set_quiet(true);
         物品数据管理器::实例().加载(shipped_definitions());
         auto made = std::make_unique<engine::App>(std::make_unique<engine::HeadlessBackend>());
         made->scene_root().add_child<玩家数据节点>();
@@ -60,6 +62,7 @@ void save_reader(std::string_view bytes) {
 }
 
 void content_reader(std::string_view bytes) {
+    engine::log::set_quiet(true);
     const std::string file = scratch() + "/items/fuzz.json";
     engine::files::write_text(file, std::string(bytes));
     加载定义({shipped_definitions(), scratch()});

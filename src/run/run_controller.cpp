@@ -115,6 +115,7 @@ void 地图管理器::start() {
 
 void 地图管理器::载入场景() {
     auto* p = 玩家();
+    if (p) 已用食物_ = p->食物BUFF;
     if (p && p->食物BUFF && !p->食物BUFF->buff.属性.empty()) {
         const auto& buff = p->食物BUFF->buff;
         p->改变属性(buff.属性, buff.数值);
@@ -172,7 +173,9 @@ void 地图管理器::卸载法宝属性() {
     for (const auto& [属性, 数值] : 已附加属性_)
         p->改变属性(属性, -数值);
     已附加属性_.clear();
-    p->食物BUFF = nullptr;
+    // Food granted during the run (a watched ad) was not eaten yet: it serves the next run.
+    if (p->食物BUFF == 已用食物_) p->食物BUFF = nullptr;
+    已用食物_ = nullptr;
     装备法宝.clear();
 }
 

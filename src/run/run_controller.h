@@ -19,6 +19,7 @@
 #include "run/realm_scene_table.h"
 
 struct 幻境数据;
+struct 食物数据;
 struct 敌人状况;
 struct 物品实例;
 class 节点类;
@@ -131,6 +132,7 @@ class 地图管理器 : public engine::Node {
     std::unique_ptr<副本适配> 适配_;
     // What was actually applied at the start, so the end takes back exactly that.
     std::vector<std::pair<std::string, int>> 已附加属性_;
+    const 食物数据* 已用食物_ = nullptr;  // the food this run ate at its start
     std::vector<engine::ClipRef> 背景音乐_, 战斗音乐_;
     std::string 显示文本_;
 };

@@ -32,4 +32,12 @@ TEST_F(幻境广告奖励测试, 没有幻境时立即撤离什么也不做) {
     EXPECT_FALSE(场景切换管理器::Instance()->切换中());
 }
 
+TEST_F(幻境广告奖励测试, 幻境中看广告得的食物留到下一次幻境) {
+    进入幻境();
+    广告奖励发放::发放固定奖励(1);
+    ASSERT_NE(玩家().食物BUFF, nullptr);
+    管理器->返回洞府(0);
+    EXPECT_NE(玩家().食物BUFF, nullptr) << "not eaten by a run that started without it";
+}
+
 }  // namespace
