@@ -65,7 +65,9 @@ void content_reader(std::string_view bytes) {
     engine::log::set_quiet(true);
     const std::string file = scratch() + "/items/fuzz.json";
     engine::files::write_text(file, std::string(bytes));
-    加载定义({shipped_definitions(), scratch()});
+    // Alone, so each run is quick: references to other records fail to resolve, which
+    // is one more path of the loader to walk.
+    加载定义({scratch()});
 }
 
 void layout_reader(std::string_view bytes) {

@@ -10,7 +10,7 @@ namespace fuzz {
 
 // The save reader, then loading the record into a player and writing it back.
 void save_reader(std::string_view bytes);
-// One definitions file (as an items file beside a small valid pack) through the loader.
+// One definitions file (as the items file of a pack of its own) through the loader.
 void content_reader(std::string_view bytes);
 // A layout file through the layout compiler, and the tree it makes.
 void layout_reader(std::string_view bytes);
