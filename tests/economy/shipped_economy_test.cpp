@@ -89,6 +89,18 @@ TEST_F(发布经济内容Test, TheLotteryPoolHoldsEveryQualityItsWeightsCanRoll)
         EXPECT_TRUE(有 || (品阶 < 2 && 表.抽奖概率数组[品阶] == 0)) << "quality " << 品阶;
     }
     EXPECT_EQ(合计, 1000) << "weights are thousandths";
+
+    // Drawing and selling what was drawn must not make stones: at the authored weights a
+    // draw is worth less than its price (the fortune bonus then adds a little).
+    double 期望 = 0;
+    for (std::size_t 品阶 = 0; 品阶 < 表.抽奖概率数组.size(); ++品阶) {
+        double 和 = 0;
+        int 件 = 0;
+        for (const 物品数据* 物品 : 货单_.抽奖物品)
+            if (物品->品阶 == static_cast<int>(品阶)) 和 += 物品->价值, ++件;
+        if (件 > 0) 期望 += 表.抽奖概率数组[品阶] / 1000.0 * 和 / 件;
+    }
+    EXPECT_LT(期望, 商会::抽奖单价);
 }
 
 TEST_F(发布经济内容Test, EveryCraftMakesSomethingAtEveryRealmFromGoodsTheShopSells) {
