@@ -32,11 +32,11 @@ void 法宝属性面板::awake() {
 }
 
 void 法宝属性面板::on_enable() {
-    if (auto* 控制器 = 交互控制管理器::Instance()) 控制器->法宝面板打开 = true;
+    if (auto* 控制器 = 交互控制管理器::Instance()) 控制器->设置法宝面板打开(true);
 }
 
 void 法宝属性面板::on_disable() {
-    if (auto* 控制器 = 交互控制管理器::Instance()) 控制器->法宝面板打开 = false;
+    if (auto* 控制器 = 交互控制管理器::Instance()) 控制器->设置法宝面板打开(false);
     // Nothing of a treasure outlives the panel: the next opening fills it anew.
     法宝 = nullptr;
     数据 = nullptr;

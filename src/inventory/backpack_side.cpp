@@ -13,12 +13,12 @@ void 背包面板逻辑::awake() {
 }
 
 void 背包面板逻辑::start() {
-    if (交互控制管理器* 控制器 = 交互控制管理器::Instance()) 控制器->丢弃按钮 = 丢弃按钮;
+    if (交互控制管理器* 控制器 = 交互控制管理器::Instance()) 控制器->设置丢弃区(丢弃按钮);
 }
 
 void 背包面板逻辑::update(float) {
     const 交互控制管理器* 控制器 = 交互控制管理器::Instance();
-    const bool 拖拽中 = 控制器 && 控制器->是否在拖拽;
+    const bool 拖拽中 = 控制器 && 控制器->拖拽中();
     旋转按钮->set_active(拖拽中);
     丢弃按钮->set_active(拖拽中);
 }

@@ -8,7 +8,7 @@
 namespace {
 bool 正在拖拽() {
     const 交互控制管理器* 控制器 = 交互控制管理器::Instance();
-    return 控制器 && 控制器->是否在拖拽;
+    return 控制器 && 控制器->拖拽中();
 }
 }  // namespace
 

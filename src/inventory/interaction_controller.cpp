@@ -31,6 +31,9 @@ constexpr float 简介框间距 = 220;
 constexpr float 简介框上方y = 750;
 constexpr float 简介框下方y = -850;
 constexpr float 屏幕边距 = 10;
+// A pointer that moved at all from the press starts a drag: the smallest squared distance
+// that counts as moved (single precision's view of 1e-10).
+constexpr float 拖拽最小平方距离 = 9.9999994e-11f;
 
 std::vector<engine::RaycastHit> 射线检测(Vec2 位置) {
     const engine::EventSystem* 事件 = engine::EventSystem::current();
@@ -200,7 +203,7 @@ void 交互控制管理器::检查点击目标(Vec2 位置) {
 
 bool 交互控制管理器::检测拖拽(Vec2 位置) const {
     const Vec2 差 = 位置 - 点击坐标;
-    return 差.x * 差.x + 差.y * 差.y >= 9.9999994e-11f;
+    return 差.x * 差.x + 差.y * 差.y >= 拖拽最小平方距离;
 }
 
 // ---- ghost and overlay ----
@@ -296,6 +299,47 @@ std::optional<放下操作> 交互控制管理器::待放下() const {
     if (!目标容器 || !格 || !当前物品 || !当前容器) return std::nullopt;
     return 放下操作{*当前容器, *上个容器, *目标容器,   {格->高, 格->宽},
                     *当前物品, 是否旋转,  是否切换仓库};
+}
+
+// ---- what the storage screen tells it ----
+
+void 交互控制管理器::使用网格(容器类* 主网格, 容器类* 背包网格, 容器类* 命匣网格) {
+    仓库 = 主网格;
+    背包 = 背包网格;
+    命匣 = 命匣网格;
+}
+
+void 交互控制管理器::设置丢弃区(丢弃区域逻辑* 区域) {
+    丢弃按钮 = 区域;
+}
+
+void 交互控制管理器::设置批量模式(bool 开) {
+    批量模式 = 开;
+}
+
+void 交互控制管理器::设置法宝面板打开(bool 开) {
+    法宝面板打开 = 开;
+}
+
+void 交互控制管理器::仓库页已切换(int 页号) {
+    if (是否在拖拽) 是否切换仓库 = true;
+    当前仓库号 = 页号;
+}
+
+void 交互控制管理器::中断拖拽() {
+    if (是否在拖拽) 初始化();
+}
+
+void 交互控制管理器::结束交互() {
+    初始化();
+    是否在拖拽 = false;
+    关闭简介框();
+}
+
+void 交互控制管理器::关闭简介框并忘记物品() {
+    关闭简介框();
+    当前物品 = nullptr;
+    上一个物品 = nullptr;
 }
 
 bool 交互控制管理器::可以放置() const {

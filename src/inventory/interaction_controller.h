@@ -29,12 +29,53 @@ class 交互控制管理器 : public engine::Node {
     // The live controller, or nullptr.
     static 交互控制管理器* Instance();
 
+    // ---- what the storage screen tells it ----
+    // The main grid, the backpack and the casket, for the double tap.
+    void 使用网格(容器类* 仓库, 容器类* 背包, 容器类* 命匣);
+    void 设置丢弃区(丢弃区域逻辑* 区域);
+    // Batch selling, or the treasure panel being open, leaves input alone.
+    void 设置批量模式(bool 开);
+    void 设置法宝面板打开(bool 开);
+    // The storage screen shows another warehouse page; a drag under way remembers it.
+    void 仓库页已切换(int 页号);
+    // Cuts a drag under way short: the item stays where it was and the ghost goes.
+    void 中断拖拽();
+    // Ends every interaction (the storage screen closes): also the detail box goes.
+    void 结束交互();
+    // The detail box is closed and its item forgotten, so the next tap starts afresh.
+    void 关闭简介框并忘记物品();
+    // Turns the dragged item a quarter (the rotation zone, the R key).
+    void 旋转物品();
+
+    // ---- what it shows ----
+    bool 拖拽中() const { return 是否在拖拽; }
+    bool 批量模式中() const { return 批量模式; }
+    bool 法宝面板打开中() const { return 法宝面板打开; }
+    int 当前仓库页() const { return 当前仓库号; }
+    // The grid the press or drag under way started in.
+    容器类* 按下的容器() const { return 当前容器; }
+    bool 待旋转() const { return 是否旋转; }
+    bool 已切换仓库() const { return 是否切换仓库; }
+    engine::Widget* 虚影() const { return 物品虚影.get(); }
+    engine::Widget* 色图() const { return 物品色图.get(); }
+    engine::Widget* 简介框() const { return 当前物品简介框.get(); }
+    // Whether the dragged item can go to the target cell now (what the green overlay says).
+    bool 可以放置() const;
+
+  protected:
+    void awake() override;
+    void on_enable() override;
+    void on_destroy() override;
+    void update(float dt) override;
+
+  private:
+    static constexpr float 双击时间阈值 = 1.0f;
+
     bool 是否在拖拽 = false;
     bool 是否丢弃 = false;
     bool 批量模式 = false;      // batch selling: input is left alone
     bool 是否切换仓库 = false;  // the warehouse page was switched during this drag
     bool 法宝面板打开 = false;  // the treasure panel is open: input is left alone
-    // The main grid, the backpack and the casket, for the double tap.
     容器类* 仓库 = nullptr;
     容器类* 背包 = nullptr;
     容器类* 命匣 = nullptr;
@@ -54,7 +95,6 @@ class 交互控制管理器 : public engine::Node {
     丢弃区域逻辑* 丢弃按钮 = nullptr;
     engine::Vec2 点击坐标;
 
-    static constexpr float 双击时间阈值 = 1.0f;
     bool 正在等待双击 = false;
     double 双击等待时间 = 0;
     bool 双击已触发 = false;
@@ -67,28 +107,19 @@ class 交互控制管理器 : public engine::Node {
     void 显示放置背包格子(engine::Vec2 位置);
     void 物品色图吸附单元格(engine::Vec2 屏幕点, int 宽, int 高, 容器类* 容器);
     void 物品色图颜色(bool 可放置, bool 可见);
-    void 旋转物品();
     void 放置物品();
     void 丢弃物品();
+    // Resets the drag state: no item, grids or cell; no turn, discard or page switch; the
+    // ghost and the overlay removed.
     void 初始化();
     void 显示物品简介框(物品实例& 物品);
     void 双击转移物品();
-
-    // Whether the dragged item can go to the target cell now (what the green overlay says).
-    bool 可以放置() const;
     // Where ghosts, overlays and detail boxes go: the panel layer of the scene's panel
     // manager, else the canvas this controller lives in.
     engine::Widget* 面板层();
     // Removes the open detail box, if any.
     void 关闭简介框();
 
-  protected:
-    void awake() override;
-    void on_enable() override;
-    void on_destroy() override;
-    void update(float dt) override;
-
-  private:
     格子* 目标格子部件() const;
     // The drop onto the cell under the finger, when there is one.
     std::optional<放下操作> 待放下() const;

@@ -9,7 +9,7 @@
 namespace {
 bool 批量模式中() {
     const 交互控制管理器* 控制器 = 交互控制管理器::Instance();
-    return 控制器 && 控制器->批量模式;
+    return 控制器 && 控制器->批量模式中();
 }
 }  // namespace
 

@@ -12,5 +12,5 @@
 void 仓库按钮逻辑::on_pointer_enter(engine::PointerEvent& e) {
     Button::on_pointer_enter(e);
     const 交互控制管理器* 控制器 = 交互控制管理器::Instance();
-    if (mb && 控制器 && 控制器->是否在拖拽) mb->切换仓库(x);
+    if (mb && 控制器 && 控制器->拖拽中()) mb->切换仓库(x);
 }

@@ -122,7 +122,7 @@ class 洞府经济测试 : public ::testing::Test {
             if (一件->数据->物品名 == 物品名) 物品 = 一件.get();
         ASSERT_NE(物品, nullptr) << 物品名;
         点击(*仓库面板.当前容器->图标(*物品));
-        auto* 框 = dynamic_cast<物品简介框逻辑*>(仓库面板.控制器->当前物品简介框.get());
+        auto* 框 = dynamic_cast<物品简介框逻辑*>(仓库面板.控制器->简介框());
         ASSERT_NE(框, nullptr) << 物品名;
         点击(元素(*框, 按钮));
     }
@@ -181,13 +181,13 @@ TEST_F(洞府经济测试, ANewLifeBuysLearnsCraftsRefinesAndSells) {
     帧();
     简介框操作(再开仓库, "青锋剑", "法宝按钮");
     ASSERT_NE(再开仓库.法宝面板, nullptr);
-    EXPECT_TRUE(再开仓库.控制器->法宝面板打开);
+    EXPECT_TRUE(再开仓库.控制器->法宝面板打开中());
     点击(元素(*再开仓库.法宝面板, "精炼按钮"));
     const 物品实例& 剑 = *再开仓库.法宝面板->法宝;
     EXPECT_EQ(剑.品阶, 2);
     EXPECT_EQ(剑.物品价值, 40 + 8);
     点击(元素(*再开仓库.法宝面板, "法宝关闭按钮"));
-    EXPECT_FALSE(再开仓库.控制器->法宝面板打开);
+    EXPECT_FALSE(再开仓库.控制器->法宝面板打开中());
 
     简介框操作(再开仓库, "回春丹", "卖出按钮");
     EXPECT_EQ(件数("回春丹"), 1);
@@ -217,7 +217,7 @@ TEST_F(洞府经济测试, TheDetailBoxOffersWhatTheSceneAllows) {
         仓库面板.显示(&玩家->一号仓库, 6, 20, "仓库");
         帧();
         点击(*仓库面板.当前容器->图标(*玩家->一号仓库.front()));
-        auto* 框 = dynamic_cast<物品简介框逻辑*>(仓库面板.控制器->当前物品简介框.get());
+        auto* 框 = dynamic_cast<物品简介框逻辑*>(仓库面板.控制器->简介框());
         ASSERT_NE(框, nullptr);
         EXPECT_EQ(框->使用按钮->active_self(), 例.使用);
         EXPECT_EQ(框->卖出按钮->active_self(), 例.卖出);

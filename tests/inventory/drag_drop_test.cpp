@@ -18,7 +18,7 @@ class 拖放测试 : public 储物界面测试 {
     engine::Widget& 旋转区() { return *面板->背包面板->旋转按钮; }
     engine::Widget& 丢弃区() { return *面板->背包面板->丢弃按钮; }
     engine::Color 色图颜色() {
-        auto* 图 = dynamic_cast<engine::Image*>(控制器().物品色图.get());
+        auto* 图 = dynamic_cast<engine::Image*>(控制器().色图());
         return 图 ? 图->color() : engine::Color{-1, -1, -1, -1};
     }
 };
@@ -28,13 +28,13 @@ TEST_F(拖放测试, 拖过旋转区后放到背包格子上物品转好落在�
     打开仓库();
     按下(图标中心(仓库(), 铁));
     移到(格中心(背包(), 0, 0));
-    ASSERT_TRUE(控制器().是否在拖拽);
-    ASSERT_NE(控制器().物品虚影.get(), nullptr);
+    ASSERT_TRUE(控制器().拖拽中());
+    ASSERT_NE(控制器().虚影(), nullptr);
     EXPECT_EQ(色图颜色(), (engine::Color{0, 1, 0, 0.3f}));
     ASSERT_TRUE(旋转区().active_self()) << "the rotation zone shows while dragging";
     移到(中心(旋转区()));
-    EXPECT_TRUE(控制器().是否旋转);
-    EXPECT_EQ(控制器().物品虚影.get()->rotation(), 90.0f);
+    EXPECT_TRUE(控制器().待旋转());
+    EXPECT_EQ(控制器().虚影()->rotation(), 90.0f);
     EXPECT_FALSE(铁.是否旋转) << "the item itself turns only when dropped";
     移到(格中心(背包(), 1, 1));
     EXPECT_EQ(色图颜色(), (engine::Color{0, 1, 0, 0.3f}));
@@ -47,9 +47,9 @@ TEST_F(拖放测试, 拖过旋转区后放到背包格子上物品转好落在�
     EXPECT_EQ(std::tie(铁.起始行, 铁.起始列, 铁.当前宽度), std::tuple(1, 1, 3));
     EXPECT_TRUE(网格一致(仓库()));
     EXPECT_TRUE(网格一致(背包()));
-    EXPECT_EQ(控制器().物品虚影.get(), nullptr);
-    EXPECT_EQ(控制器().物品色图.get(), nullptr);
-    EXPECT_FALSE(控制器().是否在拖拽);
+    EXPECT_EQ(控制器().虚影(), nullptr);
+    EXPECT_EQ(控制器().色图(), nullptr);
+    EXPECT_FALSE(控制器().拖拽中());
     帧();
     EXPECT_FALSE(旋转区().active_self());
 }
@@ -61,18 +61,18 @@ TEST_F(拖放测试, R键与长物品虚影的偏移) {
     按下(起点);
     const engine::Vec2 指针 = 起点 + engine::Vec2{0, -60};
     移到(指针);
-    engine::Widget* 虚影 = 控制器().物品虚影.get();
+    engine::Widget* 虚影 = 控制器().虚影();
     ASSERT_NE(虚影, nullptr);
     // The ghost's centre sits 180 units above the finger, and below it once turned.
     EXPECT_NEAR(中心(*虚影).y - 指针.y, 180, 0.5);
     输入().press_key("r");
     移到(指针);
-    EXPECT_TRUE(控制器().是否旋转);
+    EXPECT_TRUE(控制器().待旋转());
     EXPECT_EQ(虚影->rotation(), 90.0f);
     EXPECT_NEAR(中心(*虚影).y - 指针.y, -180, 0.5);
     输入().press_key("r");
     移到(指针);
-    EXPECT_FALSE(控制器().是否旋转);
+    EXPECT_FALSE(控制器().待旋转());
     松开(指针);  // over its own middle cell: one row down, untouched by the two turns
     EXPECT_EQ(std::tie(铁.起始行, 铁.起始列, 铁.是否旋转), std::tuple(1, 0, false));
 
@@ -84,7 +84,7 @@ TEST_F(拖放测试, R键与长物品虚影的偏移) {
     输入().press_key("r");
     移到(格中心(背包(), 2, 2));
     移到(中心(旋转区()));
-    EXPECT_FALSE(控制器().是否旋转);
+    EXPECT_FALSE(控制器().待旋转());
     松开(中心(旋转区()));
 }
 
@@ -94,14 +94,14 @@ TEST_F(拖放测试, 单击开简介框双击送到背包隔太久是两次单�
     打开仓库();
     const engine::Vec2 位置 = 图标中心(仓库(), 草);
     点击(位置);
-    auto* 框 = dynamic_cast<物品简介框逻辑*>(控制器().当前物品简介框.get());
+    auto* 框 = dynamic_cast<物品简介框逻辑*>(控制器().简介框());
     ASSERT_NE(框, nullptr);
     EXPECT_EQ(框->物品名称->text(), "灵草(练气)");
     EXPECT_EQ(框->物品品质->text(), "<color=#869A64>良品</color>");
     EXPECT_EQ(框->物品次数->text(), "");
     EXPECT_EQ(框->物品价值->text(), "12");
     点击(位置);
-    EXPECT_EQ(控制器().当前物品简介框.get(), nullptr) << "the second tap opens no new box";
+    EXPECT_EQ(控制器().简介框(), nullptr) << "the second tap opens no new box";
     EXPECT_TRUE(玩家->一号仓库.empty());
     ASSERT_EQ(玩家->玩家背包.size(), 1u);
     EXPECT_TRUE(网格一致(仓库()));
@@ -114,7 +114,7 @@ TEST_F(拖放测试, 单击开简介框双击送到背包隔太久是两次单�
     帧(70);  // more than a second between the taps: two single taps
     点击(背包位置);
     EXPECT_EQ(玩家->玩家背包.size(), 1u);
-    EXPECT_NE(控制器().当前物品简介框.get(), nullptr);
+    EXPECT_NE(控制器().简介框(), nullptr);
     点击(背包位置);
     EXPECT_EQ(玩家->一号仓库.size(), 1u);
 }
@@ -133,7 +133,7 @@ TEST_F(拖放测试, 先点别处再双击物品仍送到背包) {
         点击(位置);
         ASSERT_EQ(玩家->玩家背包.size(), 1u) << "the double tap went through";
         EXPECT_EQ(玩家->玩家背包[0].get(), &草);
-        EXPECT_EQ(控制器().当前物品简介框.get(), nullptr);
+        EXPECT_EQ(控制器().简介框(), nullptr);
         // Back to the warehouse for the next row.
         背包().转移物品(草, 仓库());
         帧(90);
@@ -146,12 +146,12 @@ TEST_F(拖放测试, 未揭示的物品不能拖也不开简介框) {
     打开仓库();
     const engine::Vec2 位置 = 图标中心(仓库(), 草);
     点击(位置);
-    EXPECT_EQ(控制器().当前物品简介框.get(), nullptr);
+    EXPECT_EQ(控制器().简介框(), nullptr);
     帧(70);
     按下(位置);
     移到(格中心(背包(), 0, 0));
-    EXPECT_FALSE(控制器().是否在拖拽);
-    EXPECT_EQ(控制器().物品虚影.get(), nullptr);
+    EXPECT_FALSE(控制器().拖拽中());
+    EXPECT_EQ(控制器().虚影(), nullptr);
     松开(格中心(背包(), 0, 0));
     EXPECT_EQ(玩家->一号仓库.size(), 1u);
 }
@@ -206,7 +206,7 @@ TEST_F(拖放测试, 交换放不回原处时色图变红且什么都不动) {
     EXPECT_EQ(色图颜色(), (engine::Color{1, 0, 0, 0.3f})) << "unturned it does not fit at all";
     输入().press_key("r");
     移到(格中心(命匣, 0, 0));
-    ASSERT_TRUE(控制器().是否旋转);
+    ASSERT_TRUE(控制器().待旋转());
     EXPECT_TRUE(命匣.检查是否可拖拽放置(0, 0, 碑, true));
     EXPECT_EQ(色图颜色(), (engine::Color{1, 0, 0, 0.3f}));
     松开(格中心(命匣, 0, 0));
@@ -230,7 +230,7 @@ TEST_F(拖放测试, 悬停页按钮换页后放下物品进入新页且背包�
     移到(格中心(仓库(), 2, 2));
     移到(中心(二号按钮));
     EXPECT_EQ(面板->当前容器名称->text(), "二号仓库");
-    EXPECT_TRUE(控制器().是否切换仓库);
+    EXPECT_TRUE(控制器().已切换仓库());
     移到(格中心(仓库(), 3, 3));
     松开(格中心(仓库(), 3, 3));
     EXPECT_TRUE(玩家->一号仓库.empty());
@@ -257,11 +257,11 @@ TEST_F(拖放测试, 简介框靠近屏幕上下边时的位置) {
     物品实例& 下 = 放入(玩家->玩家背包, 灵草, 4, 4);
     打开仓库();
     点击(图标中心(仓库(), 上));
-    ASSERT_NE(控制器().当前物品简介框.get(), nullptr);
-    EXPECT_EQ(控制器().当前物品简介框.get()->anchored_position().y, 750);
+    ASSERT_NE(控制器().简介框(), nullptr);
+    EXPECT_EQ(控制器().简介框()->anchored_position().y, 750);
     帧(70);
     点击(图标中心(背包(), 下));
-    engine::Widget* 框 = 控制器().当前物品简介框.get();
+    engine::Widget* 框 = 控制器().简介框();
     ASSERT_NE(框, nullptr);
     EXPECT_EQ(框->anchored_position().y, -850);
     // Opened for an icon on the right, the box lies to its left, inside the screen.
@@ -272,17 +272,17 @@ TEST_F(拖放测试, 简介框靠近屏幕上下边时的位置) {
 TEST_F(拖放测试, 批量模式下点图标勾选待售) {
     物品实例& 草 = 放入(玩家->一号仓库, 灵草, 0, 0);
     打开仓库();
-    控制器().批量模式 = true;
+    控制器().设置批量模式(true);
     帧();
     物品逻辑& 图 = *仓库().图标(草);
     EXPECT_TRUE(图.toggle->active_self());
     点击(图标中心(仓库(), 草));
     EXPECT_EQ(玩家->待售出物品, std::vector<物品实例*>{&草});
-    EXPECT_EQ(控制器().当前物品简介框.get(), nullptr) << "the controller leaves batch input alone";
+    EXPECT_EQ(控制器().简介框(), nullptr) << "the controller leaves batch input alone";
     点击(图标中心(仓库(), 草));
     EXPECT_TRUE(玩家->待售出物品.empty());
     点击(图标中心(仓库(), 草));
-    控制器().批量模式 = false;
+    控制器().设置批量模式(false);
     帧();
     EXPECT_FALSE(图.toggle->active_self());
     EXPECT_TRUE(玩家->待售出物品.empty()) << "hiding the box unticks it";
@@ -359,8 +359,8 @@ TEST_F(拖放测试, 两个网格之间直线拖动不经过旋转区和丢弃�
                     for (int i = 1; i <= 步数; ++i) {
                         const engine::Vec2 p = 起点 + (终点 - 起点) * (float(i) / float(步数));
                         移到(p, 1);
-                        ASSERT_TRUE(控制器().是否在拖拽) << 情形;
-                        EXPECT_FALSE(控制器().是否旋转)
+                        ASSERT_TRUE(控制器().拖拽中()) << 情形;
+                        EXPECT_FALSE(控制器().待旋转())
                             << 情形 << " turned at " << p.x << "," << p.y;
                         EXPECT_FALSE(面板->背包面板->丢弃按钮->IsPointInDropZone(p))
                             << 情形 << " over the discard zone at " << p.x << "," << p.y;

@@ -98,7 +98,7 @@ TEST_F(批量出售测试, 勾选的物品按总价售出且只卖一次) {
     玩家->灵石 = 5;
     打开仓库();
     点击(中心(*面板->批量按钮));
-    EXPECT_TRUE(控制器().批量模式);
+    EXPECT_TRUE(控制器().批量模式中());
     EXPECT_TRUE(面板->批量栏->active_self());
     勾选(仓库(), 钱);
     勾选(背包(), 佩);
@@ -110,7 +110,7 @@ TEST_F(批量出售测试, 勾选的物品按总价售出且只卖一次) {
     EXPECT_EQ(玩家->一号仓库.size(), 1u);
     EXPECT_TRUE(玩家->玩家背包.empty());
     EXPECT_TRUE(玩家->待售出物品.empty());
-    EXPECT_FALSE(控制器().批量模式);
+    EXPECT_FALSE(控制器().批量模式中());
     EXPECT_FALSE(面板->批量栏->active_self());
     EXPECT_TRUE(网格一致(仓库()));
     EXPECT_TRUE(网格一致(背包()));
@@ -142,7 +142,7 @@ TEST_F(批量出售测试, 取消与换页结束批量且不卖) {
     点击(中心(*面板->批量按钮));
     勾选(仓库(), 钱);
     点击(中心(*面板->取消批量按钮));
-    EXPECT_FALSE(控制器().批量模式);
+    EXPECT_FALSE(控制器().批量模式中());
     EXPECT_TRUE(玩家->待售出物品.empty());
     EXPECT_EQ(玩家->一号仓库.size(), 1u);
 
