@@ -97,9 +97,10 @@ void 商会面板逻辑::awake() {
     灵石 = bind<engine::Text>("灵石");
     抽奖概率 = bind<engine::Text>("抽奖概率");
     刷新次数 = bind<engine::Text>("刷新次数");
+    空类提示 = bind<engine::Widget>("空类提示");
     bind<engine::Button>("刷新按钮")->on_click.add_listener([this] { 刷新按钮(); });
     读取表格();
-    绑定按钮组("分类按钮组", 货单.分类, &商会面板逻辑::显示商品);
+    分类按钮组_ = 绑定按钮组("分类按钮组", 货单.分类, &商会面板逻辑::显示商品);
     绑定按钮组("抽奖按钮组", 货单.抽奖次数, &商会面板逻辑::抽奖);
 }
 
@@ -114,9 +115,10 @@ void 商会面板逻辑::读取表格() {
     抽奖概率数组 = 表.抽奖概率数组;
 }
 
-// The buttons of a group, in layout order, each bound to the value of the same place.
-void 商会面板逻辑::绑定按钮组(const std::string& 组名, const std::vector<int>& 值,
-                              void (商会面板逻辑::*动作)(int)) {
+std::vector<商会面板逻辑::分类按钮> 商会面板逻辑::绑定按钮组(const std::string& 组名,
+                                                             const std::vector<int>& 值,
+                                                             void (商会面板逻辑::*动作)(int)) {
+    std::vector<分类按钮> 结果;
     engine::Widget& 组 = *bind<engine::Widget>(组名);
     std::size_t k = 0;
     for (std::size_t i = 0; i < 组.child_count(); ++i) {
@@ -128,7 +130,9 @@ void 商会面板逻辑::绑定按钮组(const std::string& 组名, const std::v
         }
         const int v = 值[k++];
         按钮->on_click.add_listener([this, 动作, v] { (this->*动作)(v); });
+        结果.push_back({按钮, v});
     }
+    return 结果;
 }
 
 void 商会面板逻辑::on_enable() {
@@ -178,9 +182,14 @@ void 商会面板逻辑::显示商品(int 类型) {
         格子->destroy();
     }
     格子组.clear();
+    // The tab shown in full colour, the others dimmed.
+    for (const 分类按钮& 分类 : 分类按钮组_)
+        分类.按钮->set_color({1, 1, 1, 分类.类型 == 类型 ? 1.0f : 0.55f});
     const 玩家数据* 买家 = 玩家();
     if (!买家) return;
-    for (const 商会::商品堆& 堆 : 商会::分类商品(*买家, 类型)) {
+    const auto 货物 = 商会::分类商品(*买家, 类型);
+    空类提示->set_active(货物.empty());
+    for (const 商会::商品堆& 堆 : 货物) {
         try {
             auto& 格子 = engine::Layouts::instantiate_as<商品格子逻辑>(商品格子预制体, *fwt);
             格子.库存数量 = 格子.库存上限 = 堆.数量;

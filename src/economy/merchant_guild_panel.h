@@ -57,6 +57,7 @@ class 商会面板逻辑 : public engine::Widget {
     engine::Text* 灵石 = nullptr;
     engine::Text* 抽奖概率 = nullptr;
     engine::Text* 刷新次数 = nullptr;
+    engine::Widget* 空类提示 = nullptr;  // shown while the tab has nothing on offer
     int 当前类型 = 1;
 
     void 刷新按钮();
@@ -75,7 +76,14 @@ class 商会面板逻辑 : public engine::Widget {
     void update(float dt) override;
 
   private:
+    struct 分类按钮 {
+        engine::Button* 按钮;
+        int 类型;
+    };
+    std::vector<分类按钮> 分类按钮组_;
+
     void 读取表格();
-    void 绑定按钮组(const std::string& 组名, const std::vector<int>& 值,
-                    void (商会面板逻辑::*动作)(int));
+    // The buttons of a group in layout order, each bound to the value of the same place.
+    std::vector<分类按钮> 绑定按钮组(const std::string& 组名, const std::vector<int>& 值,
+                                     void (商会面板逻辑::*动作)(int));
 };
