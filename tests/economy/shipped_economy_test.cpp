@@ -130,4 +130,17 @@ TEST_F(发布经济内容Test, EveryCraftMakesSomethingAtEveryRealmFromGoodsTheS
             EXPECT_TRUE(覆盖.contains({类型, 境界})) << "craft " << 类型 << ", realm " << 境界;
 }
 
+TEST_F(发布经济内容Test, EveryRecipeBookIsSoldAndFoundInTheRealms) {
+    for (const 物品数据* 物品 : 库().物品.全部()) {
+        if (!dynamic_cast<const 配方物品*>(物品)) continue;
+        EXPECT_TRUE(在店里(物品)) << 物品->物品名;
+        const bool 可掉落 = std::any_of(
+            库().容器.全部().begin(), 库().容器.全部().end(), [&](const 容器数据* 容器) {
+                const auto& 池 = 容器->可随机物品.可随机物品;
+                return std::find(池.begin(), 池.end(), 物品) != 池.end();
+            });
+        EXPECT_TRUE(可掉落) << 物品->物品名 << " drops from no container";
+    }
+}
+
 }  // namespace
