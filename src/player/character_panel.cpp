@@ -34,11 +34,11 @@ struct 升级规则 {
     const char* 已升级;
 };
 const 升级规则& 规则(容器升级 种类) {
-    // The backpack goes up to level 4, the casket and the warehouses to 3.
     static const 升级规则 表[]{
-        {&P::背包等级, &成长表格::太虚袋升级价格, 4, "太虚袋等级已达上限", "太虚袋已升级"},
-        {&P::命匣等级, &成长表格::命匣升级价格, 3, "命匣等级已达上限", "命匣已升级"},
-        {&P::仓库等级, &成长表格::仓库升级价格, 3, "仓库等级已达上限", "仓库已升级"},
+        {&P::背包等级, &成长表格::太虚袋升级价格, 最高背包等级, "太虚袋等级已达上限",
+         "太虚袋已升级"},
+        {&P::命匣等级, &成长表格::命匣升级价格, 最高命匣等级, "命匣等级已达上限", "命匣已升级"},
+        {&P::仓库等级, &成长表格::仓库升级价格, 最高仓库等级, "仓库等级已达上限", "仓库已升级"},
     };
     return 表[static_cast<int>(种类)];
 }
@@ -48,11 +48,6 @@ int 价格(const 玩家数据& 玩家, const 升级规则& r) {
     const int 等级 = 玩家.*r.等级;
     if (等级 < 0 || static_cast<std::size_t>(等级) >= 表.size()) return -1;
     return 表[static_cast<std::size_t>(等级)];
-}
-
-网格宽高 格子大小(const std::vector<网格宽高>& 表, int 等级) {
-    if (表.empty()) return {};
-    return 表[static_cast<std::size_t>(std::clamp(等级, 0, static_cast<int>(表.size()) - 1))];
 }
 
 std::string 编码(const std::u32string& 字) {
@@ -217,13 +212,13 @@ void 人物面板逻辑::UI刷新() {
     设文本("仓库总价值", 数(p.仓库总价值查询()));
 
     const auto 价 = [&](容器升级 种类) { return std::max(价格(p, 规则(种类)), 0); };
-    const 网格宽高 背包 = 格子大小(p.背包宽高, p.背包等级);
+    const 网格宽高 背包 = 按等级取网格(p.背包宽高, p.背包等级);
     // Each display offers the next level for as long as one can be bought.
     设文本("太虚袋", p.背包等级 < 规则(容器升级::太虚袋).上限
                          ? engine::format("太虚袋LV{0}({1}X{2})\r\n升级所需灵石:{3}",
                                           p.背包等级 + 1, 背包.宽, 背包.高, 价(容器升级::太虚袋))
                          : "太虚袋已升至最高等级");
-    const 网格宽高 命匣 = 格子大小(p.命匣宽高, p.命匣等级);
+    const 网格宽高 命匣 = 按等级取网格(p.命匣宽高, p.命匣等级);
     设文本("命匣", p.命匣等级 < 规则(容器升级::命匣).上限
                        ? engine::format("命匣LV{0}({1}X{2})\r\n升级所需灵石:{3}", p.命匣等级 + 1,
                                         命匣.宽, 命匣.高, 价(容器升级::命匣))

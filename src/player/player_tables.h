@@ -15,6 +15,13 @@ struct 网格宽高 {
     bool operator==(const 网格宽高&) const = default;
 };
 
+// The highest level of each container: the backpack, the casket and the warehouses by
+// their paid upgrades, the treasure bag by the breakthroughs at levels 10 and 30.
+inline constexpr int 最高背包等级 = 4;
+inline constexpr int 最高命匣等级 = 3;
+inline constexpr int 最高法宝袋等级 = 2;
+inline constexpr int 最高仓库等级 = 3;
+
 // The size at a level of a per-level table: a level outside it takes the nearest end;
 // an empty table (none loaded) gives 0 × 0.
 inline 网格宽高 按等级取网格(const std::vector<网格宽高>& 表, int 等级) {
