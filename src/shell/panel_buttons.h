@@ -1,9 +1,9 @@
 #pragma once
 // Buttons that open and close panels of the current scene's panel manager.
 //
-// A layout sets no game fields, so 按钮打开面板 takes its panel from its element name:
-// an element named "人物面板按钮" opens "人物面板" (the name without the ending "按钮").
-// Code may set 面板名称 instead.
+// 按钮打开面板 opens the panel its layout names ("opens_panel": "人物面板"; a panel is
+// named by the root element of its layout). Without one it takes the panel from its own
+// element name: "人物面板按钮" opens "人物面板" (the name without the ending "按钮").
 #include <string>
 
 #include "engine/ui/button.h"
@@ -12,7 +12,7 @@ class 按钮打开面板 : public engine::Button {
   public:
     explicit 按钮打开面板(std::string name = "按钮打开面板");
 
-    std::string 面板名称;
+    std::string 面板名称;  // set by the layout's "opens_panel", else from the element name
 
     void 打开面板(const std::string& 面板名称);
 

@@ -19,6 +19,8 @@ void 注册外壳布局类型() {
     engine::register_type<动画控制脚本>("动画控制脚本");
     engine::register_type<延时自动销毁脚本>("延时自动销毁脚本");
     engine::register_type<按钮打开面板>("按钮打开面板");
+    engine::register_text_property<按钮打开面板>(
+        "opens_panel", [](按钮打开面板& 按钮, const std::string& 面板) { 按钮.面板名称 = 面板; });
     engine::register_type<关闭面板按钮>("关闭面板按钮");
     engine::register_type<进入游戏>("进入游戏");
     engine::register_type<设置面板逻辑>("设置面板逻辑");

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "player/player_state.h"
 #include "shell/panel_buttons.h"
@@ -211,6 +212,37 @@ TEST_F(面板管理测试, 提示上升并在第二秒淡出后消失) {
     EXPECT_FLOAT_EQ(提示框->anchored_position().y - 起点, 93.75f);
     app.step(步长);  // 2 s
     EXPECT_TRUE(this->提示框().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Which panel a button opens: the layout's "opens_panel", else its name without "按钮".
+TEST(面板按钮, 布局指定打开的面板否则按名称) {
+    注册外壳布局类型();
+    engine::App app;
+    struct 用例 {
+        const char* 布局;
+        const char* 面板;
+    };
+    for (const 用例& 例 : {
+             用例{R"({"name": "甲面板按钮", "type": "按钮打开面板", "opens_panel": "乙面板"})",
+                  "乙面板"},
+             用例{R"({"name": "甲面板按钮", "type": "按钮打开面板"})", "甲面板"},
+             用例{R"({"name": "开门", "type": "按钮打开面板"})", ""},
+         }) {
+        const auto 模板 = engine::LayoutTemplate::parse(例.布局, "按钮.json", nullptr);
+        ASSERT_TRUE(模板->ok()) << 模板->errors().front();
+        auto& 按钮 = dynamic_cast<按钮打开面板&>(app.scene_root().adopt(模板->instantiate()));
+        EXPECT_EQ(按钮.面板名称, 例.面板) << 例.布局;
+    }
+    const auto 错用 = engine::LayoutTemplate::parse(
+        R"({"name": "标题", "type": "Text", "opens_panel": "乙面板"})", "错.json", nullptr);
+    ASSERT_EQ(错用->errors().size(), 1u);
+    EXPECT_NE(错用->errors().front().find("\"opens_panel\": does not apply to a Text"),
+              std::string::npos)
+        << 错用->errors().front();
 }
 
 }  // namespace

@@ -527,11 +527,25 @@ void compile_properties(const Json& j, const Node* sample, LayoutTemplate::Eleme
                 break;
             }
         }
+        // Else a text property a game type added.
+        const LayoutRegistry::TextProperty* extra = nullptr;
         if (!known)
+            for (const auto& candidate : LayoutRegistry::text_properties())
+                if (candidate.key == key) {
+                    extra = &candidate;
+                    break;
+                }
+        if (!known && !extra)
             p.add("unknown property");
         else if (!sample)
             continue;  // the unknown type is already reported
-        else if (!fitting)
+        else if (extra && !extra->applies(*sample))
+            p.add("does not apply to a " + e.type);
+        else if (extra) {
+            if (auto text = string(value, p))
+                e.setters.emplace_back(
+                    0, Setter([set = extra->set, v = *text](Node& n, const Names&) { set(n, v); }));
+        } else if (!fitting)
             p.add("does not apply to a " + e.type);
         else if (auto setter = fitting->compile(value, compiler))
             e.setters.emplace_back(fitting->stage, std::move(*setter));

@@ -105,4 +105,24 @@ std::string LayoutRegistry::name_of(const std::type_info& type) {
     return out;
 }
 
+namespace {
+std::vector<LayoutRegistry::TextProperty>& text_property_list() {
+    static std::vector<LayoutRegistry::TextProperty> all;
+    return all;
+}
+}  // namespace
+
+void LayoutRegistry::add_text_property(TextProperty property) {
+    for (TextProperty& known : text_property_list())
+        if (known.key == property.key) {
+            known = std::move(property);
+            return;
+        }
+    text_property_list().push_back(std::move(property));
+}
+
+const std::vector<LayoutRegistry::TextProperty>& LayoutRegistry::text_properties() {
+    return text_property_list();
+}
+
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/node.h"
 
@@ -29,7 +30,28 @@ class LayoutRegistry {
     static const Node* sample(std::string_view name);
     // The registered name of a C++ type, else its demangled C++ name.
     static std::string name_of(const std::type_info& type);
+
+    // A text property that game elements accept in layouts besides the toolkit's own:
+    // `applies` says whether an element takes it, `set` gives it the value.
+    struct TextProperty {
+        std::string key;
+        std::function<bool(const Node&)> applies;
+        std::function<void(Node&, const std::string&)> set;
+    };
+    static void add_text_property(TextProperty property);
+    static const std::vector<TextProperty>& text_properties();
 };
+
+// Lets elements of type T (and types derived from it) take a text property in layouts:
+//
+//   engine::register_text_property<按钮打开面板>(
+//       "opens_panel", [](按钮打开面板& b, const std::string& v) { b.面板名称 = v; });
+template <class T>
+void register_text_property(std::string key, void (*set)(T&, const std::string&)) {
+    LayoutRegistry::add_text_property(
+        {std::move(key), [](const Node& n) { return dynamic_cast<const T*>(&n) != nullptr; },
+         [set](Node& n, const std::string& v) { set(dynamic_cast<T&>(n), v); }});
+}
 
 template <class T>
 void register_type(std::string name) {
