@@ -8,12 +8,12 @@
 
 namespace {
 
-// A copy of the placed items of a list: the rehearsal fills it instead of the real one.
+// A copy of a list for the rehearsal to fill instead of the real one. Unplaced items come
+// along: the placement keeps room for them, and so must the rehearsal.
 物品列表 占位副本(const 物品列表& 列表) {
     物品列表 副本;
     for (const auto& 物品 : 列表)
-        if (物品->起始行 >= 0 && 物品->起始列 >= 0)
-            副本.push_back(std::make_unique<物品实例>(*物品));
+        副本.push_back(std::make_unique<物品实例>(*物品));
     return 副本;
 }
 

@@ -90,27 +90,33 @@ TEST_F(商会测试, ABuyIsPaidOnlyForGoodsInStockThatFit) {
         int 灵石;
         bool 有货;
         bool 仓库满;
+        bool 留位;  // the last free cell is kept for an item waiting to be placed
         bool 成交;
         const char* 提示;
     };
-    const 物品数据& 铁 = 物品("铁精");
+    const 物品数据& 草 = 物品("灵草");  // 1 × 1, 12 stones
     for (const 情形& 例 : {
-             情形{"bought", 200, true, false, true, "成功购买<color=#"},
-             情形{"sold out", 200, false, false, false, "该物品已售罄"},
-             情形{"too few stones", 124, true, false, false, "灵石不足"},
-             情形{"warehouses full", 200, true, true, false, "仓库已满，无法购买"},
+             情形{"bought", 20, true, false, false, true, "成功购买<color=#"},
+             情形{"sold out", 20, false, false, false, false, "该物品已售罄"},
+             情形{"too few stones", 11, true, false, false, false, "灵石不足"},
+             情形{"warehouses full", 20, true, true, false, false, "仓库已满，无法购买"},
+             情形{"the last cell is promised", 20, true, true, true, false, "仓库已满，无法购买"},
          }) {
         SCOPED_TRACE(例.名称);
         重置();
         玩家->灵石 = 例.灵石;
-        if (例.有货) 玩家->随机商品 = {&铁};
+        if (例.有货) 玩家->随机商品 = {&草};
         if (例.仓库满) {
             填满(玩家->一号仓库, 填充物);
             填满(玩家->临时仓库, 填充物);
         }
+        if (例.留位) {
+            玩家->一号仓库.pop_back();                         // frees the last cell
+            玩家->一号仓库.push_back(新物品(填充物, -1, -1));  // which a waiting item takes
+        }
         const std::size_t 原有 = 玩家->一号仓库.size() + 玩家->临时仓库.size();
-        EXPECT_EQ(商会::购买(*玩家, 铁), 例.成交);
-        EXPECT_EQ(玩家->灵石, 例.成交 ? 例.灵石 - 125 : 例.灵石);
+        EXPECT_EQ(商会::购买(*玩家, 草), 例.成交);
+        EXPECT_EQ(玩家->灵石, 例.成交 ? 例.灵石 - 12 : 例.灵石);
         EXPECT_EQ(玩家->一号仓库.size() + 玩家->临时仓库.size(), 原有 + (例.成交 ? 1 : 0));
         EXPECT_EQ(玩家->随机商品.empty(), 例.成交 || !例.有货);
         ASSERT_FALSE(提示.文本.empty());
