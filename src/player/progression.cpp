@@ -406,6 +406,14 @@ bool 一键补齐材料(玩家数据& 玩家, const 配方数据& 配方) {
         提示::显示("灵石不足,无法补齐材料");
         return false;
     }
+    // Nothing is paid for materials that would end in the unsaved temporary warehouse.
+    std::vector<const 物品数据*> 新材料;
+    for (const auto& [材料, 数量] : 缺少)
+        新材料.insert(新材料.end(), static_cast<std::size_t>(数量), 材料);
+    if (!全部放得下(玩家, 新材料)) {
+        提示::显示("仓库已满，无法补齐材料");
+        return false;
+    }
     玩家.灵石 -= 花费;
     玩家.累积击杀数 += 花费;
     提示::显示(engine::format("总共花费灵石{0},并获得同等积分", 花费));

@@ -77,7 +77,7 @@ bool 能否制作配方(const 玩家数据& 玩家, const 配方数据& 配方);
 // Removes the materials from the warehouses; false (nothing removed) when they are short.
 bool 扣除配方材料(玩家数据& 玩家, const 配方数据& 配方);
 // Buys what the warehouses lack of the recipe's materials; false when the spirit stones
-// do not reach (nothing changes).
+// do not reach or the materials would not all fit in the warehouses (nothing changes).
 bool 一键补齐材料(玩家数据& 玩家, const 配方数据& 配方);
 
 // The base values of a new life. The equipped techniques are taken off first, so none of

@@ -352,6 +352,19 @@ TEST_F(成长测试, BuyingMissingMaterialsChargesTheirWorthAndAFifthOrChangesNo
 
     EXPECT_TRUE(一键补齐材料(玩家, 配方));  // nothing missing: free
     EXPECT_EQ(玩家.灵石, 0);
+
+    // A full warehouse: nothing is paid for materials that would not be kept.
+    玩家.一号仓库.clear();
+    放入(玩家.一号仓库, "古玉璧", 30);  // 2 × 2 each, six rows of three: every cell taken
+    for (int i = 0; i < 30; ++i) {
+        玩家.一号仓库[i]->起始列 = i % 3 * 2;
+        玩家.一号仓库[i]->起始行 = i / 3 * 2;
+    }
+    玩家.灵石 = 1000;
+    EXPECT_FALSE(一键补齐材料(玩家, 配方));
+    EXPECT_EQ(提示们.back(), "仓库已满，无法补齐材料");
+    EXPECT_EQ(玩家.灵石, 1000);
+    EXPECT_EQ(玩家.一号仓库.size(), 30u);
 }
 
 TEST_F(成长测试, ANewLifeTakesOffEveryTechniqueBeforeTheBaseValues) {
