@@ -183,9 +183,14 @@ class 地图检查 {
                 可得.insert(物);
         };
         for (const auto& 区 : 模板_.区域) {
-            for (const auto& n : 区.节点)
+            for (const auto& n : 区.节点) {
                 for (const auto* 容 : n.容器)
                     收集(容);
+                for (const auto* 组 : n.敌人)
+                    if (组)
+                        for (const auto* 敌 : 组->敌人组)
+                            if (敌) 收集(敌->敌人掉落物容器);
+            }
             for (const auto* 组 : 区.所有敌人)
                 if (组)
                     for (const auto* 敌 : 组->敌人组)

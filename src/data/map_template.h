@@ -27,6 +27,9 @@ struct 地图节点定义 {
     std::string 前往场景;               // another area reached from here
     std::string 前往场景节点;           // where the piece arrives there
     std::vector<std::string> 事件;      // events authored on this node (the evacuations)
+    // Enemies that always stand here, besides the area's spread (a realm's boss on the
+    // node behind its key).
+    std::vector<const EnemyTemplateGroup*> 敌人;
 };
 
 struct 地图区域定义 {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "data/enemy_template.h"
 #include "data/map_template.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "run/enemy_state.h"
 #include "run/map_area.h"
 #include "run/map_node.h"
 
@@ -48,6 +50,8 @@ engine::SpriteRef 图片(const std::string& 路径, float 宽度) {
         节点.所需钥匙 = 点.所需钥匙;
         for (const auto* 容器 : 点.容器)
             if (容器) 节点.容器存档.emplace_back(*容器);
+        for (const auto* 组 : 点.敌人)
+            if (组) 节点.节点敌人.push_back({&组->敌人组});
         逻辑.所有节点.push_back(&节点);
         if (!区.室内) 地图.所有节点.push_back(&节点);
     }

@@ -13,6 +13,7 @@
 
 #include "data/enemy_template.h"
 #include "data/item_registry.h"
+#include "data/map_template.h"
 #include "duel_support.h"
 #include "engine/format.h"
 #include "engine/random.h"
@@ -22,45 +23,56 @@ namespace {
 // A player's loadout in each realm: what one who has come that far would carry.
 struct 各境配置 {
     std::string 幻境;
-    std::vector<std::string> 敌人组;  // the boss last
     玩家配置 玩家;
 };
 
+// The realm's enemy groups as its map places them: the areas' kinds, then the boss, the
+// one group standing on the node behind the key.
+std::vector<const EnemyTemplateGroup*> 敌人组(const 地图模板& 地图,
+                                              const EnemyTemplateGroup** 首领) {
+    std::vector<const EnemyTemplateGroup*> 组;
+    *首领 = nullptr;
+    for (const auto& 区 : 地图.区域) {
+        for (const auto* g : 区.所有敌人)
+            if (g && std::ranges::find(组, g) == 组.end()) 组.push_back(g);
+        for (const auto& 点 : 区.节点) {
+            if (点.钥匙路线.empty()) continue;
+            const 地图节点定义* 宝地 = 地图.查找节点(点.钥匙路线);
+            if (宝地 && 宝地->敌人.size() == 1) *首领 = 宝地->敌人.front();
+        }
+    }
+    if (*首领) 组.push_back(*首领);
+    return 组;
+}
+
 const std::vector<各境配置>& 各境() {
     static const std::vector<各境配置> 表{
-        {"青岚山谷",
-         {"灵狐", "铁背苍狼", "散修", "青鳞蛇", "九尾天狐"},
-         {.功法 = {"引气诀"}, .术法 = {"火球术", "金刚符"}, .技法等级 = 1}},
+        {"青岚山谷", {.功法 = {"引气诀"}, .术法 = {"火球术", "金刚符"}, .技法等级 = 1}},
         {"幽泉古墓",
-         {"古墓尸傀", "魔修", "盗墓贼", "阴魂", "幽泉尸王"},
          {.功法 = {"引气诀", "烈火心经"},
           .术法 = {"火球术", "流火弹", "金刚符", "剑气诀"},
           .法宝 = {"青锋剑"},
           .技法等级 = 2,
           .法宝品阶 = 1}},
         {"赤焰火域",
-         {"赤鳞蟒", "火灵", "炎狼", "焰魔修", "赤焰蛟王"},
          {.功法 = {"烈火心经", "剑心诀"},
           .术法 = {"流火弹", "剑光分化", "金刚符", "火球术"},
           .法宝 = {"青锋剑"},
           .技法等级 = 3,
           .法宝品阶 = 2}},
         {"寒渊冰窟",
-         {"冰魄", "寒狼", "冰窟散修", "玄冰尸傀", "玄冰魔君"},
          {.功法 = {"烈火心经", "剑心诀", "玄水真经"},
           .术法 = {"流火弹", "剑光分化", "天河倒倾", "金刚符", "龙卷雨击"},
           .法宝 = {"青锋剑", "赤焰葫芦"},
           .技法等级 = 3,
           .法宝品阶 = 2}},
         {"天雷古战场",
-         {"雷灵", "战魂", "古战场魔修", "雷纹狼", "天雷战尊"},
          {.功法 = {"玄水真经", "风雷诀", "剑心诀"},
           .术法 = {"剑引苍龙", "天河倒倾", "月影风杀", "金刚符", "剑光分化"},
           .法宝 = {"青锋剑", "赤焰葫芦"},
           .技法等级 = 4,
           .法宝品阶 = 3}},
         {"太虚幻海",
-         {"幻海妖狐", "太虚冰灵", "蛟龙", "元婴魔修", "太虚幻主"},
          {.功法 = {"太虚神典", "玄水真经", "风雷诀", "剑心诀"},
           .术法 = {"九霄雷劫", "剑引苍龙", "天河倒倾", "月影风杀", "逆流护身印", "金刚符"},
           .法宝 = {"青锋剑", "赤焰葫芦", "照妖镜"},
@@ -111,25 +123,34 @@ TEST_F(EnemyTuningTest, EveryRealmsEnemiesAreBeatableInTheirIntendedShare) {
     // The printed table rests on more fights; the check alone on enough to hold its bounds.
     const int 场数 = 打印 ? 100 : 20;
     for (const 各境配置& 境 : 各境()) {
+        const auto* 幻境 = 定义.幻境.查找(境.幻境);
+        ASSERT_NE(幻境, nullptr) << 境.幻境;
+        ASSERT_NE(幻境->地图预制体, nullptr) << 境.幻境;
+        const EnemyTemplateGroup* 首领组 = nullptr;
+        const auto 组们 = 敌人组(*幻境->地图预制体, &首领组);
+        ASSERT_NE(首领组, nullptr) << 境.幻境 << ": no boss behind the key";
+        ASSERT_GE(组们.size(), 5u) << 境.幻境;
+        for (const auto* 模板 : 首领组->敌人组)
+            EXPECT_EQ(模板->模板名称, 首领组->资源名)
+                << "a boss keeps its name at every difficulty";
         float 合计[3]{};
-        for (const std::string& 组名 : 境.敌人组) {
-            const auto* 组 = 定义.敌人组.查找(组名);
-            ASSERT_NE(组, nullptr) << 境.幻境 << ": no enemy group " << 组名;
+        for (const EnemyTemplateGroup* 组 : 组们) {
             for (int d = 0; d < 3; ++d) {
                 const 敌人模板& 模板 = *组->敌人组[static_cast<std::size_t>(d)];
                 const float 率 = 胜率(模板, 境.玩家, 场数);
-                合计[d] += 率;
+                const bool 首领 = 组 == 首领组;
+                if (!首领) 合计[d] += 率;
                 if (打印)
                     std::cout << 境.幻境 << " " << 难度名[d] << " " << 模板.资源名 << " L"
-                              << 模板.等级 << " " << engine::format("{0:F2}", 率) << "\n";
-                const bool 首领 = &组名 == &境.敌人组.back();
+                              << 模板.等级 << " " << engine::format("{0:F2}", 率)
+                              << (首领 ? " 首领" : "") << "\n";
                 if (d == 0 && !首领) EXPECT_GE(率, 0.6f) << 模板.资源名;
                 if (d == 2) EXPECT_GE(率, 首领 ? 0.05f : 0.2f) << 模板.资源名;
                 if (d == 2 && !首领) EXPECT_LE(率, 0.8f) << 模板.资源名;
             }
         }
         if (打印) {
-            const float n = static_cast<float>(境.敌人组.size());
+            const float n = static_cast<float>(组们.size() - 1);  // the boss apart
             std::cout << "== " << 境.幻境 << " 试炼 " << engine::format("{0:F2}", 合计[0] / n)
                       << " 挑战 " << engine::format("{0:F2}", 合计[1] / n) << " 天骄 "
                       << engine::format("{0:F2}", 合计[2] / n) << "\n";
