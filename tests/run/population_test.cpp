@@ -60,6 +60,8 @@ TEST(布置Test, EveryEnemyAndEventStandsWhereItMayAndTheCountsAreMet) {
                     int 应有 = 0;
                     for (int n : 定义.敌人数量)
                         应有 += n;
+                    for (const auto& 点 : 定义.节点)  // those that always stand on their node
+                        应有 += static_cast<int>(点.敌人.size());
                     int 实有 = 0;
                     for (auto* 节点 : 区->逻辑->所有节点) {
                         for (const auto& 敌人 : 节点->节点敌人) {
