@@ -129,7 +129,7 @@ void 容器面板逻辑::update(float) {
     if (批量栏->active_self()) {
         // Summed over the grids, so an item that left them is neither counted nor read.
         int 件数 = 0, 总价 = 0;
-        const 玩家数据* 玩家 = 玩家数据::Instance();
+        const 玩家数据* 玩家 = 玩家_;
         for (const 容器类* 网格 : {当前容器, 玩家背包, 玩家命匣, 玩家法宝袋})
             for (const auto& 物品 : 网格->容器内物品())
                 if (玩家 &&
@@ -142,7 +142,7 @@ void 容器面板逻辑::update(float) {
 }
 
 void 容器面板逻辑::刷新收获() {
-    const 玩家数据* 玩家 = 玩家数据::Instance();
+    const 玩家数据* 玩家 = 玩家_;
     if (!玩家 || !玩家->当前副本) return;
     const int 收获 = 玩家->携带物品总价值() - 玩家->当前副本->带入物品价值();
     当前收获->set_text("当前收获价值:" + std::to_string(收获) + "灵石");
@@ -154,7 +154,8 @@ bool 容器面板逻辑::在洞府() const {
 }
 
 void 容器面板逻辑::绑定玩家列表() {
-    玩家数据* 玩家 = 玩家数据::Instance();
+    玩家_ = 玩家数据::Instance();
+    玩家数据* 玩家 = 玩家_;
     if (!玩家) return;
     玩家背包->设置容器内物品(&玩家->玩家背包);
     玩家命匣->设置容器内物品(&玩家->玩家命匣);
@@ -162,7 +163,7 @@ void 容器面板逻辑::绑定玩家列表() {
 }
 
 void 容器面板逻辑::设置携带网格大小() {
-    const 玩家数据* 玩家 = 玩家数据::Instance();
+    const 玩家数据* 玩家 = 玩家_;
     if (!玩家) return;
     const std::pair<容器类*, 网格宽高> 网格组[] = {
         {玩家背包, 按等级取网格(玩家->背包宽高, 玩家->背包等级)},
@@ -208,7 +209,7 @@ void 容器面板逻辑::切换场景() {
     for (engine::Widget* 部件 : 场景隐藏按钮组)
         部件->set_active(洞府);
     当前收获->set_active(!洞府);
-    const 玩家数据* 玩家 = 玩家数据::Instance();
+    const 玩家数据* 玩家 = 玩家_;
     const int 在用 = 玩家 ? 玩家->仓库等级 + 1 : 1;
     for (std::size_t i = 0; i < 仓库按钮组.size(); ++i) {
         if (!洞府)
@@ -219,7 +220,7 @@ void 容器面板逻辑::切换场景() {
 }
 
 void 容器面板逻辑::切换仓库(int x) {
-    玩家数据* 玩家 = 玩家数据::Instance();
+    玩家数据* 玩家 = 玩家_;
     if (!控制器 || !玩家 || x == 控制器->当前仓库页()) return;
     if (x < 0 || x >= static_cast<int>(玩家->所有仓库.size())) return;
     控制器->仓库页已切换(x);
@@ -232,7 +233,7 @@ void 容器面板逻辑::切换仓库(int x) {
 }
 
 void 容器面板逻辑::打开临时仓库() {
-    玩家数据* 玩家 = 玩家数据::Instance();
+    玩家数据* 玩家 = 玩家_;
     if (!玩家) return;
     显示(&玩家->临时仓库, 静态工具::仓库宽, 静态工具::仓库高, 临时仓库标题);
     for (仓库按钮逻辑* 按钮 : 仓库按钮组)
@@ -255,11 +256,11 @@ void 容器面板逻辑::批量出售() {
 void 容器面板逻辑::取消批量() {
     if (批量栏) 批量栏->set_active(false);
     if (控制器) 控制器->设置批量模式(false);
-    if (玩家数据* 玩家 = 玩家数据::Instance()) 玩家->待售出物品.clear();
+    if (玩家_) 玩家_->待售出物品.clear();
 }
 
 int 容器面板逻辑::售出() {
-    玩家数据* 玩家 = 玩家数据::Instance();
+    玩家数据* 玩家 = 玩家_;
     if (控制器) 控制器->设置批量模式(false);
     批量栏->set_active(false);
     if (!玩家) return 0;

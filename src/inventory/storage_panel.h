@@ -18,6 +18,7 @@ class ScrollView;
 class Text;
 }  // namespace engine
 class 容器类;
+class 玩家数据;
 class 交互控制管理器;
 class 仓库按钮逻辑;
 class 滚动触发区域逻辑;
@@ -77,6 +78,8 @@ class 容器面板逻辑 : public engine::Widget {
     void update(float dt) override;
 
   private:
+    // The player state shown, taken when the panel wakes or opens.
+    玩家数据* 玩家_ = nullptr;
     bool 在洞府() const;
     void 绑定玩家列表();
     void 设置携带网格大小();
