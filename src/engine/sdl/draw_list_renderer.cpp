@@ -16,6 +16,10 @@ constexpr float kPi = 3.14159265358979f;
 // Pixels of shown-size copies made per frame at most; beyond it (a panel growing in an
 // animation) pictures are drawn as triangles until things settle.
 constexpr long kCopyBudget = 3'000'000;
+// Longest piece of a line drawn as one quad, in pixels (see draw_line).
+constexpr float kLinePiece = 16;
+// Pixels added to a shown size before rounding it (see draw_image).
+constexpr float kSizeBias = 0.01f;
 // Frames a made picture is kept without being drawn.
 constexpr long kKeepFrames = 120;
 
@@ -234,7 +238,10 @@ void DrawListRenderer::draw_image(const ImageDraw& d) {
     const bool radial = d.type == ImageType::filled && d.fill_method == FillMethod::radial360;
     if (radial || !upright(q)) return draw_triangles(d);
     const float width = q[3].x - q[0].x, height = q[1].y - q[0].y;
-    const int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
+    // The size is rounded a little up from a half, so a picture moving by fractions of a
+    // pixel (a scrolled map) keeps one size instead of flickering between two copies.
+    const int w = static_cast<int>(std::lround(width + kSizeBias));
+    const int h = static_cast<int>(std::lround(height + kSizeBias));
     if (w <= 0 || h <= 0) return;
     const int x = static_cast<int>(std::lround(q[0].x));
     const int y = static_cast<int>(std::lround(screen_height_ - q[1].y));
@@ -260,14 +267,16 @@ void DrawListRenderer::draw_image(const ImageDraw& d) {
         SDL_RenderFillRect(renderer_, &at);
         return;
     }
-    SDL_Texture* copy = copy_at_size(d, w, h);
+    const Made* copy = copy_at_size(d, w, h);
     if (!copy) return draw_triangles(d);
-    SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(copy, c.a);
-    SDL_RenderCopy(renderer_, copy, &part, &at);
+    SDL_SetTextureBlendMode(copy->texture,
+                            copy->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(copy->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(copy->texture, c.a);
+    SDL_RenderCopy(renderer_, copy->texture, &part, &at);
 }
 
-SDL_Texture* DrawListRenderer::copy_at_size(const ImageDraw& d, int w, int h) {
+const DrawListRenderer::Made* DrawListRenderer::copy_at_size(const ImageDraw& d, int w, int h) {
     const TextureRef source = source_for(d.sprite, shown_size(d));
     if (!source || d.uv.w <= 0 || d.uv.h <= 0) return nullptr;
     const bool sliced = d.type == ImageType::sliced;
@@ -279,7 +288,7 @@ SDL_Texture* DrawListRenderer::copy_at_size(const ImageDraw& d, int w, int h) {
     Made& made = entry->second;
     made.last_used = frames_;
     if (!fresh) {
-        if (made.owner.lock() == d.sprite->texture) return made.texture;
+        if (made.owner.lock() == d.sprite->texture) return &made;
         SDL_DestroyTexture(made.texture);  // made from a freed picture at the same address
         made.texture = nullptr;
     }
@@ -339,16 +348,18 @@ SDL_Texture* DrawListRenderer::copy_at_size(const ImageDraw& d, int w, int h) {
     return finish_copy(made, entry, d, w, h, pixels);
 }
 
-SDL_Texture* DrawListRenderer::finish_copy(Made& made, CopyEntry entry, const ImageDraw& d, int w,
-                                           int h, const std::vector<std::uint32_t>& pixels) {
+const DrawListRenderer::Made* DrawListRenderer::finish_copy(
+    Made& made, CopyEntry entry, const ImageDraw& d, int w, int h,
+    const std::vector<std::uint32_t>& pixels) {
     made.texture = make_texture(w, h, pixels);
     made.w = w, made.h = h;
     made.owner = d.sprite->texture;
+    made.opaque = std::ranges::all_of(pixels, [](std::uint32_t p) { return (p >> 24) == 0xFF; });
     if (!made.texture) {
         copies_.erase(entry);
         return nullptr;
     }
-    return made.texture;
+    return &made;
 }
 
 SDL_Texture* DrawListRenderer::make_texture(int w, int h, const std::vector<std::uint32_t>& argb) {
@@ -516,9 +527,17 @@ void DrawListRenderer::draw_line(const WorldLineDraw& d) {
     const float length = along.length();
     if (length <= 0) return;
     const Vec2 side = Vec2{-along.y, along.x} / length;
-    const Vec2 a = side * (d.from_width / 2), b = side * (d.to_width / 2);
-    const Quad q = {d.from - a, d.from + a, d.to + b, d.to - b};
-    add_quad({q[0], d.color, {}}, {q[1], d.color, {}}, {q[2], d.color, {}}, {q[3], d.color, {}});
+    // Short pieces: the software renderer fills a triangle by scanning its bounding box,
+    // which for one long slanted quad is mostly empty.
+    const int pieces = std::max(1, static_cast<int>(std::ceil(length / kLinePiece)));
+    for (int i = 0; i < pieces; ++i) {
+        const float t0 = static_cast<float>(i) / pieces, t1 = static_cast<float>(i + 1) / pieces;
+        const Vec2 p0 = d.from + along * t0, p1 = d.from + along * t1;
+        const Vec2 a = side * ((d.from_width + (d.to_width - d.from_width) * t0) / 2);
+        const Vec2 b = side * ((d.from_width + (d.to_width - d.from_width) * t1) / 2);
+        add_quad({p0 - a, d.color, {}}, {p0 + a, d.color, {}}, {p1 + b, d.color, {}},
+                 {p1 - b, d.color, {}});
+    }
     flush(nullptr);
 }
 

@@ -54,8 +54,10 @@ class DrawListRenderer {
         // Texts: where the picture's top-left lies from the text block's top-left
         // (pixels, y down), and the block's size.
         float left = 0, top = 0, block_w = 0, block_h = 0;
-        // Copies: the picture they were made from (its address alone may be reused).
+        // Copies: the picture they were made from (its address alone may be reused), and
+        // whether every pixel is opaque (then copied without blending, which is faster).
         std::weak_ptr<Texture> owner;
+        bool opaque = false;
     };
     struct Uploaded {
         std::weak_ptr<Texture> owner;
@@ -77,10 +79,10 @@ class DrawListRenderer {
 
     // The copy of an upright picture at w × h pixels (nullptr when this frame's budget
     // for making copies is spent: the picture is then drawn as triangles).
-    SDL_Texture* copy_at_size(const ImageDraw& d, int w, int h);
+    const Made* copy_at_size(const ImageDraw& d, int w, int h);
     using CopyEntry = std::unordered_map<std::string, Made>::iterator;
-    SDL_Texture* finish_copy(Made& made, CopyEntry entry, const ImageDraw& d, int w, int h,
-                             const std::vector<std::uint32_t>& pixels);
+    const Made* finish_copy(Made& made, CopyEntry entry, const ImageDraw& d, int w, int h,
+                            const std::vector<std::uint32_t>& pixels);
     const Made* text_picture(const TextDraw& d);
     SDL_Texture* make_texture(int w, int h, const std::vector<std::uint32_t>& argb);
 
