@@ -7,6 +7,7 @@
 #include "engine/app.h"
 #include "engine/node.h"
 #include "player/save_system.h"
+#include "run/leave_confirm.h"
 
 namespace {
 
@@ -23,8 +24,9 @@ class StopWatcher : public engine::Node {
   public:
     StopWatcher() : Node("StopWatcher") {}
     void update(float) override {
-        if (stop_asked)
-            if (engine::App* app = engine::App::current()) app->quit();
+        if (!stop_asked) return;
+        stop_asked = 0;
+        if (engine::App* app = engine::App::current()) app->request_quit();
     }
 };
 
@@ -32,6 +34,8 @@ class StopWatcher : public engine::Node {
 
 void quit_on_stop_signals(engine::App& app) {
     app.kept_root().add_child<StopWatcher>();
+    // In a run a player at the window is asked first; without one the run is booked.
+    app.set_quit_handler([&app] { return 接管离开请求(app.backend().real_time()); });
     struct sigaction action {};
     action.sa_handler = ask_to_stop;
     sigemptyset(&action.sa_mask);

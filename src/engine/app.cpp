@@ -51,7 +51,7 @@ void App::step(float dt) {
     since_start_ += dt;
     ++frame_count_;
     backend_->poll_events(input_);
-    if (backend_->quit_requested()) quit();
+    if (backend_->take_quit_request()) request_quit();
     input_.begin_frame();
     scenes_.process_pending();
     kept_root_->run_update(dt);
@@ -87,6 +87,11 @@ int App::run(long frames) {
         }
     }
     return exit_code_;
+}
+
+void App::request_quit() {
+    if (quit_handler_ && quit_handler_()) return;
+    quit();
 }
 
 void App::quit(int exit_code) {

@@ -3,6 +3,7 @@
 // nodes in tree order (kept nodes first) → advance routines → apply deferred destroys →
 // render. Tests drive it with step(dt) on a virtual clock; headless runs use a fixed
 // delta, so a seed plus recorded input replays exactly.
+#include <functional>
 #include <memory>
 
 #include "engine/backend.h"
@@ -39,6 +40,12 @@ class App {
     int run(long frames = -1);
     void quit(int exit_code = 0);
     bool quitting() const { return quitting_; }
+    // The player asked to close the game (the window's close, a stop signal). The handler,
+    // when set, may take the request (to ask the player first) by returning true;
+    // otherwise the game quits.
+    using QuitHandler = std::function<bool()>;
+    void set_quit_handler(QuitHandler handler) { quit_handler_ = std::move(handler); }
+    void request_quit();
 
     float fixed_delta() const { return fixed_delta_; }
     void set_fixed_delta(float dt) { fixed_delta_ = dt; }
@@ -70,6 +77,7 @@ class App {
     bool vsync_ = false;
     bool quitting_ = false;
     int exit_code_ = 0;
+    QuitHandler quit_handler_;
 };
 
 }  // namespace engine

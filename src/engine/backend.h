@@ -15,8 +15,8 @@ class Backend {
 
     // Moves the platform's pending events into the input queue.
     virtual void poll_events(Input& input) = 0;
-    // True once the user asked to close the game (window closed).
-    virtual bool quit_requested() const = 0;
+    // True once for each time the user asked to close the game (window closed).
+    virtual bool take_quit_request() = 0;
     // Draws the App's current frame.
     virtual void render(App& app) = 0;
     // Screen size in pixels, and the safe area (origin bottom-left).

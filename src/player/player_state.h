@@ -38,6 +38,8 @@ class 副本接口 {
     virtual int 本轮击杀数() const = 0;
     // Total value of the backpack, casket and treasure bag when the run began.
     virtual int 带入物品价值() const = 0;
+    // Leaves the run as failed (only the casket comes home) for that scene.
+    virtual void 判负离开(int 去往场景) = 0;
 };
 
 // The attributes (修士属性) and the saved numbers (玩家数值) come from the one table in

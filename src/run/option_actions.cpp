@@ -59,12 +59,15 @@ void 搜索(选项逻辑& 选项) {
     管理->袭击检测();
 }
 
+// Going in shows the indoor area; the same entry, taken again inside, leads back out to the
+// area of the node the piece stands on. The option bar stays, since it is the way out.
 void 进入(选项逻辑& 选项) {
     auto* 管理 = 地图管理器::Instance();
-    if (!管理 || !选项.进入室内场景) return;
+    if (!管理 || !选项.进入室内场景 || !管理->当前节点) return;
     管理->进入室内场景 = !管理->进入室内场景;
-    if (管理->选项栏) 管理->选项栏->set_active(!管理->进入室内场景);
-    显示区域(*管理, *选项.进入室内场景);
+    地图区域* 目标 =
+        管理->进入室内场景 ? 选项.进入室内场景 : 管理->当前节点->find_in_parents<地图区域>();
+    if (目标) 显示区域(*管理, *目标);
 }
 
 void 敌人(选项逻辑& 选项) {

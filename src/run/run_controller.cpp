@@ -19,6 +19,7 @@
 #include "run/map_area.h"
 #include "run/map_node.h"
 #include "run/map_script.h"
+#include "run/run_end.h"
 #include "run/run_option.h"
 #include "shell/area_name_banner.h"
 #include "shell/audio_manager.h"
@@ -59,6 +60,7 @@ class 地图管理器::副本适配 : public 副本接口 {
     void 设置剩余时间(float 秒) override { 管理器_.剩余时间 = 秒; }
     int 本轮击杀数() const override { return 管理器_.击杀数; }
     int 带入物品价值() const override { return 管理器_.带入物品价值; }
+    void 判负离开(int 去往场景) override { 撤离失败回家(管理器_, 去往场景); }
 
   private:
     地图管理器& 管理器_;

@@ -11,12 +11,12 @@
 namespace {
 
 // Books the run, goes home, refills the player and saves: the steps both ways share.
-void 回到洞府(地图管理器& 管理, 玩家数据& 玩家, int 带出价值) {
+void 回到洞府(地图管理器& 管理, 玩家数据& 玩家, int 带出价值, int 去往场景 = 场景编号::洞府) {
     管理.返回洞府(带出价值);
     if (auto* 切换 = 场景切换管理器::Instance())
-        切换->切换场景(场景编号::洞府);
+        切换->切换场景(去往场景);
     else
-        engine::log::error("没有场景切换管理器，无法回到洞府");
+        engine::log::error("没有场景切换管理器，无法离开幻境");
     玩家.初始化状态();
     存档系统::保存游戏();
 }
@@ -31,13 +31,13 @@ bool 成功撤离(地图管理器& 管理) {
     return true;
 }
 
-bool 撤离失败回家(地图管理器& 管理) {
+bool 撤离失败回家(地图管理器& 管理, int 去往场景) {
     玩家数据* 玩家 = 玩家数据::Instance();
     if (!玩家 || 管理.已结算) return false;
     玩家->待售出物品.clear();  // some of them are about to go
     玩家->玩家背包.clear();
     玩家->玩家法宝袋.clear();
-    回到洞府(管理, *玩家, 静态工具::容器内物品总价值(玩家->玩家命匣));
+    回到洞府(管理, *玩家, 静态工具::容器内物品总价值(玩家->玩家命匣), 去往场景);
     return true;
 }
 

@@ -4,10 +4,13 @@
 // empties the backpack and the treasure bag, so only the life casket comes home. Each way
 // runs once per run: a second call (a double tap, a time-out after the booking) does
 // nothing and says so by returning false.
+#include "shell/scene_ids.h"
+
 class 地图管理器;
 
 bool 成功撤离(地图管理器& 管理);
-bool 撤离失败回家(地图管理器& 管理);
+// A lost run goes home, or to the title when the player left it from the settings panel.
+bool 撤离失败回家(地图管理器& 管理, int 去往场景 = 场景编号::洞府);
 
 // What the failure panel shows and the rule keeps: the casket's value, and what is lost.
 int 命匣价值();

@@ -4,6 +4,7 @@
 #include "run/evacuation_window.h"
 #include "run/event_window.h"
 #include "run/failure_panel.h"
+#include "run/leave_confirm.h"
 #include "run/node_labels.h"
 #include "run/realm_select_panel.h"
 #include "run/run_option.h"
@@ -16,4 +17,5 @@ void 注册幻境布局类型() {
     engine::register_type<事件通用脚本>("事件通用脚本");
     engine::register_type<成功撤离面板>("成功撤离面板");
     engine::register_type<失败面板逻辑>("失败面板逻辑");
+    engine::register_type<离开确认框>("离开确认框");
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "meta/achievement_tracker.h"
+#include "player/player_state.h"
 #include "player/save_system.h"
 #include "shell/audio_manager.h"
 #include "shell/scene_ids.h"
@@ -107,7 +108,14 @@ void 设置面板逻辑::删除存档() {
 }
 
 void 设置面板逻辑::返回首页() {
-    询问(离开提问, [] { 切换到(场景编号::标题); });
+    询问(离开提问, [] {
+        // Leaving a run early fails it: only the casket comes home.
+        玩家数据* 玩家 = 玩家数据::Instance();
+        if (玩家 && 玩家->当前副本)
+            玩家->当前副本->判负离开(场景编号::标题);
+        else
+            切换到(场景编号::标题);
+    });
 }
 
 void 设置面板逻辑::询问(const std::string& 问题, std::function<void()> 确定后) {

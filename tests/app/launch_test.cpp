@@ -325,4 +325,33 @@ TEST(Launch, AStopSignalAtHomeSavesBeforeTheGameEnds) {
     EXPECT_TRUE(std::filesystem::exists(folder.file("playerSave.json.bak")));
 }
 
+// A stop signal in a run fails the run, as leaving from the settings panel does: only the
+// casket comes home, and the booking is saved.
+TEST(Launch, AStopSignalInARealmBooksTheRunAsFailed) {
+    TempFolder folder("xuanming-sigterm-realm");
+    std::filesystem::copy_file(fixtures_folder() + "/saves/run_ready.json",
+                               folder.file("playerSave.json"));
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        setenv("XUANMING_DATA_DIR", folder.path().c_str(), 1);
+        const std::string binary = game_binary();
+        execl(binary.c_str(), binary.c_str(), "--headless", "--scene", "2",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string log = folder.file("xuanming.log");
+    for (int wait = 0; wait < 600 && read(log).find("分配了事件") == std::string::npos; ++wait)
+        usleep(20'000);
+    ASSERT_NE(read(log).find("分配了事件"), std::string::npos) << read(log);
+    kill(game, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(game, &status, 0), game);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string save = read(folder.file("playerSave.json"));
+    EXPECT_NE(save.find("\"玩家背包\": []"), std::string::npos) << save;
+    EXPECT_NE(save.find("\"累积进幻境次数\": 1"), std::string::npos);
+}
+
 }  // namespace

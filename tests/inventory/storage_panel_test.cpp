@@ -161,6 +161,7 @@ struct 测试副本 : 副本接口 {
     void 设置剩余时间(float) override {}
     int 本轮击杀数() const override { return 0; }
     int 带入物品价值() const override { return 带入; }
+    void 判负离开(int) override {}
 };
 
 class 幻境中面板测试 : public 储物面板测试 {

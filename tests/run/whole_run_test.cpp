@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/json.h"
+#include "run/leave_confirm.h"
 #include "run/whole_run_fixture.h"
 
 namespace {
@@ -119,6 +120,34 @@ TEST_F(整局测试, 倒计时耗尽只带回命匣拖拽中的命匣物品也�
     EXPECT_EQ(存档中("玩家命匣"), std::vector<std::string>{命匣物品});
     EXPECT_TRUE(存档中("玩家背包").empty());
     EXPECT_EQ(玩家().累积成功撤离, 0);
+    EXPECT_EQ(玩家().累积进幻境次数, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Closing the window in a run asks first; staying changes nothing, leaving fails the run.
+TEST_F(整局测试, 幻境中关闭窗口先询问离开则判负只留命匣) {
+    app->set_quit_handler([] { return 接管离开请求(true); });
+    进入游戏();
+    进入青岚山谷试炼();
+    ASSERT_FALSE(玩家().玩家背包.empty());
+    app->request_quit();
+    帧(2);
+    EXPECT_FALSE(app->quitting());
+    ASSERT_NE(部件("离开确认"), nullptr);
+    按("取消按钮");
+    EXPECT_EQ(部件("离开确认"), nullptr);
+    EXPECT_FALSE(管理器->已结算);
+
+    app->request_quit();
+    帧(2);
+    按("确定按钮");
+    EXPECT_TRUE(app->quitting());
+    EXPECT_TRUE(管理器->已结算);
+    EXPECT_TRUE(玩家().玩家背包.empty());
+    EXPECT_TRUE(存档中("玩家背包").empty());
     EXPECT_EQ(玩家().累积进幻境次数, 1);
 }
 

@@ -11,7 +11,7 @@ class HeadlessBackend : public Backend {
     explicit HeadlessBackend(Vec2 screen_size = {540, 960}) : screen_size_(screen_size) {}
 
     void poll_events(Input&) override {}
-    bool quit_requested() const override { return false; }
+    bool take_quit_request() override { return false; }
     void render(App&) override {}
     Vec2 screen_size() const override { return screen_size_; }
     void set_screen_size(Vec2 size) { screen_size_ = size; }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "engine/backend.h"
 #include "engine/sdl/sdl_backend.h"
@@ -29,7 +30,7 @@ class WindowBackend final : public Backend {
     WindowBackend& operator=(const WindowBackend&) = delete;
 
     void poll_events(Input& input) override;
-    bool quit_requested() const override { return quit_; }
+    bool take_quit_request() override { return std::exchange(quit_, false); }
     void render(App& app) override;
     Vec2 screen_size() const override { return drawable_; }
     Audio& audio() override;

@@ -166,12 +166,13 @@ TEST_F(WindowEventsTest, ClosingQuitsAndMinimisingSilences) {
     frame();
     EXPECT_FALSE(audio.paused());
 
-    EXPECT_FALSE(window_->quit_requested());
+    EXPECT_FALSE(window_->take_quit_request());
     e = {};
     e.type = SDL_QUIT;
     push(e);
     frame();
-    EXPECT_TRUE(window_->quit_requested());
+    EXPECT_TRUE(window_->take_quit_request());
+    EXPECT_FALSE(window_->take_quit_request());  // one close, one request
 }
 
 TEST(WindowClickTest, AClickOnTheWindowPressesTheButtonUnderIt) {
