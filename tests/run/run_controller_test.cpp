@@ -55,3 +55,59 @@ TEST_F(幻境场景测试, TheRunFailsOnceOnTheFirstFrameBelowZeroAndTheClockSto
 }
 
 }  // namespace
+
+namespace {
+
+// The mouse drags the map like a finger, along the scroll axis only and within the
+// picture; a press on a bar never drags; the wheel scrolls; a drag that starts on a node
+// does not move the piece.
+TEST_F(幻境场景测试, TheMouseAndTheWheelScrollTheMapWithinItsBounds) {
+    进入幻境();
+    auto* 相机 = engine::Camera::main();
+    auto& 控制 = *相机控制器::Instance();
+    ASSERT_TRUE(控制.已初始化);
+    ASSERT_FALSE(控制.背景更宽);  // 青岚山谷 is tall: it scrolls up and down
+    const engine::Rect 视口 = 相机->pixel_rect();
+    const engine::Vec2 中 = 视口.center();
+    auto 拖 = [&](engine::Vec2 从, engine::Vec2 到) {
+        app->input().mouse_press(从);
+        帧();
+        for (int i = 1; i <= 4; ++i) {
+            app->input().mouse_move(从 + (到 - 从) * (static_cast<float>(i) / 4));
+            帧();
+        }
+        app->input().mouse_release(到);
+        帧();
+        帧();
+    };
+    const engine::Vec2 起 = 相机->position();
+    拖(中, 中 + engine::Vec2{120, -150});  // the finger pulls the map down: the view goes up
+    EXPECT_FLOAT_EQ(相机->position().x, 起.x);
+    EXPECT_GT(相机->position().y, 起.y);
+    EXPECT_EQ(管理器->目标节点, nullptr);
+    for (int i = 0; i < 6; ++i)
+        拖(中, 中 + engine::Vec2{0, -300});
+    EXPECT_FLOAT_EQ(相机->position().y, 控制.最大Y);
+    for (int i = 0; i < 12; ++i)
+        拖(中, 中 + engine::Vec2{0, 300});
+    EXPECT_FLOAT_EQ(相机->position().y, 控制.最小Y);
+    // A press on the option bar (a "UI面板") drags nothing.
+    const engine::Vec2 在栏上{中.x, 视口.y - 40};
+    const engine::Vec2 前 = 相机->position();
+    拖(在栏上, 在栏上 + engine::Vec2{0, 400});
+    EXPECT_EQ(相机->position(), 前);
+    // The wheel, away from the player, moves the view up.
+    app->input().mouse_move(中);
+    app->input().scroll(2);
+    帧();
+    EXPECT_GT(相机->position().y, 前.y);
+    // A drag that starts on a neighbour scrolls instead of moving there.
+    节点类* 邻 = 管理器->当前节点->可前往节点组.front();
+    控制.移动到(邻->world_position());
+    const engine::Vec2 在节点上 = 相机->world_to_screen(邻->world_position());
+    拖(在节点上, 在节点上 + engine::Vec2{0, 80});
+    EXPECT_EQ(管理器->目标节点, nullptr);
+    EXPECT_FALSE(管理器->正在移动);
+}
+
+}  // namespace
