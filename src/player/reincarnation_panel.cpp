@@ -52,8 +52,7 @@ void 转世面板逻辑::awake() {
     前世面板->set_active(false);
 }
 
-// A new save opens the panel as character creation (the panel manager clears 新存档 right
-// after opening it).
+// A new save opens the panel as character creation; confirming the new life clears 新存档.
 void 转世面板逻辑::on_enable() {
     const 玩家数据* 玩家 = 玩家数据::Instance();
     if (!玩家 || !玩家->新存档) return;
@@ -100,6 +99,7 @@ void 转世面板逻辑::保存属性点() {
     if (!玩家 || !推演_) return;
     推演_->确认(*玩家);
     推演_.reset();
+    玩家->新存档 = false;
     if (auto* 管理器 = UI管理器::_instance()) 管理器->关闭面板();
     存档系统::保存游戏();
     if (玩家->累积重修次数 > 0) 提示::显示("功法需要重新配置！");

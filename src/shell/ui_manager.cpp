@@ -50,11 +50,10 @@ void UI管理器::on_destroy() {
 void UI管理器::start() {
     if (auto* app = engine::App::current()) 当前场景ID = app->scenes().active_index();
     初始化场景面板();
+    // A new save opens the reincarnation panel as character creation; the mark stays until
+    // the new life is confirmed, so quitting half-way brings the panel back next time.
     auto* 玩家 = 玩家数据::Instance();
-    if (玩家 && 玩家->新存档) {
-        打开面板("转世面板");
-        玩家->新存档 = false;
-    }
+    if (玩家 && 玩家->新存档) 打开面板("转世面板");
 }
 
 void UI管理器::初始化场景面板() {

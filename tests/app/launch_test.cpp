@@ -189,7 +189,8 @@ TEST(Launch, EnteringTheGameWritesANewSaveThatTheNextStartLoads) {
     // Leaving at home saved what the player did there; the new game is the backup.
     EXPECT_NE(first_log.find("游戏已保存"), std::string::npos) << first_log;
     EXPECT_NE(read(folder.file("playerSave.json.bak")).find("\"新存档\": true"), std::string::npos);
-    EXPECT_NE(text.find("\"新存档\": false"), std::string::npos);
+    // Character creation was left unconfirmed: the next start offers it again.
+    EXPECT_NE(text.find("\"新存档\": true"), std::string::npos);
 
     auto second = run_binary(env, "--headless --enter --frames 240");
     ASSERT_EQ(second.exit_code, 0) << second.output;

@@ -16,7 +16,7 @@ TEST_F(转世面板测试, ANewSaveOpensCharacterCreationWhichOnlyTheConfirmatio
     进入洞府();
     auto& 转世 = 面板<转世面板逻辑>("转世面板");
     ASSERT_EQ(管理器->当前面板, &转世);
-    EXPECT_FALSE(玩家.新存档);
+    EXPECT_TRUE(玩家.新存档) << "until the new life is confirmed";
     EXPECT_FALSE(转世.前世按钮->active_self());
     EXPECT_EQ(文本("转世面板", "灵根值"), "5");
 
@@ -34,7 +34,9 @@ TEST_F(转世面板测试, ANewSaveOpensCharacterCreationWhichOnlyTheConfirmatio
     EXPECT_FALSE(转世.active_self());
     EXPECT_EQ(std::tie(玩家.灵根, 玩家.神识上限, 玩家.剩余属性点, 玩家.累积重修次数),
               std::make_tuple(6, 6, 8, 0));
+    EXPECT_FALSE(玩家.新存档);
     EXPECT_NE(存档内容(), "");
+    EXPECT_NE(存档内容().find("\"新存档\": false"), std::string::npos);
 }
 
 TEST_F(转世面板测试, ARebirthLeavesTheSaveAndThePlayerAloneUntilConfirmed) {

@@ -129,7 +129,7 @@ TEST_F(面板管理测试, 打开未注册的面板只写警告) {
     EXPECT_TRUE(管理器->已打开面板);
 }
 
-TEST_F(面板管理测试, 新存档只在第一次进入时打开转世面板) {
+TEST_F(面板管理测试, 新存档打开转世面板直到新的一世确认) {
     玩家数据 玩家;
     ASSERT_TRUE(玩家.登记为实例());
     玩家.新存档 = true;
@@ -137,8 +137,12 @@ TEST_F(面板管理测试, 新存档只在第一次进入时打开转世面板) 
     ASSERT_NE(管理器->当前面板, nullptr);
     EXPECT_EQ(管理器->当前面板->name(), "转世面板");
     EXPECT_TRUE(管理器->当前面板->active_self());
-    EXPECT_FALSE(玩家.新存档);
 
+    进入场景();  // left before confirming: offered again
+    ASSERT_NE(管理器->当前面板, nullptr);
+    EXPECT_EQ(管理器->当前面板->name(), "转世面板");
+
+    玩家.新存档 = false;  // what confirming the new life does
     进入场景();
     EXPECT_EQ(管理器->当前面板, nullptr);
     EXPECT_FALSE(面板("转世面板").active_self());
