@@ -18,6 +18,7 @@ std::string usage_text() {
            "  --frames N            stop after N frames\n"
            "  --seed S              seed the random generator\n"
            "  --screenshot FILE     render offscreen and write a PNG\n"
+           "  --offscreen           render offscreen and write nothing\n"
            "  --scene N|NAME        start in scene N (0 title, 1 home, 2 realm) or a test scene;\n"
            "                        2 loads the save and runs 青岚山谷 on 试炼, no lifespan paid\n"
            "  --enter               press the title scene's enter button\n"
@@ -59,6 +60,8 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
             std::uint64_t s = 0;
             if (!value(v) || !parse_number(v, s)) return {std::nullopt, "--seed needs a number"};
             o.seed = s;
+        } else if (a == "--offscreen") {
+            o.offscreen = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return {std::nullopt, "--screenshot needs a file name"};
         } else if (a == "--scene") {

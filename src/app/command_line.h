@@ -9,7 +9,9 @@ struct LaunchOptions {
     bool headless = false;
     long frames = -1;  // stop after this many frames (headless default: run until quit)
     std::optional<std::uint64_t> seed;
-    std::string screenshot;            // PNG to write, rendered offscreen
+    std::string screenshot;  // PNG to write, rendered offscreen
+    bool offscreen = false;  // render offscreen, write nothing (timing a start)
+    bool drawn_offscreen() const { return offscreen || !screenshot.empty(); }
     std::string scene;                 // scene to start in: a build index or a named test scene
     std::vector<std::string> presses;  // buttons to tap by name, in order (--enter, --press)
     std::string record;                // write the session's input here at exit

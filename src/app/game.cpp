@@ -52,7 +52,7 @@ bool check_save() {
 std::unique_ptr<engine::Backend> make_backend(const LaunchOptions& options) {
     if (options.headless) return std::make_unique<engine::HeadlessBackend>();
     engine::WindowOptions window;
-    window.offscreen = !options.screenshot.empty();
+    window.offscreen = options.drawn_offscreen();
     return engine::make_window_backend(window);
 }
 
@@ -113,7 +113,7 @@ int run_game(const LaunchOptions& options) {
     long frames = options.frames;
     // A replay without --frames runs a second past its last event.
     if (replay && frames <= 0) frames = replay->last_frame() + 60;
-    if (!options.screenshot.empty() && frames <= 0) frames = 3;
+    if (options.drawn_offscreen() && frames <= 0) frames = 3;
     int code = app.run(frames);
     save_on_leaving(app);
     if (!options.record.empty() && !recording.save(options.record)) return 1;

@@ -187,6 +187,10 @@ SdlAudio::QuietAlsa::~QuietAlsa() {
 }
 
 SdlAudio::SdlAudio(bool silent) {
+    // A driver named in SDL_AUDIODRIVER is used also offscreen (measuring a start with
+    // its music playing on the disk driver, say).
+    const char* named = std::getenv("SDL_AUDIODRIVER");
+    if (named && *named) silent = false;
     std::string trouble;
     if (!silent) {
         for (const char* driver : drivers_to_try())

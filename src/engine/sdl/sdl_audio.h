@@ -18,7 +18,8 @@ namespace engine {
 
 class SdlAudio : public Audio {
   public:
-    // `silent`: use the dummy driver from the start (offscreen screenshots).
+    // `silent`: use the dummy driver from the start (offscreen screenshots), unless
+    // SDL_AUDIODRIVER names a driver.
     explicit SdlAudio(bool silent);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;

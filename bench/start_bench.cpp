@@ -1,0 +1,138 @@
+// The start of the whole game process beside its floors, each pair run in turn in the same
+// benchmark so the ratio is read off one run (medians of the runs):
+// - the first home frame (`--offscreen --scene 1 --frames 1`) against a bare SDL program
+//   opening the same window with the same renderer and font and showing one line;
+// - a headless start (`--headless --frames 1`) against `--help`;
+// - the peak memory of the home scene with its music streaming (SDL's disk driver into
+//   /dev/null stands in for a sound card) against the bare program's.
+// The game's runs share one data folder, warmed by a first run, as a player's second start.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    double seconds = 0;
+    double peak_mib = 0;
+    bool ok = false;
+};
+
+// The game's data folder for every run of this process.
+const std::string& data_folder() {
+    static const std::string folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "xuanming-start-XXXXXX");
+        return std::string(mkdtemp(pattern.data()) ? pattern : "/tmp");
+    }();
+    return folder;
+}
+
+Run run(const std::string& binary, const std::vector<std::string>& args,
+        const std::vector<std::string>& env = {}) {
+    std::vector<std::string> words = {binary};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> settings = env;
+    settings.push_back("XUANMING_DATA_DIR=" + data_folder());
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e)
+        envp.push_back(*e);
+    for (auto& setting : settings)
+        envp.push_back(setting.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    Run result;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, binary.c_str(), &quiet, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        result.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        result.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024;
+        result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    return result;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+const std::string kGame = XUANMING_GAME_BINARY;
+const std::string kFloor = XUANMING_BARE_START_BINARY;
+
+// Times the game's run and its floor's in turn; reports both medians and their ratio.
+void compare(benchmark::State& state, const std::vector<std::string>& game_args,
+             const std::string& floor_binary, const std::vector<std::string>& floor_args) {
+    if (!run(kGame, game_args).ok) state.SkipWithError("the game did not start");
+    std::vector<double> game, floor;
+    for (auto _ : state) {
+        floor.push_back(run(floor_binary, floor_args).seconds);
+        const Run g = run(kGame, game_args);
+        if (!g.ok) state.SkipWithError("the game failed");
+        game.push_back(g.seconds);
+        state.SetIterationTime(g.seconds);
+    }
+    state.counters["game_ms"] = median(game) * 1000;
+    state.counters["floor_ms"] = median(floor) * 1000;
+    state.counters["ratio"] = median(game) / std::max(median(floor), 1e-9);
+}
+
+void BM_StartToFirstHomeFrame(benchmark::State& state) {
+    compare(state, {"--offscreen", "--scene", "1", "--frames", "1"}, kFloor, {});
+}
+BENCHMARK(BM_StartToFirstHomeFrame)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessStartAgainstHelp(benchmark::State& state) {
+    compare(state, {"--headless", "--frames", "1"}, kGame, {"--help"});
+}
+BENCHMARK(BM_HeadlessStartAgainstHelp)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PeakMemoryOfHomeWithMusic(benchmark::State& state) {
+    const std::vector<std::string> args = {"--offscreen", "--scene", "1", "--frames", "120"};
+    const std::vector<std::string> sound = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null"};
+    if (!run(kGame, args, sound).ok) state.SkipWithError("the game did not start");
+    std::vector<double> game, floor;
+    for (auto _ : state) {
+        floor.push_back(run(kFloor, {}).peak_mib);
+        const Run g = run(kGame, args, sound);
+        if (!g.ok) state.SkipWithError("the game failed");
+        game.push_back(g.peak_mib);
+        state.SetIterationTime(g.seconds);
+    }
+    state.counters["game_MiB"] = median(game);
+    state.counters["floor_MiB"] = median(floor);
+    state.counters["ratio"] = median(game) / std::max(median(floor), 1e-9);
+}
+BENCHMARK(BM_PeakMemoryOfHomeWithMusic)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
