@@ -25,6 +25,7 @@ namespace {
 
 struct Run {
     double seconds = 0;
+    double cpu_seconds = 0;  // user and system: steadier than the wall on a busy machine
     double peak_mib = 0;
     bool ok = false;
 };
@@ -69,6 +70,8 @@ Run run(const std::string& binary, const std::vector<std::string>& args,
         result.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         result.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024;
+        auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        result.cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
         result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     posix_spawn_file_actions_destroy(&quiet);
@@ -88,17 +91,23 @@ const std::string kFloor = XUANMING_BARE_START_BINARY;
 void compare(benchmark::State& state, const std::vector<std::string>& game_args,
              const std::string& floor_binary, const std::vector<std::string>& floor_args) {
     if (!run(kGame, game_args).ok) state.SkipWithError("the game did not start");
-    std::vector<double> game, floor;
+    std::vector<double> game, floor, game_cpu, floor_cpu;
     for (auto _ : state) {
-        floor.push_back(run(floor_binary, floor_args).seconds);
+        const Run f = run(floor_binary, floor_args);
+        floor.push_back(f.seconds);
+        floor_cpu.push_back(f.cpu_seconds);
         const Run g = run(kGame, game_args);
         if (!g.ok) state.SkipWithError("the game failed");
         game.push_back(g.seconds);
+        game_cpu.push_back(g.cpu_seconds);
         state.SetIterationTime(g.seconds);
     }
     state.counters["game_ms"] = median(game) * 1000;
     state.counters["floor_ms"] = median(floor) * 1000;
     state.counters["ratio"] = median(game) / std::max(median(floor), 1e-9);
+    state.counters["game_cpu_ms"] = median(game_cpu) * 1000;
+    state.counters["floor_cpu_ms"] = median(floor_cpu) * 1000;
+    state.counters["cpu_ratio"] = median(game_cpu) / std::max(median(floor_cpu), 1e-9);
 }
 
 void BM_StartToFirstHomeFrame(benchmark::State& state) {

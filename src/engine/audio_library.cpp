@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/cache_files.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -27,26 +28,6 @@ std::vector<fs::path> descriptions(const std::string& folder) {
     if (error) log::warning("no sound descriptions in " + folder + ": " + error.message());
     std::sort(found.begin(), found.end());
     return found;
-}
-
-// FNV-1a over the synthesiser's version and the description: a new build that sounds
-// different, or an edited description, names a new file.
-std::string digest(std::string_view description) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    auto add = [&hash](std::string_view bytes) {
-        for (unsigned char c : bytes) {
-            hash ^= c;
-            hash *= 0x100000001b3ull;
-        }
-    };
-    add(kSynthesiserVersion);
-    add(std::string_view("\0", 1));
-    add(description);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string text(16, '0');
-    for (int i = 15; i >= 0; --i, hash >>= 4)
-        text[static_cast<std::size_t>(i)] = kHex[hash & 15];
-    return text;
 }
 
 // A clip made from its description, kept as "<name>-<digest>.wav" in the cache folder.
@@ -93,7 +74,9 @@ class DescribedClip final : public ClipSource {
 
     std::string cache_path(const std::string& text) const {
         if (library_->cache_folder.empty()) return {};
-        return paths::join(library_->cache_folder, name_ + "-" + digest(text) + ".wav");
+        // A new build that sounds different, or an edited description, names a new file.
+        const std::string key = cache_files::digest({kSynthesiserVersion, text});
+        return paths::join(library_->cache_folder, name_ + "-" + key + ".wav");
     }
 
     ClipRef make(const std::string& text) const {
@@ -106,25 +89,8 @@ class DescribedClip final : public ClipSource {
         }
     }
 
-    // Written beside and renamed into place, so a reader never meets half a file. No
-    // flush to disk: a file lost in a crash is only made again.
     bool keep(const std::string& path, const AudioClip& clip) const {
-        if (path.empty() || !files::make_dirs(library_->cache_folder)) return false;
-        const std::string bytes = wav::encode(clip);
-        const std::string part = path + ".part-" + std::to_string(getpid());
-        {
-            std::ofstream out(part, std::ios::binary | std::ios::trunc);
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            if (!out.flush()) {
-                out.close();
-                files::remove(part);
-                return false;
-            }
-        }
-        if (!files::move(part, path)) {
-            files::remove(part);
-            return false;
-        }
+        if (path.empty() || !cache_files::write(path, wav::encode(clip))) return false;
         forget_older_versions(path);
         return true;
     }

@@ -7,8 +7,14 @@ namespace engine {
 
 Texture::Texture(int width, int height, Color fill)
     : width_(std::max(width, 1)), height_(std::max(height, 1)) {
-    rgba_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    const std::size_t bytes =
+        static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
     const std::uint8_t c[4] = {to_byte(fill.r), to_byte(fill.g), to_byte(fill.b), to_byte(fill.a)};
+    if (c[0] == c[1] && c[1] == c[2] && c[2] == c[3]) {  // clear or white: one byte value
+        rgba_.assign(bytes, c[0]);
+        return;
+    }
+    rgba_.resize(bytes);
     for (std::size_t i = 0; i < rgba_.size(); ++i)
         rgba_[i] = c[i % 4];
 }

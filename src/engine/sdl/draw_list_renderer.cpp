@@ -317,7 +317,9 @@ const DrawListRenderer::Made* DrawListRenderer::copy_at_size(const ImageDraw& d,
         uv.w == 1 && uv.h == 1) {
         const std::uint8_t* p = source->rgba().data();
         for (std::size_t i = 0; i < pixels.size(); ++i, p += 4)
-            pixels[i] = p[3] == 0 ? 0 : argb(p[0], p[1], p[2], p[3]);
+            pixels[i] = p[3] == 0 ? 0
+                                  : std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 |
+                                        std::uint32_t{p[1]} << 8 | p[2];
         return finish_copy(made, entry, d, w, h, pixels);
     }
     const std::array<float, 4> whole = {0, 0, 1, 1};

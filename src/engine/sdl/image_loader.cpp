@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -12,6 +13,8 @@
 #include <set>
 #include <tuple>
 
+#include "engine/cache_files.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/texture.h"
@@ -126,14 +129,65 @@ Cache& cache() {
 
 namespace {
 
-// The picture at that size (its own when 0 × 0), or a placeholder of `fallback` size.
+// Large vector pictures (backgrounds) are kept rasterised in the cache folder as raw
+// pixels, named by a digest of the SVG's text, the size asked for and the rasteriser's
+// version: a second start reads 2 MB instead of rasterising a background again.
+constexpr long kKeptPixels = 256 * 256;
+constexpr std::string_view kRasterMagic = "xuanming-rgba-1\n";
+
+std::string raster_file(const std::string& svg, int width, int height) {
+    SDL_version image{};
+    SDL_IMAGE_VERSION(&image);
+    const std::string maker = "nanosvg of SDL_image " + std::to_string(image.major) + "." +
+                              std::to_string(image.minor) + "." + std::to_string(image.patch);
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    return paths::join(paths::join(paths::cache_dir(), "pictures"),
+                       cache_files::digest({maker, size, svg}) + ".rgba");
+}
+
+TextureRef read_raster(const std::string& path) {
+    const auto bytes = files::read_text(path);
+    const std::size_t header = kRasterMagic.size() + 8;
+    if (!bytes || bytes->size() < header || !bytes->starts_with(kRasterMagic)) return nullptr;
+    auto number = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, bytes->data() + at, 4);
+        return static_cast<int>(v);
+    };
+    const int w = number(kRasterMagic.size()), h = number(kRasterMagic.size() + 4);
+    if (w <= 0 || h <= 0 || bytes->size() != header + std::size_t(w) * std::size_t(h) * 4)
+        return nullptr;
+    auto texture = std::make_shared<Texture>(w, h);
+    std::memcpy(texture->rgba_for_write().data(), bytes->data() + header, bytes->size() - header);
+    return texture;
+}
+
+void keep_raster(const std::string& path, const Texture& texture) {
+    std::string bytes(kRasterMagic);
+    const std::uint32_t size[2] = {static_cast<std::uint32_t>(texture.width()),
+                                   static_cast<std::uint32_t>(texture.height())};
+    bytes.append(reinterpret_cast<const char*>(size), sizeof size);
+    bytes.append(reinterpret_cast<const char*>(texture.rgba().data()), texture.rgba().size());
+    cache_files::write(path, bytes);
+}
+
+// The picture at that size (its own when 0 × 0, `fallback` then being that size), or a
+// placeholder of `fallback` size.
 TextureRef decode_texture(const std::string& full, int raster_width, int raster_height,
                           int fallback_width, int fallback_height) {
+    const bool large = static_cast<long>(fallback_width) * fallback_height >= kKeptPixels;
+    std::string kept;
+    if (large && is_svg(full))
+        if (const auto svg = files::read_text(full)) {
+            kept = raster_file(*svg, raster_width, raster_height);
+            if (TextureRef texture = read_raster(kept)) return texture;
+        }
     TextureRef texture;
     if (SDL_Surface* decoded = decode(full, raster_width, raster_height)) {
         texture = to_texture(decoded);
         SDL_FreeSurface(decoded);
     }
+    if (texture && !kept.empty()) keep_raster(kept, *texture);
     if (!texture) {
         Cache& c = cache();
         std::lock_guard lock(c.warned_mutex);

@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "engine/files.h"
 #include "engine/log.h"
+#include "engine/paths.h"
 #include "engine/texture.h"
 
 namespace {
@@ -107,6 +110,34 @@ TEST_F(ImageLoaderTest, MissingOrBrokenFilesGiveOnePlaceholderAndOneWarning) {
         EXPECT_EQ(capture.texts(engine::log::Level::warning).size(), 1u) << path;
         EXPECT_TRUE(capture.contains(engine::log::Level::warning, path));
     }
+}
+
+// A background rasterised once is kept in the cache folder and read back by a later
+// start (here: once nothing holds the first); a damaged file is rasterised again.
+TEST_F(ImageLoaderTest, LargePicturesAreKeptRasterisedForTheNextStart) {
+    const std::string path = write("wide.svg", kHalfSvg);
+    const fs::path kept_folder = fs::path(engine::paths::cache_dir()) / "pictures";
+    fs::remove_all(kept_folder);
+    std::weak_ptr<engine::Texture> first = engine::load_texture(path, 400, 200);
+    ASSERT_TRUE(first.expired());
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(kept_folder))
+        kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(engine::load_texture(path, 20, 10)->width(), 20);
+    EXPECT_EQ(fs::directory_iterator(kept_folder)->path(), kept[0]) << "small ones are not kept";
+
+    // Painting the kept pixels red shows they are what the next load reads.
+    std::string bytes = engine::files::read_text(kept[0].string()).value();
+    for (std::size_t i = bytes.size() - 400 * 200 * 4; i < bytes.size(); i += 4)
+        bytes.replace(i, 4, std::string("\xff\x00\x00\xff", 4));
+    ASSERT_TRUE(engine::files::write_text(kept[0].string(), bytes));
+    EXPECT_EQ(engine::load_texture(path, 400, 200)->pixel(300, 100), engine::Color::hex(0xff0000));
+
+    ASSERT_TRUE(engine::files::write_text(kept[0].string(), "damaged"));
+    const auto again = engine::load_texture(path, 400, 200);
+    EXPECT_EQ(again->pixel(100, 100), engine::Color::hex(0x5B8C6A));
+    EXPECT_EQ(again->pixel(300, 100).a, 0.0f);
 }
 
 }  // namespace
