@@ -127,6 +127,7 @@ void 地图管理器::载入场景() {
         engine::log::error("没有选择幻境，地图未生成");
         return;
     }
+    engine::log::info("幻境开始: " + 副本->地图名称 + " 难度 " + std::to_string(地图难度));
     auto* 父 = 设置_.地图父对象 ? 设置_.地图父对象 : parent();
     auto& 地图节点 = 父->adopt(创建地图(*副本->地图预制体, 地图难度));
     地图 = static_cast<地图场景脚本*>(&地图节点);

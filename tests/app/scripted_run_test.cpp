@@ -23,7 +23,7 @@ struct Outcome {
 
 Outcome run_in(const TempFolder& folder, const std::string& args) {
     const std::string command = "XUANMING_DATA_DIR=" + folder.path() + " " + game_binary() +
-                                " --headless --seed 11 --scene 2 " + args + " 2>&1";
+                                " --headless --seed 11 " + args + " 2>&1";
     Outcome out{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
@@ -55,7 +55,7 @@ class ScriptedRun : public ::testing::Test {
 
 TEST_F(ScriptedRun, NodePressesByNameWalkThePieceOverSixNodes) {
     const auto out = run_in(folder,
-                            "--press 竹林 --press 药圃 --press 松径 --press 狐穴 "
+                            "--scene 2 --press 竹林 --press 药圃 --press 松径 --press 狐穴 "
                             "--press 灵泉 --press 石亭 --frames 1500");
     ASSERT_EQ(out.exit_code, 0) << out.output;
     for (const char* node : {"竹林", "药圃", "松径", "狐穴", "灵泉", "石亭"})
@@ -65,9 +65,21 @@ TEST_F(ScriptedRun, NodePressesByNameWalkThePieceOverSixNodes) {
 
 TEST_F(ScriptedRun, WaitingOutTheClockEndsTheRunFailedOnce) {
     // 350 s of 试炼 at 60 frames a second, and a little more.
-    const auto out = run_in(folder, "--frames 21300");
+    const auto out = run_in(folder, "--scene 2 --frames 21300");
     ASSERT_EQ(out.exit_code, 0) << out.output;
     EXPECT_EQ(count(out.log, "幻境时间耗尽，本次探索失败"), 1) << out.log;
+}
+
+// A new player: character creation, the realm panel, a difficulty, and the way in, whose
+// first press only warns that no technique is equipped.
+TEST(ScriptedEntry, FromAFreshDataFolderThePanelPressesReachTheRealm) {
+    TempFolder folder("xuanming-fresh-entry");
+    const auto out = run_in(folder,
+                            "--enter --press 确认按钮 --press 地图面板按钮 --press 青岚山谷 "
+                            "--press 试炼按钮 --press 进入幻境按钮 --press 进入幻境按钮 "
+                            "--frames 480");
+    ASSERT_EQ(out.exit_code, 0) << out.output;
+    EXPECT_EQ(count(out.log, "幻境开始: 青岚山谷 难度 0"), 1) << out.log;
 }
 
 }  // namespace
