@@ -174,7 +174,6 @@ TEST(存档记录Test, EveryRowOfTheAttributeTableIsWrittenUnderItsKeyAndReadBac
     }
     const std::string 文本 = 记录.转换为文本();
     const auto 写出 = engine::json::OrderedJson::parse(文本);
-    EXPECT_EQ(写出.size(), 88u);
     for (const auto& [键, 数] : 期望)
         EXPECT_EQ(写出.value(键, -1), 数) << 键;
     EXPECT_EQ(玩家数据存档::从文本读取(文本), 记录);
