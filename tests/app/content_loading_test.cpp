@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "combat/treasure_slot_table.h"
+#include "data/item_registry.h"
 #include "data/static_tools.h"
 #include "engine/paths.h"
 #include "meta/achievement.h"
+#include "meta/reward_tables.h"
 #include "player/player_tables.h"
 #include "player/progression_tables.h"
 #include "shell/scene_shell.h"
@@ -32,6 +34,13 @@ std::string 相对内容(const std::string& 文件) {
     return std::filesystem::path(文件)
         .lexically_relative(engine::paths::content())
         .generic_string();
+}
+
+// The shipped definitions, for the tables that name them.
+const 定义库& 已载定义() {
+    static const bool 已载 = 物品数据管理器::实例().初始化().empty();
+    EXPECT_TRUE(已载);
+    return 物品数据管理器::实例().定义();
 }
 
 template <class T>
@@ -99,6 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const std::string& 文件) { return 读取成就表(相对内容(文件)).问题; },
                  {"/成就/1/需要完成: wrong type", "/成就/1/需要完成: expected a target above 0",
                   "/成就/1/id: duplicate id 1"}},
+        坏表用例{
+            "AdRewards",
+            "ad_milestones.json",
+            [](const std::string& 文件) { return 读取广告奖励表(已载定义(), 相对内容(文件)).问题; },
+            {}},
+        坏表用例{
+            "RedeemCodes",
+            "redeem_codes.json",
+            [](const std::string& 文件) { return 读取兑换码表(已载定义(), 相对内容(文件)).问题; },
+            {}},
         坏表用例{"SceneFile",
                  "scene.json",
                  [](const std::string& 文件) { return 场景文件问题(相对内容(文件)); },
