@@ -56,13 +56,17 @@ std::string content() {
         return ec ? dir : absolute.lexically_normal().string();
     }
     // An installed game finds its content beside the binary: <prefix>/share/xuanming/content.
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
+    // The binary does not move while it runs, so this is looked up once (it is asked for
+    // every file the game reads).
+    static const std::string beside_binary = [] {
+        std::error_code ec;
+        const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec) return std::string(XUANMING_CONTENT_DIR);
         const auto installed = exe.parent_path().parent_path() / "share/xuanming/content";
-        if (std::filesystem::is_directory(installed, ec)) return installed.string();
-    }
-    return XUANMING_CONTENT_DIR;
+        return std::filesystem::is_directory(installed, ec) ? installed.string()
+                                                            : std::string(XUANMING_CONTENT_DIR);
+    }();
+    return beside_binary;
 }
 
 std::string content_file(const std::string& path) {

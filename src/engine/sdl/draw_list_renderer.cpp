@@ -311,17 +311,15 @@ const DrawListRenderer::Made* DrawListRenderer::copy_at_size(const ImageDraw& d,
         std::clamp(static_cast<int>(std::ceil(uv.w * tw / static_cast<float>(w) - slack)), 1, 4);
     const int ny =
         std::clamp(static_cast<int>(std::ceil(uv.h * th / static_cast<float>(h) - slack)), 1, 4);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    // Shown whole at its own size: each pixel is the picture's own, as sampling would give.
+    // Shown whole at its own size: each pixel is the picture's own, as sampling would give,
+    // written straight into the renderer's texture (a background is 2 MB).
     if (!sliced && source->width() == w && source->height() == h && uv.x == 0 && uv.y == 0 &&
         uv.w == 1 && uv.h == 1) {
-        const std::uint8_t* p = source->rgba().data();
-        for (std::size_t i = 0; i < pixels.size(); ++i, p += 4)
-            pixels[i] = p[3] == 0 ? 0
-                                  : std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 |
-                                        std::uint32_t{p[1]} << 8 | p[2];
-        return finish_copy(made, entry, d, w, h, pixels);
+        bool opaque = true;
+        SDL_Texture* texture = picture_as_is(*source, opaque);
+        return finish_copy(made, entry, d, w, h, texture, opaque);
     }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     const std::array<float, 4> whole = {0, 0, 1, 1};
     for (int py = 0; py < h; ++py)
         for (int px = 0; px < w; ++px) {
@@ -347,21 +345,49 @@ const DrawListRenderer::Made* DrawListRenderer::copy_at_size(const ImageDraw& d,
             pixels[static_cast<std::size_t>(py) * w + px] = argb(
                 sum[0] * unmultiply, sum[1] * unmultiply, sum[2] * unmultiply, alpha / (nx * ny));
         }
-    return finish_copy(made, entry, d, w, h, pixels);
+    const bool opaque =
+        std::ranges::all_of(pixels, [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+    return finish_copy(made, entry, d, w, h, make_texture(w, h, pixels), opaque);
 }
 
-const DrawListRenderer::Made* DrawListRenderer::finish_copy(
-    Made& made, CopyEntry entry, const ImageDraw& d, int w, int h,
-    const std::vector<std::uint32_t>& pixels) {
-    made.texture = make_texture(w, h, pixels);
+const DrawListRenderer::Made* DrawListRenderer::finish_copy(Made& made, CopyEntry entry,
+                                                            const ImageDraw& d, int w, int h,
+                                                            SDL_Texture* texture, bool opaque) {
+    made.texture = texture;
     made.w = w, made.h = h;
     made.owner = d.sprite->texture;
-    made.opaque = std::ranges::all_of(pixels, [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+    made.opaque = opaque;
     if (!made.texture) {
         copies_.erase(entry);
         return nullptr;
     }
     return &made;
+}
+
+SDL_Texture* DrawListRenderer::picture_as_is(const Texture& picture, bool& opaque) {
+    const int w = picture.width(), h = picture.height();
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* out = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &out, &pitch) != 0) {
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    const std::uint8_t* p = picture.rgba().data();
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + y * pitch);
+        for (int x = 0; x < w; ++x, p += 4) {
+            row[x] = p[3] == 0 ? 0
+                               : std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 |
+                                     std::uint32_t{p[1]} << 8 | p[2];
+            opaque = opaque && p[3] == 0xFF;
+        }
+    }
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++pictures_made_;
+    return texture;
 }
 
 SDL_Texture* DrawListRenderer::make_texture(int w, int h, const std::vector<std::uint32_t>& argb) {

@@ -82,7 +82,10 @@ class DrawListRenderer {
     const Made* copy_at_size(const ImageDraw& d, int w, int h);
     using CopyEntry = std::unordered_map<std::string, Made>::iterator;
     const Made* finish_copy(Made& made, CopyEntry entry, const ImageDraw& d, int w, int h,
-                            const std::vector<std::uint32_t>& pixels);
+                            SDL_Texture* texture, bool opaque);
+    // A picture's own pixels as a texture, written in place; `opaque` cleared when some
+    // pixel lets what is under it show.
+    SDL_Texture* picture_as_is(const Texture& picture, bool& opaque);
     const Made* text_picture(const TextDraw& d);
     SDL_Texture* make_texture(int w, int h, const std::vector<std::uint32_t>& argb);
 

@@ -145,20 +145,27 @@ std::string raster_file(const std::string& svg, int width, int height) {
                        cache_files::digest({maker, size, svg}) + ".rgba");
 }
 
+// Read straight into the picture: no second copy of 2 MB on the way.
 TextureRef read_raster(const std::string& path) {
-    const auto bytes = files::read_text(path);
-    const std::size_t header = kRasterMagic.size() + 8;
-    if (!bytes || bytes->size() < header || !bytes->starts_with(kRasterMagic)) return nullptr;
-    auto number = [&](std::size_t at) {
-        std::uint32_t v = 0;
-        std::memcpy(&v, bytes->data() + at, 4);
-        return static_cast<int>(v);
-    };
-    const int w = number(kRasterMagic.size()), h = number(kRasterMagic.size() + 4);
-    if (w <= 0 || h <= 0 || bytes->size() != header + std::size_t(w) * std::size_t(h) * 4)
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return nullptr;
+    const auto size = static_cast<std::size_t>(file.tellg());
+    std::string header(kRasterMagic.size() + 8, '\0');
+    file.seekg(0);
+    if (!file.read(header.data(), static_cast<std::streamsize>(header.size())) ||
+        !header.starts_with(kRasterMagic))
+        return nullptr;
+    std::uint32_t dims[2] = {0, 0};
+    std::memcpy(dims, header.data() + kRasterMagic.size(), sizeof dims);
+    const int w = static_cast<int>(dims[0]), h = static_cast<int>(dims[1]);
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384 ||
+        size != header.size() + std::size_t(w) * std::size_t(h) * 4)
         return nullptr;
     auto texture = std::make_shared<Texture>(w, h);
-    std::memcpy(texture->rgba_for_write().data(), bytes->data() + header, bytes->size() - header);
+    auto& pixels = texture->rgba_for_write();
+    if (!file.read(reinterpret_cast<char*>(pixels.data()),
+                   static_cast<std::streamsize>(pixels.size())))
+        return nullptr;
     return texture;
 }
 
