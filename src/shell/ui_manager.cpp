@@ -53,7 +53,7 @@ void UI管理器::start() {
     // A new save opens the reincarnation panel as character creation; the mark stays until
     // the new life is confirmed, so quitting half-way brings the panel back next time.
     auto* 玩家 = 玩家数据::Instance();
-    if (玩家 && 玩家->新存档) 打开面板("转世面板");
+    if (玩家 && 玩家->新存档 && 面板字典.contains("转世面板")) 打开面板("转世面板");
 }
 
 void UI管理器::初始化场景面板() {

@@ -52,6 +52,15 @@ TEST_F(幻境场景测试, TheRunFailsOnceOnTheFirstFrameBelowZeroAndTheClockSto
     EXPECT_LT(管理器->剩余时间, 0.0f);
     EXPECT_GT(管理器->剩余时间, -0.02f);  // stopped
     EXPECT_EQ(管理器->剩余时间显示->text(), "幻境剩余时间:0");
+    // The failure panel holds the scene: the back key does not dismiss it.
+    auto* 界面 = UI管理器::_instance();
+    ASSERT_NE(界面->当前面板, nullptr);
+    EXPECT_EQ(界面->当前面板->name(), "失败面板");
+    app->input().press_back();
+    帧();
+    帧();
+    ASSERT_NE(界面->当前面板, nullptr);
+    EXPECT_EQ(界面->当前面板->name(), "失败面板");
 }
 
 }  // namespace
