@@ -20,7 +20,7 @@ int 百分比数量(int 值, int 基数) {
 // ---- The names 改变属性 and 查询属性 know besides the attribute table's ----
 using 变更规则 = void (*)(玩家数据&, int);
 
-template <int 玩家数据::*目标>
+template <int 本轮修正::*目标>
 void 加(玩家数据& 玩家, int 值) {
     玩家.*目标 += 值;
 }
@@ -37,7 +37,7 @@ void 改副本时间(玩家数据& 玩家, int 值) {
 }
 
 const std::unordered_map<std::string_view, 变更规则>& 变更表() {
-    using P = 玩家数据;
+    using P = 本轮修正;
     static const std::unordered_map<std::string_view, 变更规则> 表{
         {"修为值百分比", &改修为百分比},
         {"额外时间", &加<&P::额外时间>},

@@ -42,9 +42,20 @@ class 副本接口 {
     virtual void 判负离开(int 去往场景) = 0;
 };
 
+// What a run adds through food and treasures; not saved, and back to these values on
+// every load.
+struct 本轮修正 {
+    int 额外物品数量 = 0;
+    int 修为值加成 = 100;
+    int 真意值加成 = 100;
+    int 节点移动速度 = 0;
+    int 额外时间 = 0;
+    int 搜刮速度 = 100;
+};
+
 // The attributes (修士属性) and the saved numbers (玩家数值) come from the one table in
 // data/attribute_table.h; the members below are the lists and what is not saved.
-class 玩家数据 : public 修士属性, public 玩家数值 {
+class 玩家数据 : public 修士属性, public 玩家数值, public 本轮修正 {
   public:
     玩家数据();
     ~玩家数据();
@@ -80,14 +91,6 @@ class 玩家数据 : public 修士属性, public 玩家数值 {
     std::vector<std::string> 立绘组;  // portrait pictures, paths under content/
     std::string 人物头像;             // 立绘组[立绘编号], empty for none
     int 剩余属性点 = 0;               // not saved
-
-    // ---- Run modifiers: back to these values on every load ----
-    int 额外物品数量 = 0;
-    int 修为值加成 = 100;
-    int 真意值加成 = 100;
-    int 节点移动速度 = 0;
-    int 额外时间 = 0;
-    int 搜刮速度 = 100;
 
     // ---- Economy and services ----
     int 战力 = 0;  // recomputed by 计算战力; not saved
