@@ -224,7 +224,8 @@ TextureRef load_texture(const std::string& path, int raster_width, int raster_he
     if (size) {
         // Rasterised at its own size only if something reads those pixels; the renderer
         // rasterises it at the size it is shown.
-        const auto [w, h] = *size;
+        // Plain names, not a structured binding: clang cannot capture those in a lambda.
+        const int w = size->first, h = size->second;
         texture = std::make_shared<Texture>(
             w, h, [full, w, h] { return decode_texture(full, 0, 0, w, h); });
         texture->set_vector_source(full);
