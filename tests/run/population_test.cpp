@@ -11,6 +11,7 @@
 #include "data/item_registry.h"
 #include "data/map_template.h"
 #include "engine/app.h"
+#include "engine/log.h"
 #include "engine/random.h"
 #include "run/map_area.h"
 #include "run/map_node.h"
@@ -147,6 +148,43 @@ TEST_F(幻境场景测试, ThePieceOnlyEverMovesAlongRoutesAndTheClockEndsTheRun
             EXPECT_LE(经过, 全时 + 4.01f);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Placement with nowhere to stand says so and goes on, instead of drawing for ever; kinds
+// and counts that do not pair up place nothing.
+TEST(布置Test, PlacementWithNoEligibleNodeNamesTheAreaAndGoesOn) {
+    ASSERT_TRUE(物品数据管理器::实例().初始化().empty());
+    const auto* 灵狐 = 库().查找<EnemyTemplateGroup>("灵狐");
+    ASSERT_NE(灵狐, nullptr);
+    地图区域 区("断崖");
+    地图区域 远方("远方");
+    auto& 逻辑 = 区.add_child<场景逻辑>();
+    for (const char* 名 : {"甲", "乙"}) {
+        auto& 节点 = 区.add_child<节点类>(名);
+        节点.节点前往场景 = &远方;  // a passage: no enemy waits on one
+        逻辑.所有节点.push_back(&节点);
+    }
+    逻辑.所有敌人 = {灵狐};
+    逻辑.敌人数量 = {2};
+    engine::log::Capture 日志;
+    逻辑.随机分布敌人(0);
+    EXPECT_TRUE(日志.contains("区域 断崖 没有可放置敌人的节点，敌人未放置"));
+    for (auto* 节点 : 逻辑.所有节点)
+        EXPECT_TRUE(节点->节点敌人.empty());
+
+    逻辑.所有节点[0]->节点前往场景 = nullptr;
+    逻辑.敌人数量 = {2, 1};
+    逻辑.随机分布敌人(0);
+    EXPECT_TRUE(日志.contains("敌人种类与数量数组不匹配！"));
+    EXPECT_TRUE(逻辑.所有节点[0]->节点敌人.empty());
+    逻辑.敌人数量 = {2};
+    逻辑.随机分布敌人(0);
+    EXPECT_EQ(逻辑.所有节点[0]->节点敌人.size(), 2u);  // the one node left takes both
+    区.tear_down();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // realm, stepped by a fixed frame, with taps on nodes through the input path.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,13 +29,16 @@ class 幻境场景测试 : public ::testing::Test {
     }
 
     // Builds the realm scene for a realm and difficulty (the first open realm by default).
-    void 进入幻境(const 幻境数据* 副本 = nullptr, int 难度 = 0, std::uint64_t 种子 = 1) {
+    // 准备 sets the player up before the run starts.
+    void 进入幻境(const 幻境数据* 副本 = nullptr, int 难度 = 0, std::uint64_t 种子 = 1,
+                  const std::function<void(玩家数据&)>& 准备 = {}) {
         engine::random::seed(种子);
         幻境选择::当前() = {副本, 副本 ? 难度 : -1};
         app.reset();  // the App being run is the last one made that still lives
         app = std::make_unique<engine::App>(std::make_unique<engine::HeadlessBackend>());
         register_scenes(*app);
         ASSERT_TRUE(app->scenes().load_now(2));
+        if (准备) 准备(*玩家数据::Instance());
         for (int i = 0; i < 4; ++i)
             帧();
         管理器 = 地图管理器::Instance();

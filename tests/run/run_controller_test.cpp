@@ -1,5 +1,6 @@
 // The run controller on the realm scene: the clock, moves along routes, the end of time.
 #include "data/map_template.h"
+#include "data/static_tools.h"
 #include "engine/ui/text.h"
 #include "run/map_area.h"
 #include "run/realm_scene_fixture.h"
@@ -117,6 +118,55 @@ TEST_F(幻境场景测试, TheMouseAndTheWheelScrollTheMapWithinItsBounds) {
     拖(在节点上, 在节点上 + engine::Vec2{0, 80});
     EXPECT_EQ(管理器->目标节点, nullptr);
     EXPECT_FALSE(管理器->正在移动);
+}
+
+}  // namespace
+
+namespace {
+
+// The food buff and the treasure bag's bonuses last one run, and the end takes back what
+// the start gave even when failure has emptied the bag by then; the run's figures are
+// booked into the record.
+TEST_F(幻境场景测试, TheRunsBonusesGoBackAsGivenAndItsFiguresAreBooked) {
+    const auto& 注册表 = 物品数据管理器::实例();
+    int 原威力 = 0, 原气血上限 = 0;
+    进入幻境(nullptr, 0, 1, [&](玩家数据& p) {
+        p.食物BUFF = dynamic_cast<const 食物数据*>(注册表.获取物品数据("红烧肉"));
+        auto 剑 = std::make_unique<物品实例>(注册表.获取物品数据("青锋剑"));
+        剑->境界 = 2;  // the tier-2 bonus: 施法威力 +10
+        p.玩家法宝袋.push_back(std::move(剑));
+        p.历史单次带出最高价值 = 500;
+        p.这世单次带出最高价值 = 50;
+        原威力 = p.施法威力;
+        原气血上限 = p.气血上限;
+    });
+    auto& p = 玩家();
+    EXPECT_EQ(p.施法威力, 原威力 + 10);
+    EXPECT_EQ(p.气血上限, 原气血上限 + 50);
+    EXPECT_EQ(管理器->带入物品价值, 静态工具::容器内物品总价值(p.玩家法宝袋) +
+                                        静态工具::容器内物品总价值(p.玩家背包) +
+                                        静态工具::容器内物品总价值(p.玩家命匣));
+    p.玩家法宝袋.clear();  // a failed run loses the bag before the booking
+    管理器->击杀数 = 2;
+    管理器->搜刮数 = 3;
+    const int 刷新 = p.刷新次数, 次数 = p.累积进幻境次数;
+    管理器->返回洞府(120);
+    EXPECT_EQ(p.施法威力, 原威力);
+    EXPECT_EQ(p.气血上限, 原气血上限);
+    EXPECT_EQ(p.食物BUFF, nullptr);
+    EXPECT_EQ(p.刷新次数, 刷新 + 1);
+    EXPECT_EQ(p.累积进幻境次数, 次数 + 1);
+    EXPECT_EQ(p.这世击杀数, 2);
+    EXPECT_EQ(p.这世搜刮数, 3);
+    EXPECT_EQ(p.累积带出价值, 120);
+    EXPECT_EQ(p.历史单次带出最高价值, 500);  // below the record: kept
+    EXPECT_EQ(p.这世单次带出最高价值, 120);  // each maximum on its own
+    // Booked once: the clock stops and a second booking changes nothing.
+    管理器->返回洞府(120);
+    EXPECT_EQ(p.刷新次数, 刷新 + 1);
+    const float 剩 = 管理器->剩余时间;
+    帧();
+    EXPECT_EQ(管理器->剩余时间, 剩);
 }
 
 }  // namespace
