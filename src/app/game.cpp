@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "app/battle_demo.h"
 #include "app/button_presser.h"
 #include "app/content_loading.h"
 #include "app/gallery_scene.h"
@@ -65,6 +66,7 @@ bool enter_first_scene(const LaunchOptions& options, engine::App& app) {
         build_gallery_scene(app.scene_root());
         return true;
     }
+    if (options.scene == "battle") return build_battle_scene(app.scene_root());
     int index = 0;
     const std::string& s = options.scene;
     if (!s.empty() &&

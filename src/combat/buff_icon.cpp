@@ -6,10 +6,10 @@
 
 buff格子逻辑::buff格子逻辑(std::string name) : engine::Image(std::move(name)) {
     set_raycast_target(false);
-    set_size({96, 96});
+    set_size({72, 72});
     for (auto [字段, 字号, 对齐] :
-         {std::tuple{&buff名称, 30.0f, engine::TextAnchor::middle_center},
-          std::tuple{&buff层数, 26.0f, engine::TextAnchor::lower_right}}) {
+         {std::tuple{&buff名称, 24.0f, engine::TextAnchor::middle_center},
+          std::tuple{&buff层数, 22.0f, engine::TextAnchor::lower_right}}) {
         auto& 字 = add_child<engine::Text>(字段 == &buff名称 ? "buff名称" : "buff层数");
         字.fill_parent(4);
         字.set_font_size(字号);

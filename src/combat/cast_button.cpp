@@ -19,30 +19,26 @@ engine::SpriteRef 图片(const std::string& 路径) {
 }  // namespace
 
 施法按钮逻辑::施法按钮逻辑(std::string name) : engine::Button(std::move(name)) {
-    set_size({250, 170});
+    set_size({340, 100});
     set_sprite(图片("art/ui/button.svg"));
     set_type(engine::ImageType::sliced);
     术法图例 = &add_child<engine::Image>("术法图例");
-    engine::place_at(*术法图例, 10, 10, 72, 72).set_raycast_target(false);
-    const auto 字 = [this](const char* 名, float y, float 字号) {
+    engine::place_at(*术法图例, 10, 10, 80, 80).set_raycast_target(false);
+    const auto 字 = [this](const char* 名, float y, float 高, float 字号) {
         auto& t = add_child<engine::Text>(名);
-        engine::place_at(t, 86, y, 160, 字号 * 1.3f);
+        engine::place_at(t, 98, y, 236, 高);
         t.set_font_size(字号);
         t.set_color(engine::Color::hex(0x2B2B2B));
         t.set_alignment(engine::TextAnchor::middle_left);
         return &t;
     };
-    术法名称 = 字("术法名称", 18, 36);
-    术法消耗 = 字("术法消耗", 92, 24);
-    术法威力 = 字("术法威力", 124, 24);
-    术法消耗->set_alignment(engine::TextAnchor::middle_center);
-    术法威力->set_alignment(engine::TextAnchor::middle_center);
-    engine::place_at(*术法消耗, 6, 92, 238, 32);
-    engine::place_at(*术法威力, 6, 126, 238, 32);
+    术法名称 = 字("术法名称", 4, 44, 34);
+    术法消耗 = 字("术法消耗", 50, 24, 21);
+    术法威力 = 字("术法威力", 74, 24, 21);
     // The icon shows dim under a bright copy that is wiped away while the spell cools.
     术法图例->set_color(engine::Color::hex(0x808080, 0.6f));
     冷却 = &add_child<engine::Image>("冷却");
-    engine::place_at(*冷却, 10, 10, 72, 72);
+    engine::place_at(*冷却, 10, 10, 80, 80);
     冷却->set_type(engine::ImageType::filled);
     冷却->set_fill_method(engine::FillMethod::vertical);
     冷却->set_raycast_target(false);
