@@ -29,7 +29,7 @@ class 战斗面板逻辑 : public engine::Widget, public 返回键守卫 {
     bool 可用返回键关闭() const override { return false; }
 
     // The most log lines kept on screen; older ones scroll away for good.
-    static constexpr std::size_t 日志显示上限 = 80;
+    static constexpr std::size_t 日志显示上限 = 24;
 
     战斗管理器* 管理器 = nullptr;
     战斗人物UI逻辑* 玩家信息 = nullptr;
