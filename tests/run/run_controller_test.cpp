@@ -5,6 +5,7 @@
 #include "run/map_area.h"
 #include "run/realm_scene_fixture.h"
 #include "run/run_option.h"
+#include "shell/toast.h"
 #include "shell/ui_manager.h"
 
 namespace {
@@ -167,6 +168,39 @@ TEST_F(幻境场景测试, TheRunsBonusesGoBackAsGivenAndItsFiguresAreBooked) {
     const float 剩 = 管理器->剩余时间;
     帧();
     EXPECT_EQ(管理器->剩余时间, 剩);
+}
+
+}  // namespace
+
+namespace {
+
+// At a threshold of 100 every arrival among enemies is an ambush, opening the enemy panel
+// on the node's first enemy; a node without enemies is never one.
+TEST_F(幻境场景测试, AnAmbushOpensTheEnemyPanelOnTheFirstEnemyOnlyWhereEnemiesStand) {
+    进入幻境();
+    管理器->不同难度袭击概率 = {100, 100, 100};
+    auto* 界面 = UI管理器::_instance();
+    节点类* 有敌 = nullptr;
+    节点类* 无敌 = nullptr;
+    for (auto* 节点 : 管理器->当前场景->逻辑->所有节点)
+        (节点->节点敌人.empty() ? 无敌 : 有敌) = 节点;
+    ASSERT_TRUE(有敌 && 无敌);
+    管理器->当前节点 = 无敌;
+    管理器->袭击检测();
+    EXPECT_EQ(界面->当前面板, nullptr);
+    管理器->当前节点 = 有敌;
+    for (int i = 0; i < 20; ++i) {
+        界面->关闭面板();
+        管理器->袭击检测();
+        ASSERT_NE(界面->当前面板, nullptr);
+        EXPECT_EQ(界面->当前面板->name(), "敌人面板");
+        EXPECT_EQ(管理器->面对敌人, &有敌->节点敌人.front());
+        EXPECT_TRUE(管理器->遭遇袭击);
+    }
+    int 提示 = 0;
+    for (auto* t : app->scene_root().find_all_in_children<提醒框逻辑>())
+        提示 += t->messageText->text() == "遭到袭击!";
+    EXPECT_EQ(提示, 20);
 }
 
 }  // namespace
