@@ -16,6 +16,8 @@ constexpr float kPi = 3.14159265358979f;
 // Pixels of shown-size copies made per frame at most; beyond it (a panel growing in an
 // animation) pictures are drawn as triangles until things settle.
 constexpr long kCopyBudget = 3'000'000;
+// Hidden vector pictures at least this large are rasterised early, on threads of their own.
+constexpr long kEarlyPixels = 256 * 256;
 // Longest piece of a line drawn as one quad, in pixels (see draw_line).
 constexpr float kLinePiece = 16;
 // Pixels added to a shown size before rounding it (see draw_image).
@@ -177,14 +179,20 @@ void DrawListRenderer::draw(std::span<const DrawCommand> commands, Vec2 screen_s
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    for (const DrawCommand& command : commands) {
+    // What lies under a cover over the whole screen is not painted; its large vector
+    // pictures are rasterised meanwhile.
+    const std::size_t seen = first_seen(commands, screen_size);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const bool hidden = i < seen;
         std::visit(
-            [this](const auto& d) {
+            [this, hidden](const auto& d) {
                 using T = std::decay_t<decltype(d)>;
                 if constexpr (std::is_same_v<T, ClipPush>) {
                     push_clip(d.rect);
                 } else if constexpr (std::is_same_v<T, ClipPop>) {
                     pop_clip();
+                } else if (hidden) {
+                    if constexpr (std::is_same_v<T, ImageDraw>) raster_early(d);
                 } else if (!clipped_out_) {
                     if constexpr (std::is_same_v<T, ImageDraw>) draw_image(d);
                     if constexpr (std::is_same_v<T, TextDraw>) draw_text(d);
@@ -197,7 +205,7 @@ void DrawListRenderer::draw(std::span<const DrawCommand> commands, Vec2 screen_s
                     }
                 }
             },
-            command);
+            commands[i]);
     }
     clips_.clear();
     apply_clip();
@@ -400,19 +408,74 @@ SDL_Texture* DrawListRenderer::make_texture(int w, int h, const std::vector<std:
     return texture;
 }
 
+// The size a vector picture is rasterised at to be shown at `whole_shown`; 0 × 0 when its
+// own pixels serve.
+std::pair<int, int> DrawListRenderer::raster_size(const Texture& texture, Vec2 whole_shown) {
+    if (texture.vector_source().empty()) return {0, 0};
+    const float tw = static_cast<float>(texture.width());
+    const float th = static_cast<float>(texture.height());
+    const bool larger = whole_shown.x > tw * 1.25f || whole_shown.y > th * 1.25f;
+    const bool smaller = whole_shown.x * 1.25f < tw && whole_shown.y * 1.25f < th;
+    if (!larger && !smaller) return {0, 0};
+    return {bucket(whole_shown.x, smaller), bucket(whole_shown.y, smaller)};
+}
+
 TextureRef DrawListRenderer::source_for(const SpriteRef& sprite, Vec2 whole_shown) {
     const TextureRef& texture = sprite->texture;
     if (!texture) return nullptr;
-    const float tw = static_cast<float>(texture->width());
-    const float th = static_cast<float>(texture->height());
-    const bool larger = whole_shown.x > tw * 1.25f || whole_shown.y > th * 1.25f;
-    const bool smaller = whole_shown.x * 1.25f < tw && whole_shown.y * 1.25f < th;
-    if (texture->vector_source().empty() || (!larger && !smaller)) return texture;
+    const auto [w, h] = raster_size(*texture, whole_shown);
+    if (w == 0) return texture;
     Sharper& sharper = sharper_[texture.get()];
-    const int w = bucket(whole_shown.x, smaller), h = bucket(whole_shown.y, smaller);
-    if (sharper.source.lock() != texture || sharper.w != w || sharper.h != h)
-        sharper = {texture, w, h, load_texture(texture->vector_source(), w, h)};
+    if (sharper.source.lock() == texture && sharper.w == w && sharper.h == h) return sharper.sharp;
+    TextureRef sharp;
+    if (auto early = rastering_.find(texture.get()); early != rastering_.end()) {
+        // Started while the picture was hidden: ready by now, or soon.
+        if (early->second.source.lock() == texture && early->second.w == w && early->second.h == h)
+            sharp = early->second.sharp.get();
+        rastering_.erase(early);
+    }
+    if (!sharp) sharp = load_texture(texture->vector_source(), w, h);
+    sharper = {texture, w, h, std::move(sharp)};
     return sharper.sharp;
+}
+
+// A large vector picture hidden this frame (under the fade at its darkest) is rasterised
+// on a thread of its own, so the frame that shows it need not wait for it.
+void DrawListRenderer::raster_early(const ImageDraw& d) {
+    const TextureRef& texture = d.sprite ? d.sprite->texture : nullptr;
+    if (!texture) return;
+    const auto [w, h] = raster_size(*texture, shown_size(d));
+    if (static_cast<long>(w) * h < kEarlyPixels) return;
+    if (auto made = sharper_.find(texture.get()); made != sharper_.end() &&
+                                                  made->second.source.lock() == texture &&
+                                                  made->second.w == w && made->second.h == h)
+        return;
+    if (auto started = rastering_.find(texture.get());
+        started != rastering_.end() && started->second.source.lock() == texture &&
+        started->second.w == w && started->second.h == h)
+        return;
+    rastering_.insert_or_assign(
+        texture.get(),
+        Rastering{texture, w, h,
+                  std::async(std::launch::async, [path = texture->vector_source(), w, h] {
+                      return load_texture(path, w, h);
+                  })});
+}
+
+// The last command that hides everything before it: an unclipped, untextured, opaque
+// rectangle over the whole screen (the fade at its darkest). 0 when there is none.
+std::size_t DrawListRenderer::first_seen(std::span<const DrawCommand> commands, Vec2 screen) {
+    std::size_t seen = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (std::holds_alternative<ClipPush>(commands[i])) ++depth;
+        if (std::holds_alternative<ClipPop>(commands[i])) --depth;
+        const auto* d = std::get_if<ImageDraw>(&commands[i]);
+        if (!d || depth > 0 || d->sprite || d->color.a < 1 || !upright(d->corners)) continue;
+        const Rect r = bounds_of(d->corners);
+        if (r.x <= 0 && r.y <= 0 && r.x + r.w >= screen.x && r.y + r.h >= screen.y) seen = i;
+    }
+    return seen;
 }
 
 SDL_Texture* DrawListRenderer::upload(const TextureRef& texture) {
@@ -452,6 +515,7 @@ void DrawListRenderer::forget_unused() {
         return true;
     });
     std::erase_if(sharper_, [](auto& item) { return item.second.source.expired(); });
+    std::erase_if(rastering_, [](auto& item) { return item.second.source.expired(); });
 }
 
 // ---- triangles: turned pictures, radial fills, lines ----

@@ -8,10 +8,12 @@
 // radial fills, go through SDL_RenderGeometry as triangles. A vector picture shown much
 // larger than it was decoded is rasterised again at the size shown first.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/sdl/font_library.h"
@@ -70,6 +72,15 @@ class DrawListRenderer {
         TextureRef sharp;
     };
 
+    struct Rastering {  // a hidden vector picture being rasterised on a thread of its own
+        std::weak_ptr<Texture> source;
+        int w = 0, h = 0;
+        std::future<TextureRef> sharp;
+    };
+
+    static std::size_t first_seen(std::span<const DrawCommand> commands, Vec2 screen);
+    static std::pair<int, int> raster_size(const Texture& texture, Vec2 whole_shown);
+    void raster_early(const ImageDraw& d);
     void draw_image(const ImageDraw& d);
     void draw_text(const TextDraw& d);
     void draw_line(const WorldLineDraw& d);
@@ -109,6 +120,7 @@ class DrawListRenderer {
     std::unordered_map<std::string, Made> copies_, texts_;
     std::unordered_map<const Texture*, Uploaded> uploaded_;
     std::unordered_map<const Texture*, Sharper> sharper_;
+    std::unordered_map<const Texture*, Rastering> rastering_;
     std::vector<SDL_Vertex> batch_;
     std::vector<Rect> clips_;
     bool clipped_out_ = false;  // the current clip is empty: nothing shows

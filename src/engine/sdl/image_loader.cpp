@@ -214,10 +214,13 @@ TextureRef load_texture(const std::string& path, int raster_width, int raster_he
     const bool svg = is_svg(full);
     if (!svg) raster_width = raster_height = 0;  // bitmaps have one size
     Cache& c = cache();
-    std::lock_guard lock(c.mutex);
     auto key = std::make_tuple(full, raster_width, raster_height);
-    if (auto found = c.find(key)) return found;
-
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto found = c.find(key)) return found;
+    }
+    // Decoded without the lock: the renderer rasterises large pictures on threads of their
+    // own, and the scene being built meanwhile loads its pictures.
     TextureRef texture;
     const auto size =
         svg && raster_width == 0 && raster_height == 0 ? declared_size(full) : std::nullopt;
@@ -234,6 +237,8 @@ TextureRef load_texture(const std::string& path, int raster_width, int raster_he
         if (svg && !texture->placeholder()) texture->set_vector_source(full);
     }
     texture->set_name(path);
+    std::lock_guard lock(c.mutex);
+    if (auto found = c.find(key)) return found;  // made meanwhile by another thread
     c.keep(std::move(key), texture);
     return texture;
 }

@@ -361,4 +361,30 @@ TEST_F(DrawListRendererTest, LargeVectorPicturesShownSmallAreRasterisedOnlyAtThe
     std::filesystem::remove(path);
 }
 
+// Under the fade at its darkest nothing is painted: a large background waiting there is
+// rasterised on a thread of its own, and shows as it should once the fade lifts.
+TEST_F(DrawListRendererTest, PicturesUnderAFullScreenCoverWaitForItToLift) {
+    const std::string path = std::filesystem::temp_directory_path() /
+                             ("xuanming_dawn_" + std::to_string(getpid()) + ".svg");
+    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920">)"
+                           R"(<circle cx="540" cy="960" r="400" fill="#C9A227"/></svg>)";
+    ImageDraw background = box({0, 0, 540, 960}, Color::white());
+    background.sprite = Sprite::whole(load_texture(path));
+    ImageDraw cover = box({-100, -100, 740, 1160}, Color::black());
+    const long before = window_->painter().pictures_made();
+    const auto dark = paint({background, cover});
+    EXPECT_EQ(window_->painter().pictures_made(), before) << "nothing under the cover is made";
+    EXPECT_TRUE(near(dark->pixel(270, 480), Color::black()));
+
+    cover.color.a = 0.5f;  // lifting: the background shows through, drawn as without a cover
+    const auto half = paint({background, cover});
+    EXPECT_GT(window_->painter().pictures_made(), before);
+    const Color halfway{kGold.r / 2, kGold.g / 2, kGold.b / 2, 1};
+    EXPECT_TRUE(near(half->pixel(270, 480), halfway, 0.06f)) << half->pixel(270, 480).r;
+    const auto lifted = paint({background});
+    EXPECT_TRUE(near(lifted->pixel(270, 480), kGold));
+    EXPECT_TRUE(near(lifted->pixel(270 + 230, 480), Color::black()));
+    std::filesystem::remove(path);
+}
+
 }  // namespace
