@@ -29,6 +29,13 @@ std::string usage_text() {
            "                        (储物袋, 探查), or a node of the realm map by its name (竹林)\n"
            "  --record FILE         write the session's input to FILE at exit\n"
            "  --replay FILE         play the input recorded in FILE (same --seed: same game)\n"
+           "  --bot                 the bot plays from a new life in its own save (the data\n"
+           "                        folder's bot/), through taps and drags, checking the\n"
+           "                        game's invariants after every step (use with --headless)\n"
+           "  --balance             as --bot, then prints the balance table and writes it to\n"
+           "                        balance.csv and balance.svg (see --report)\n"
+           "  --runs N              realm runs the bot plays (default 1)\n"
+           "  --report BASE         the balance report's files: BASE.csv and BASE.svg\n"
            "  --verbose             show every log line in the terminal (also XUANMING_LOG=info)\n"
            "  --help                show this text\n";
 }
@@ -47,6 +54,15 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--balance") {
+            o.balance = true;
+        } else if (a == "--runs") {
+            if (!value(v) || !parse_number(v, o.runs) || o.runs <= 0)
+                return {std::nullopt, "--runs needs a positive number"};
+        } else if (a == "--report") {
+            if (!value(o.report)) return {std::nullopt, "--report needs a file name"};
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--enter") {
@@ -78,5 +94,8 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
     // A replay brings its own taps; more of them would change what it plays.
     if (!o.replay.empty() && !o.presses.empty())
         return {std::nullopt, "--replay plays the recorded taps: leave out --enter and --press"};
+    if ((o.bot || o.balance) && (!o.presses.empty() || !o.replay.empty() || !o.record.empty()))
+        return {std::nullopt,
+                "the bot plays alone: leave out --enter, --press, --record and --replay"};
     return {o, {}};
 }

@@ -17,6 +17,10 @@ struct LaunchOptions {
     std::string record;                // write the session's input here at exit
     std::string replay;                // play the input recorded here
     bool verbose = false;              // echo the info lines of the log to the terminal too
+    bool bot = false;                  // the bot plays `runs` realm runs
+    bool balance = false;              // the bot plays and reports the balance
+    int runs = 1;
+    std::string report = "balance";  // the balance report's CSV and SVG: <report>.csv, .svg
     bool help = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/battle_demo.h"
 #include "app/button_presser.h"
@@ -9,6 +11,7 @@
 #include "app/gallery_scene.h"
 #include "app/leaving.h"
 #include "app/scenes.h"
+#include "bot/bot.h"
 #include "engine/app.h"
 #include "engine/files.h"
 #include "engine/headless/headless_backend.h"
@@ -50,8 +53,31 @@ bool check_save() {
     return !problem;
 }
 
+// The bot begins a new life in a data folder of its own (emptied first), so the player's
+// save, settings and achievements are never touched.
+bool use_bot_folder() {
+    const std::string folder = engine::paths::join(engine::paths::persistent_data(), "bot");
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    if (error || !engine::files::make_dirs(folder)) {
+        std::fprintf(stderr, "xuanming: cannot prepare the bot's folder %s\n", folder.c_str());
+        return false;
+    }
+    return setenv("XUANMING_DATA_DIR", folder.c_str(), 1) == 0;
+}
+
+int play_bot(const LaunchOptions& options, engine::App& app) {
+    BotOptions bot;
+    bot.runs = options.runs;
+    bot.seed = options.seed.value_or(1);
+    bot.balance = options.balance;
+    bot.report_base = options.report;
+    return Bot(app, bot).play();
+}
+
 std::unique_ptr<engine::Backend> make_backend(const LaunchOptions& options) {
-    if (options.headless) return std::make_unique<engine::HeadlessBackend>();
+    if (options.headless || options.bot || options.balance)
+        return std::make_unique<engine::HeadlessBackend>();
     engine::WindowOptions window;
     window.offscreen = options.drawn_offscreen();
     return engine::make_window_backend(window);
@@ -84,10 +110,11 @@ bool enter_first_scene(const LaunchOptions& options, engine::App& app) {
 }  // namespace
 
 int run_game(const LaunchOptions& options) {
-    if (!check_data_folder()) return 1;
+    const bool bot = options.bot || options.balance;
+    if (!check_data_folder() || (bot && !use_bot_folder())) return 1;
     engine::files::make_dirs(engine::paths::log_dir());
     engine::log::set_file(engine::paths::join(engine::paths::log_dir(), "xuanming.log"));
-    if (options.seed) engine::random::seed(*options.seed);
+    if (options.seed || bot) engine::random::seed(options.seed.value_or(1));
     if (!load_all_content() || !check_save()) return 1;
 
     auto backend = make_backend(options);
@@ -99,6 +126,7 @@ int run_game(const LaunchOptions& options) {
         std::fprintf(stderr, "xuanming: no scene %s\n", options.scene.c_str());
         return 2;
     }
+    if (bot) return play_bot(options, app);
     if (!options.presses.empty()) app.kept_root().add_child<ButtonPresser>(options.presses);
     engine::InputRecording recording;
     if (!options.record.empty()) app.input().record_into(&recording);

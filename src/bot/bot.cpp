@@ -1,0 +1,101 @@
+#include "bot/bot.h"
+
+#include <cstdio>
+
+#include "bot/bot_session.h"
+#include "bot/home_routine.h"
+#include "bot/realm_routine.h"
+#include "data/static_tools.h"
+#include "engine/files.h"
+#include "player/player_state.h"
+
+namespace {
+
+struct LifeTally {
+    int runs = 0, evacuated = 0, fights = 0, wins = 0;
+};
+
+std::string life_line(int life, const LifeTally& t) {
+    const 玩家数据* p = 玩家数据::Instance();
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "第%d世: %d 局, 撤离 %d, 战斗 %d 胜 %d, %s, 灵石 %d, 寿命 %d/%d", life, t.runs,
+                  t.evacuated, t.fights, t.wins, p ? 静态工具::境界名称(p->等级).c_str() : "?",
+                  p ? p->灵石 : 0, p ? p->已用寿命 : 0, p ? p->寿命 : 0);
+    return line;
+}
+
+}  // namespace
+
+void Bot::say(const std::string& line) {
+    output_ += line + "\n";
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+int Bot::play() {
+    output_.clear();
+    BotSession s(app_, options_.seed);
+    HomeRoutine home(s);
+    RealmRoutine realm(s);
+    int life = 1;
+    LifeTally tally;
+    int highest = 0;
+    auto note_realm = [&] {
+        const 玩家数据* p = 玩家数据::Instance();
+        if (!p || p->境界 <= highest) return;
+        for (int r = highest + 1; r <= p->境界; ++r)
+            if (r > 1) s.report.reached(life, r, tally.runs);
+        highest = p->境界;
+    };
+    try {
+        home.enter_game();
+        highest = 玩家数据::Instance() ? 玩家数据::Instance()->境界 : 1;
+        for (int run = 0; run < options_.runs; ++run) {
+            home.prepare();
+            note_realm();
+            if (!home.years_left()) {
+                say(life_line(life, tally));
+                home.reincarnate();
+                ++life;
+                tally = {};
+                highest = 玩家数据::Instance()->境界;
+                home.prepare();
+            }
+            home.enter_realm();
+            const RunRecord record = realm.play(*home.realm, home.difficulty);
+            s.report.add_run(record);
+            ++tally.runs;
+            tally.evacuated += record.evacuated ? 1 : 0;
+            tally.fights += record.fights;
+            tally.wins += record.wins;
+        }
+        home.prepare();
+        note_realm();
+    } catch (const BotStuck& e) {
+        say("bot stuck: seed " + std::to_string(options_.seed) + ", step " +
+            std::to_string(s.steps) + " (" + s.last_step + "): " + e.what() + "\n" +
+            s.checker.dump());
+        return 3;
+    } catch (const InvariantBroken& e) {
+        say("invariant broken: seed " + std::to_string(options_.seed) + ", step " +
+            std::to_string(s.steps) + " (" + s.last_step + "): " + e.what());
+        return 4;
+    }
+    say(life_line(life, tally));
+    say("bot: " + std::to_string(s.report.runs()) + " runs, " +
+        std::to_string(s.report.evacuations()) + " evacuated, " + std::to_string(s.steps) +
+        " steps, every invariant held (seed " + std::to_string(options_.seed) + ")");
+    if (options_.balance) {
+        say(s.report.table());
+        const std::string csv = options_.report_base + ".csv";
+        const std::string svg = options_.report_base + ".svg";
+        if (!engine::files::write_text(csv, s.report.csv()) ||
+            !engine::files::write_text(svg, s.report.svg())) {
+            say("cannot write " + csv + " or " + svg);
+            return 1;
+        }
+        say("written " + csv + " and " + svg);
+    }
+    return 0;
+}

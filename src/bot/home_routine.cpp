@@ -1,0 +1,310 @@
+#include "bot/home_routine.h"
+
+#include <algorithm>
+#include <set>
+
+#include "bot/bot_session.h"
+#include "data/item_definition.h"
+#include "data/item_registry.h"
+#include "data/map_template.h"
+#include "data/technique_definition.h"
+#include "economy/merchant_guild_panel.h"
+#include "engine/ui/widget.h"
+#include "inventory/grid_container.h"
+#include "inventory/item_icon.h"
+#include "inventory/item_use.h"
+#include "inventory/storage_panel.h"
+#include "player/player_state.h"
+#include "player/progression.h"
+#include "player/reincarnation_panel.h"
+#include "player/technique_cell.h"
+#include "shell/scene_ids.h"
+#include "shell/ui_manager.h"
+
+namespace {
+
+// What a new cultivator buys in the guild and learns first.
+const char* const starter_tablets[] = {"《引气诀》", "《火球术》", "《金刚符》"};
+// Where the points of a new life go, in turn.
+const char* const point_buttons[] = {"寿命加点按钮", "悟性加点按钮", "灵根加点按钮",
+                                     "福缘加点按钮"};
+const char* const difficulty_buttons[] = {"试炼按钮", "挑战按钮", "天骄按钮"};
+// Restoring pills the bot keeps carried for its fights.
+constexpr int pills_kept = 6;
+// The bot takes on a difficulty once its power is this many times the recommended one.
+constexpr int power_margin = 2;
+
+// The technique a tablet teaches, or nullptr for any other item.
+const 功法数据* taught(const 物品数据* item) {
+    const auto* tablet = dynamic_cast<const 功法玉简*>(item);
+    return tablet ? tablet->功法 : nullptr;
+}
+
+bool learned(const 玩家数据& p, const 功法数据* technique) {
+    return std::ranges::any_of(p.已习得功法,
+                               [&](const auto& t) { return t && t->功法数据 == technique; });
+}
+
+bool equipped(const 玩家数据& p, const 功法实例* technique) {
+    auto is = [&](const auto& t) { return t.get() == technique; };
+    return std::ranges::any_of(p.已装配功法, is) || std::ranges::any_of(p.已装配术法, is);
+}
+
+}  // namespace
+
+玩家数据& HomeRoutine::player() const {
+    玩家数据* p = 玩家数据::Instance();
+    if (!p) throw BotStuck("there is no player state");
+    return *p;
+}
+
+engine::Widget* HomeRoutine::current_panel() const {
+    auto* ui = UI管理器::_instance();
+    return ui ? ui->当前面板 : nullptr;
+}
+
+engine::Widget* HomeRoutine::child(engine::Widget& root, const std::string& name) const {
+    for (auto* w : root.find_all_in_children<engine::Widget>(false))
+        if (w->name() == name && w->active_in_hierarchy()) return w;
+    return nullptr;
+}
+
+void HomeRoutine::open_panel(const std::string& button, const std::string& panel) {
+    auto* ui = UI管理器::_instance();
+    if (!ui) throw BotStuck("the home scene has no panel manager");
+    s_.act("open " + panel, [&] { s_.hands.must_tap(button); });
+    const auto at = ui->面板字典.find(panel);
+    if (at == ui->面板字典.end()) throw BotStuck("no panel " + panel);
+    s_.hands.wait_for([&] { return ui->当前面板 == at->second; }, 5, panel + " to open");
+}
+
+void HomeRoutine::close_panel() {
+    engine::Widget* panel = current_panel();
+    if (!panel) return;
+    s_.act("close " + panel->name(), [&] {
+        engine::Widget* close = child(*panel, "关闭按钮");
+        if (!close || !s_.hands.tap(*close)) throw BotStuck("cannot close " + panel->name());
+    });
+    s_.hands.wait_for([&] { return current_panel() != panel; }, 5, panel->name() + " to close");
+}
+
+void HomeRoutine::enter_game() {
+    s_.act("enter the game", [&] { s_.hands.must_tap("进入游戏"); });
+    s_.hands.wait_for([&] { return s_.hands.scene() == 场景编号::洞府; }, 30, "the home scene");
+    s_.hands.frames(40);  // the fade lifts
+    if (dynamic_cast<转世面板逻辑*>(current_panel())) place_points();
+    while (current_panel())
+        close_panel();
+}
+
+void HomeRoutine::place_points() {
+    auto* panel = dynamic_cast<转世面板逻辑*>(current_panel());
+    if (!panel) throw BotStuck("the rebirth panel is not open");
+    auto left = [&] { return panel->推演() ? panel->推演()->剩余属性点() : 0; };
+    for (int turn = 0, misses = 0; left() > 0 && misses < 4; ++turn) {
+        const int before = left();
+        const std::string button = point_buttons[turn % std::size(point_buttons)];
+        s_.act("put a point with " + button, [&] {
+            if (auto* b = child(*panel, button)) s_.hands.tap(*b);
+        });
+        misses = left() < before ? 0 : misses + 1;
+    }
+    // The new life's values replace the old life's, stones included.
+    s_.act("begin the new life", {.items_may_go = false, .stones_may_change = true}, [&] {
+        engine::Widget* confirm = child(*panel, "确认按钮");
+        if (!confirm || !s_.hands.tap(*confirm)) throw BotStuck("cannot confirm the new life");
+    });
+    s_.hands.wait_for([&] { return current_panel() != panel; }, 5, "the rebirth panel to close");
+}
+
+void HomeRoutine::prepare() {
+    buy_starter_techniques();
+    open_panel("储物袋按钮", "容器面板");
+    learn_tablets();
+    use_and_sell();
+    close_panel();
+    equip_techniques();
+    break_through();
+}
+
+void HomeRoutine::buy_starter_techniques() {
+    const auto& items = 物品数据管理器::实例().定义().物品;
+    std::set<std::string> wanted;
+    for (const char* name : starter_tablets) {
+        const 物品数据* tablet = items.查找(name);
+        if (tablet && !learned(player(), taught(tablet)) && player().计算物品总数(tablet) == 0)
+            wanted.insert(name);
+    }
+    if (wanted.empty()) return;
+    open_panel("商会面板按钮", "商会面板");
+    engine::Widget& panel = *current_panel();
+    for (const char* tab : {"分类功法", "分类术法"}) {
+        s_.act(std::string("show ") + tab, [&] { s_.hands.tap(tab); });
+        for (auto* cell : panel.find_all_in_children<商品格子逻辑>(false)) {
+            if (!cell->active_in_hierarchy() || !cell->物品 || !wanted.contains(cell->物品->物品名))
+                continue;
+            if (cell->库存数量 <= 0 || player().灵石 < cell->物品价格) continue;
+            engine::Widget* buy = child(*cell, "购买按钮");
+            if (!buy) continue;
+            const std::string name = cell->物品->物品名;
+            s_.act("buy " + name, {.stones_may_change = true}, [&] { s_.hands.tap(*buy); });
+            if (player().计算物品总数(cell->物品) > 0) wanted.erase(name);
+        }
+    }
+    close_panel();
+}
+
+void HomeRoutine::learn_tablets() {
+    auto* panel = dynamic_cast<容器面板逻辑*>(current_panel());
+    if (!panel) return;
+    for (容器类* grid : {panel->当前容器, panel->玩家背包}) {
+        if (!grid) continue;
+        std::vector<物品实例*> tablets;
+        for (const auto& item : grid->容器内物品()) {
+            if (item->数据 && taught(item->数据) && item->数据->洞府中使用 &&
+                !learned(player(), taught(item->数据)))
+                tablets.push_back(item.get());
+        }
+        for (物品实例* tablet : tablets) {
+            物品逻辑* icon = grid->图标(*tablet);
+            if (!icon) continue;
+            s_.act("look at " + tablet->数据->物品名, [&] { s_.hands.tap(*icon); });
+            s_.act("learn from the tablet", {.items_may_go = true},
+                   [&] { s_.hands.tap("使用按钮"); });
+            s_.hands.frames(70);  // past the double-tap window
+        }
+    }
+}
+
+void HomeRoutine::use_and_sell() {
+    auto* panel = dynamic_cast<容器面板逻辑*>(current_panel());
+    if (!panel) return;
+    for (容器类* grid : {panel->玩家背包, panel->玩家命匣, panel->玩家法宝袋}) {
+        if (!grid) continue;
+        int pills = 0;
+        std::vector<物品实例*> items;
+        for (const auto& item : grid->容器内物品())
+            items.push_back(item.get());
+        for (物品实例* item : items) {
+            if (!item->数据) continue;
+            const bool pill = 物品使用::战斗中可服用(*item->数据);
+            if (grid == panel->玩家背包 && pill && pills < pills_kept) {
+                ++pills;
+                continue;
+            }
+            物品逻辑* icon = grid->图标(*item);
+            if (!icon) continue;
+            const bool use = item->数据->洞府中使用 && !pill &&
+                             !(taught(item->数据) && learned(player(), taught(item->数据)));
+            const std::string name = item->数据->物品名;
+            s_.act("look at " + name, [&] { s_.hands.tap(*icon); });
+            if (use)
+                s_.act("use " + name, {.items_may_go = true, .stones_may_change = true},
+                       [&] { s_.hands.tap("使用按钮"); });
+            // An item a use left (or could not use) is sold.
+            if (grid->图标(*item) || !use) {
+                if (use)
+                    s_.act("look again at " + name, [&] {
+                        if (auto* again = grid->图标(*item)) s_.hands.tap(*again);
+                    });
+                s_.act("sell " + name, {.items_may_go = true, .stones_may_change = true},
+                       [&] { s_.hands.tap("卖出按钮"); });
+            }
+            s_.hands.frames(70);  // past the double-tap window
+        }
+    }
+}
+
+void HomeRoutine::equip_techniques() {
+    std::vector<std::shared_ptr<功法实例>> loose;
+    for (const auto& t : player().已习得功法)
+        if (t && !equipped(player(), t.get())) loose.push_back(t);
+    if (loose.empty()) return;
+    open_panel("功法面板按钮", "功法面板");
+    engine::Widget& panel = *current_panel();
+    for (const auto& technique : loose)
+        for (auto* cell : panel.find_all_in_children<功法列表按钮格子逻辑>(false))
+            if (cell->功法 == technique && cell->active_in_hierarchy()) {
+                s_.act("pick " + technique->功法数据->名称, [&] { s_.hands.tap(*cell); });
+                s_.act("equip it", [&] { s_.hands.tap("装配按钮"); });
+                break;
+            }
+    close_panel();
+}
+
+void HomeRoutine::break_through() {
+    open_panel("人物面板按钮", "人物面板");
+    engine::Widget& panel = *current_panel();
+    for (int i = 0;
+         i < 10 && player().等级 < 最高等级 && player().当前修为 >= 突破所需修为(player()); ++i) {
+        const int level = player().等级;
+        s_.act("break through", {.items_may_go = false, .stones_may_change = true}, [&] {
+            if (auto* b = child(panel, "突破按钮")) s_.hands.tap(*b);
+        });
+        if (auto* shown = child(panel, "升级面板关闭按钮"))
+            s_.act("close the breakthrough note", [&] { s_.hands.tap(*shown); });
+        if (player().等级 == level) break;  // failed: the next try waits for another run
+    }
+    close_panel();
+}
+
+bool HomeRoutine::years_left() const {
+    const 玩家数据& p = player();
+    for (const 幻境数据* r : 物品数据管理器::实例().定义().幻境.全部())
+        if (r->地图预制体 && p.累积进幻境次数 >= r->解锁次数 && p.寿命 - p.已用寿命 >= r->消耗寿命)
+            return true;
+    return false;
+}
+
+void HomeRoutine::reincarnate() {
+    open_panel("人物面板按钮", "人物面板");
+    s_.act("begin a rebirth", [&] {
+        if (auto* b = child(*current_panel(), "转世按钮")) s_.hands.tap(*b);
+    });
+    s_.hands.wait_for([&] { return dynamic_cast<转世面板逻辑*>(current_panel()) != nullptr; }, 5,
+                      "the rebirth panel");
+    place_points();
+    while (current_panel())
+        close_panel();
+}
+
+void HomeRoutine::enter_realm() {
+    const 玩家数据& p = player();
+    std::vector<const 幻境数据*> realms = 物品数据管理器::实例().定义().幻境.全部();
+    std::ranges::sort(realms, {}, &幻境数据::排序);
+    // The hardest difficulty whose recommended power the cultivator has; else the
+    // easiest of the first open realm.
+    realm = nullptr;
+    difficulty = 0;
+    const 幻境数据* fallback = nullptr;
+    int best = -1;
+    for (const 幻境数据* r : realms) {
+        if (!r->地图预制体 || p.累积进幻境次数 < r->解锁次数 || p.寿命 - p.已用寿命 < r->消耗寿命)
+            continue;
+        for (int d = 0; d < 3; ++d) {
+            if (!r->提供难度(d)) continue;
+            if (!fallback) fallback = r, difficulty = d;
+            if (r->推荐战力(d) * power_margin <= p.战力 && r->推荐战力(d) > best) {
+                realm = r;
+                best = r->推荐战力(d);
+            }
+        }
+    }
+    if (realm) {
+        for (int d = 0; d < 3; ++d)
+            if (realm->提供难度(d) && realm->推荐战力(d) == best) difficulty = d;
+    } else {
+        realm = fallback;
+    }
+    if (!realm) throw BotStuck("no realm is open to this cultivator");
+    open_panel("地图面板按钮", "地图面板");
+    s_.act("pick " + realm->地图名称, [&] { s_.hands.must_tap(realm->地图名称); });
+    s_.act(std::string("pick ") + difficulty_buttons[difficulty],
+           [&] { s_.hands.must_tap(difficulty_buttons[difficulty]); });
+    s_.act("enter the realm", [&] { s_.hands.must_tap("进入幻境按钮"); });
+    // A warning (no technique equipped) asks for a second tap.
+    if (!s_.hands.wait_up_to([&] { return !current_panel(); }, 2))
+        s_.act("enter the realm anyway", [&] { s_.hands.tap("进入幻境按钮"); });
+    s_.hands.wait_for([&] { return s_.hands.scene() == 场景编号::幻境; }, 30, "the realm scene");
+    s_.hands.frames(40);
+}

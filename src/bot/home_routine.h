@@ -1,0 +1,47 @@
+#pragma once
+// The bot at home (洞府): a new life's points, the starter techniques bought in the guild,
+// learned and equipped, the loot used or sold, breakthroughs, a rebirth when the years
+// run out, and the realm and difficulty of the next run chosen and entered.
+#include <string>
+
+class BotSession;
+struct 幻境数据;
+class 玩家数据;
+namespace engine {
+class Widget;
+}
+
+class HomeRoutine {
+  public:
+    explicit HomeRoutine(BotSession& session) : s_(session) {}
+
+    // From the title into the home scene; a new save's creation panel is filled in.
+    void enter_game();
+    // Everything done at home between two runs. False when no run can be afforded and the
+    // bot had to begin a new life first (it then did).
+    void prepare();
+    // Whether the years left pay for the cheapest open realm.
+    bool years_left() const;
+    // A rebirth from the character panel.
+    void reincarnate();
+    // Picks a realm and difficulty this cultivator can handle and enters it.
+    void enter_realm();
+
+    const 幻境数据* realm = nullptr;  // the realm entered last
+    int difficulty = 0;
+
+  private:
+    engine::Widget* current_panel() const;
+    engine::Widget* child(engine::Widget& root, const std::string& name) const;
+    void open_panel(const std::string& button, const std::string& panel);
+    void close_panel();
+    void place_points();
+    void buy_starter_techniques();
+    void learn_tablets();
+    void equip_techniques();
+    void use_and_sell();
+    void break_through();
+    玩家数据& player() const;
+
+    BotSession& s_;
+};

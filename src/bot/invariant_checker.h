@@ -1,0 +1,55 @@
+#pragma once
+// What must hold after every step of the bot: each grid's occupancy matches its list, no
+// item is in two lists, no item goes missing but by a step that may take items (a sale, a
+// use, a battle's pill, a failed run's loss of all but the casket), the spirit stones never
+// go negative and change only at a step booked for them, and the save written on coming
+// home loads back to the very state. A broken rule throws InvariantBroken with a dump.
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+struct 物品实例;
+class 玩家数据;
+namespace engine {
+class App;
+}
+
+class InvariantBroken : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the step about to be checked may change.
+struct StepBooking {
+    bool items_may_go = false;  // a sale, a use, a craft, a pill taken in battle
+    bool stones_may_change = false;
+    bool run_failed = false;  // all but the casket may be lost
+};
+
+class InvariantChecker {
+  public:
+    explicit InvariantChecker(engine::App& app);
+
+    // Checks the state after a step and takes it as the state before the next.
+    void after_step(const StepBooking& booking);
+    // Reads the save file back and compares it with the player state.
+    void check_save_matches();
+    // The player's lists, stones and grids in a few lines, for a report.
+    std::string dump() const;
+
+  private:
+    struct ItemPlace {
+        std::string list;
+        std::string name;
+    };
+    std::map<const 物品实例*, ItemPlace> items_now() const;
+    void check_lists(const 玩家数据& player) const;
+    void check_shown_grids() const;
+    [[noreturn]] void fail(const std::string& what) const;
+
+    engine::App& app_;
+    std::map<const 物品实例*, ItemPlace> before_;
+    int stones_before_ = 0;
+    bool first_ = true;
+};

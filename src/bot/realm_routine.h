@@ -1,0 +1,54 @@
+#pragma once
+// The bot on a realm run: it walks the map node by node, searches each container and drags
+// the best of it into the casket and the rest that fits into the backpack, fights the
+// enemies it meets while its health holds (and flees or leaves them otherwise), and heads
+// for an open evacuation in good time. A lost battle or the clock running out ends the run
+// failed. Returns home either way.
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "bot/balance_report.h"
+
+class BotSession;
+class 地图管理器;
+class 节点类;
+class 容器类;
+struct 容器状况;
+struct 敌人状况;
+struct 幻境数据;
+namespace engine {
+class Widget;
+}
+
+class RealmRoutine {
+  public:
+    explicit RealmRoutine(BotSession& session) : s_(session) {}
+
+    RunRecord play(const 幻境数据& realm, int difficulty);
+
+  private:
+    地图管理器& run() const;
+    engine::Widget* current_panel() const;
+    bool over() const;
+    // Deals with whatever panel is open; true when one was.
+    bool answer_panel();
+    void face_enemy(bool ambushed);
+    void battle();
+    void loot_open_container();
+    void search(容器状况& container);
+    void fight(敌人状况& enemy);
+    void walk_to(节点类& node);
+    // The shortest walk in the current area to a node that passes the test (empty when
+    // none, one node when the piece stands on one).
+    std::vector<节点类*> path_to(const std::function<bool(节点类&)>& wanted) const;
+    bool can_evacuate_at(节点类& node, float seconds_to_get_there) const;
+    bool healthy() const;
+    void go_home();
+    void finish(bool failed);
+
+    BotSession& s_;
+    RunRecord record_;
+    std::set<const 容器状况*> searched_;
+    std::set<const 敌人状况*> avoided_;
+};

@@ -1,0 +1,144 @@
+// The bot through the game binary: a few runs from a new life with a fixed seed end with
+// every invariant held; and the checker itself catches what it is there to catch.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "bot/invariant_checker.h"
+#include "data/item_definition.h"
+#include "engine/app.h"
+#include "engine/headless/headless_backend.h"
+#include "player/player_state.h"
+#include "support/temp_folder.h"
+#include "support/test_paths.h"
+
+namespace {
+
+struct Outcome {
+    int exit_code = -1;
+    std::string output;
+};
+
+Outcome run_bot(const TempFolder& folder, const std::string& args) {
+    const std::string command = "XUANMING_DATA_DIR=" + folder.path() + " " + game_binary() +
+                                " --headless " + args + " 2>&1";
+    Outcome out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        out.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    out.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+TEST(Bot, PlaysFourRunsFromANewLifeWithEveryInvariantHeld) {
+    TempFolder folder{"xuanming-bot"};
+    const auto out = run_bot(folder, "--bot --runs 4 --seed 3");
+    ASSERT_EQ(out.exit_code, 0) << out.output;
+    EXPECT_NE(out.output.find("bot: 4 runs"), std::string::npos) << out.output;
+    EXPECT_NE(out.output.find("every invariant held (seed 3)"), std::string::npos);
+    EXPECT_NE(out.output.find("第1世: 4 局"), std::string::npos) << out.output;
+}
+
+TEST(Bot, BalanceModeWritesTheTableAsCsvAndSvg) {
+    TempFolder folder{"xuanming-balance"};
+    const std::string base = folder.file("report");
+    const auto out = run_bot(folder, "--balance --runs 2 --seed 4 --report " + base);
+    ASSERT_EQ(out.exit_code, 0) << out.output;
+    EXPECT_NE(out.output.find("幻境 难度 | 次数"), std::string::npos) << out.output;
+    FILE* csv = std::fopen((base + ".csv").c_str(), "r");
+    ASSERT_NE(csv, nullptr);
+    std::array<char, 256> line{};
+    ASSERT_NE(std::fgets(line.data(), line.size(), csv), nullptr);
+    EXPECT_EQ(std::string(line.data()).substr(0, 24), "realm,difficulty,runs,ev");
+    std::fclose(csv);
+    FILE* svg = std::fopen((base + ".svg").c_str(), "r");
+    EXPECT_NE(svg, nullptr);
+    if (svg) std::fclose(svg);
+}
+
+// The checker on a player of its own: two plain items and a few stones.
+class Checker : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(player.登记为实例());
+        player.背包宽高 = {{3, 2}};
+        player.命匣宽高 = {{1, 1}};
+        player.法宝栏宽高 = {{1, 1}};
+        player.背包等级 = player.命匣等级 = player.法宝袋等级 = 0;
+        player.灵石 = 100;
+        add(player.玩家背包, 0, 0);
+        add(player.玩家背包, 0, 1);
+        checker.after_step({});
+    }
+    物品实例& add(物品列表& list, int row, int column) {
+        auto item = std::make_unique<物品实例>(&definition);
+        item->起始行 = row;
+        item->起始列 = column;
+        list.push_back(std::move(item));
+        return *list.back();
+    }
+    void expect_broken(const StepBooking& booking, const std::string& what) {
+        try {
+            checker.after_step(booking);
+            ADD_FAILURE() << "not caught: " << what;
+        } catch (const InvariantBroken& e) {
+            EXPECT_NE(std::string(e.what()).find(what), std::string::npos) << e.what();
+        }
+    }
+
+    物品数据 definition = [] {
+        物品数据 d;
+        d.物品名 = "灵草";
+        return d;
+    }();
+    engine::App app{std::make_unique<engine::HeadlessBackend>()};
+    玩家数据 player;
+    InvariantChecker checker{app};
+};
+
+TEST_F(Checker, AStepThatKeepsEverythingPasses) {
+    std::swap(player.玩家背包[0], player.玩家背包[1]);  // order is no matter
+    EXPECT_NO_THROW(checker.after_step({}));
+}
+
+TEST_F(Checker, OverlapsAndPlacesOutsideTheGridAreCaught) {
+    player.玩家背包[1]->起始列 = 0;
+    expect_broken({}, "over another item");
+    player.玩家背包[1]->起始列 = 3;
+    expect_broken({}, "outside 玩家背包");
+    player.玩家背包[1]->起始列 = -1;
+    expect_broken({}, "no place in 玩家背包");
+}
+
+TEST_F(Checker, AnItemMayGoOnlyAtAStepBookedForIt) {
+    player.玩家背包.pop_back();
+    expect_broken({}, "灵草 left 玩家背包");
+    player.玩家背包.pop_back();
+    EXPECT_NO_THROW(checker.after_step({.items_may_go = true}));
+}
+
+TEST_F(Checker, AFailedRunMayTakeAllButTheCasket) {
+    add(player.玩家命匣, 0, 0);
+    checker.after_step({});
+    player.玩家背包.clear();
+    EXPECT_NO_THROW(checker.after_step({.run_failed = true}));
+    player.玩家命匣.clear();
+    expect_broken({.run_failed = true}, "left 玩家命匣");
+}
+
+TEST_F(Checker, StonesChangeOnlyWhenBookedAndNeverGoNegative) {
+    player.灵石 = 150;
+    expect_broken({}, "from 100 to 150");
+    EXPECT_NO_THROW(checker.after_step({.stones_may_change = true}));
+    player.灵石 = -1;
+    expect_broken({.stones_may_change = true}, "negative");
+}
+
+}  // namespace
