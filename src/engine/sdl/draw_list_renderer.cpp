@@ -285,11 +285,14 @@ void DrawListRenderer::draw_image(const ImageDraw& d) {
 }
 
 const DrawListRenderer::Made* DrawListRenderer::copy_at_size(const ImageDraw& d, int w, int h) {
-    const TextureRef source = source_for(d.sprite, shown_size(d));
-    if (!source || d.uv.w <= 0 || d.uv.h <= 0) return nullptr;
+    if (!d.sprite->texture || d.uv.w <= 0 || d.uv.h <= 0) return nullptr;
+    const Vec2 whole_shown = shown_size(d);
     const bool sliced = d.type == ImageType::sliced;
+    // Keyed by what the copy is made from, so a made copy is found without its source.
     Key key;
-    key.add(d.sprite->texture.get()).add(d.sprite->texture->version()).add(source.get());
+    key.add(d.sprite->texture.get()).add(d.sprite->texture->version());
+    const auto [raster_w, raster_h] = raster_size(*d.sprite->texture, whole_shown);
+    key.add(raster_w).add(raster_h);
     key.add(d.uv).add(w).add(h).add(sliced);
     if (sliced) key.add(d.border_px).add(d.border_uv);
     auto [entry, fresh] = copies_.try_emplace(key.take());
@@ -301,6 +304,11 @@ const DrawListRenderer::Made* DrawListRenderer::copy_at_size(const ImageDraw& d,
         made.texture = nullptr;
     }
     if (copy_budget_ < static_cast<long>(w) * h) {
+        copies_.erase(entry);
+        return nullptr;
+    }
+    const TextureRef source = source_for(d.sprite, whole_shown);
+    if (!source) {
         copies_.erase(entry);
         return nullptr;
     }
@@ -325,6 +333,9 @@ const DrawListRenderer::Made* DrawListRenderer::copy_at_size(const ImageDraw& d,
         uv.w == 1 && uv.h == 1) {
         bool opaque = true;
         SDL_Texture* texture = picture_as_is(*source, opaque);
+        // The copy is all that is drawn from now on: a raster made for it (a background's
+        // 2 MB) is let go, and made again only if it is ever needed again.
+        if (texture && source != d.sprite->texture) sharper_.erase(d.sprite->texture.get());
         return finish_copy(made, entry, d, w, h, texture, opaque);
     }
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
