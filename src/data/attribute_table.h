@@ -2,7 +2,8 @@
 // Every number a cultivator carries, declared once. The player state, its save record,
 // the battle copy (战斗人物属性) and the enemy template take their members from this table,
 // and the save file lists the rows' keys in the rows' order: adding an attribute is one
-// row here.
+// row here, plus the save's key count checked in save_record.cpp (a new key changes the
+// file, so the tests that pin the file change with it).
 //
 // Four kinds of row, in the order the save file lists them:
 //   属性(member, new-game value, change name, battle asks by, battle copy, uses) — what a
