@@ -1,8 +1,11 @@
 #include "combat/combatant_readout.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "combat/buff_icon.h"
+#include "combat/buff_instance.h"
 #include "combat/combatant.h"
 #include "combat/portrait_shake.h"
 #include "engine/paths.h"
@@ -39,6 +42,43 @@ void 战斗人物UI逻辑::绑定元素() {
     人物护体 = bind<engine::Text>(方 + "护体");
     buff栏 = bind<engine::Widget>(方 + "buff栏");
     抖动 = &人物头像->add_child<头像抖动效果>();
+    // A clear hit area over the buff row opens the panel; the panel closes on a tap too.
+    auto& 点按区 = add_child<engine::Image>("buff点按区");
+    点按区.set_color(engine::Color::clear());
+    点按区.set_anchors(buff栏->anchor_min(), buff栏->anchor_max());
+    点按区.set_pivot(buff栏->pivot());
+    点按区.set_anchored_position(buff栏->anchored_position());
+    点按区.set_size_delta(buff栏->size_delta());
+    点按区.listen(engine::PointerKind::click, [this](engine::PointerEvent&) { 切换buff面板(); });
+    buff面板 = &add_child<engine::Image>("buff面板");
+    buff面板->fill_parent(6);
+    buff面板->set_color(engine::Color::hex(0x2B2B2B, 0.92f));
+    buff面板->listen(engine::PointerKind::click, [this](engine::PointerEvent&) { 切换buff面板(); });
+    buff介绍 = &buff面板->add_child<engine::Text>("buff介绍");
+    buff介绍->fill_parent(16);
+    buff介绍->set_font_size(28);
+    buff介绍->set_wrap(true);
+    buff介绍->set_alignment(engine::TextAnchor::upper_left);
+    buff介绍->set_color(engine::Color::hex(0xEDE4D3));
+    buff面板->set_active(false);
+}
+
+std::string 战斗人物UI逻辑::buff说明(const 战斗人物属性& 人物) {
+    std::string 文本;
+    std::vector<std::string> 已列;
+    for (const auto& buff : 人物.buff列表) {
+        const std::string& 名 = buff->数据->buff名称;
+        if (std::ranges::find(已列, 名) != 已列.end()) continue;
+        已列.push_back(名);
+        文本 += (文本.empty() ? "" : "\n") + 名 + "：" + buff->数据->buff描述;
+    }
+    return 文本;
+}
+
+void 战斗人物UI逻辑::切换buff面板() {
+    const bool 显示 = !buff面板->active_self();
+    if (显示 && 人物数据) buff介绍->set_text(buff说明(*人物数据));
+    buff面板->set_active(显示);
 }
 
 void 战斗人物UI逻辑::on_destroy() {
@@ -75,6 +115,7 @@ void 战斗人物UI逻辑::update(float) {
 }
 
 void 战斗人物UI逻辑::清空buff格子() {
+    if (buff面板) buff面板->set_active(false);
     for (std::size_t i = 0; i < buff栏->child_count(); ++i)
         buff栏->child(i).destroy();
 }

@@ -30,11 +30,18 @@ class 战斗人物UI逻辑 : public engine::Widget, public 战斗表现 {
     engine::Text* 人物护体 = nullptr;
     engine::Widget* buff栏 = nullptr;
     头像抖动效果* 抖动 = nullptr;
+    // The buff panel: a tap on the buff row lists each kind of buff with what it does.
+    engine::Image* buff面板 = nullptr;
+    engine::Text* buff介绍 = nullptr;
 
     // Shows this combatant; the readout becomes its 表现.
     void 绑定(战斗人物属性& 人物);
     // The portrait for a battle (the picture path under content/).
     void 显示头像(const std::string& 图片);
+    // Shows or hides the buff panel; shown, it lists the first buff of each name in list
+    // order as "名称：描述".
+    void 切换buff面板();
+    static std::string buff说明(const 战斗人物属性& 人物);
 
     void 清空buff格子() override;
     void 生成BuffUI(const std::shared_ptr<buff实例>& buff) override;

@@ -176,4 +176,20 @@ TEST_F(BattleScreenTest, BuffIconsFollowTheirBuffsAndTheBackKeyLeavesTheBattleOp
     EXPECT_TRUE(面板->active_self());
 }
 
+TEST_F(BattleScreenTest, TheBuffPanelListsEachKindOfBuffOnce) {
+    开战();
+    战斗人物属性& 玩家方 = *面板->管理器->玩家属性;
+    for (int i = 0; i < 3; ++i)
+        玩家方.添加Buff(测试buff("燃灵"), 1, 2);
+    玩家方.添加Buff(测试buff("护身"), 1, 2);
+    帧();
+    ASSERT_EQ(全部<buff格子逻辑>(*面板->玩家信息->buff栏).size(), 4u);
+    点击(*面板->玩家信息->bind<engine::Widget>("buff点按区"));
+    ASSERT_TRUE(面板->玩家信息->buff面板->active_self());
+    EXPECT_EQ(面板->玩家信息->buff介绍->text(),
+              "燃灵：" + 测试buff("燃灵").buff描述 + "\n护身：" + 测试buff("护身").buff描述);
+    点击(*面板->玩家信息->buff面板);
+    EXPECT_FALSE(面板->玩家信息->buff面板->active_self());
+}
+
 }  // namespace
