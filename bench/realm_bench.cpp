@@ -56,6 +56,8 @@ void BM_RealmSceneFrameSoftwareRenderer(benchmark::State& state) {
     for (int i = 0; i < 10; ++i)
         app.step(1 / 60.0f);  // pictures, glyphs, the camera's fit
     auto* 管理器 = 地图管理器::Instance();
+    // The frame measured is the map's own: no ambush opens the enemy panel over it.
+    管理器->不同难度袭击概率.assign(3, -1);
     std::size_t 下一个 = 0;
     for (auto _ : state) {
         // Keep the piece on the move between neighbours.
