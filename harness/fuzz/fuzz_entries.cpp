@@ -37,22 +37,30 @@ std::string shipped_definitions() {
     return engine::paths::join(engine::paths::content(), "definitions");
 }
 
-// The game's definitions and a headless App with the player, made once.
-engine::App& game() {
-    static std::unique_ptr<engine::App> app = [] {
+// The game's definitions, loaded once for the process.
+void definitions() {
+    static const bool loaded = [] {
         engine::log::set_quiet(true);
         物品数据管理器::实例().加载(shipped_definitions());
-        auto made = std::make_unique<engine::App>(std::make_unique<engine::HeadlessBackend>());
-        made->scene_root().add_child<玩家数据节点>();
-        return made;
+        return true;
     }();
-    return *app;
+    (void)loaded;
 }
+
+// A headless App with the player for one input; it is gone when the input is done, so
+// nothing outlives the call (the regression test shares its process with other tests).
+struct Game {
+    Game() : app(std::make_unique<engine::HeadlessBackend>()) {
+        definitions();
+        app.scene_root().add_child<玩家数据节点>();
+    }
+    engine::App app;
+};
 
 }  // namespace
 
 void save_reader(std::string_view bytes) {
-    game();
+    Game game;
     auto record = 玩家数据存档::从文本读取(std::string(bytes));
     if (!record) return;
     玩家数据& player = *玩家数据::Instance();
@@ -71,7 +79,7 @@ void content_reader(std::string_view bytes) {
 }
 
 void layout_reader(std::string_view bytes) {
-    game();
+    Game game;
     auto layout = engine::LayoutTemplate::parse(
         bytes, "fuzz.json", [](const std::string&) { return engine::TextureRef{}; });
     if (layout && layout->ok()) layout->instantiate();
