@@ -1,5 +1,6 @@
 #include "bot/bot.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "bot/bot_session.h"
@@ -35,6 +36,7 @@ void Bot::say(const std::string& line) {
 
 int Bot::play() {
     output_.clear();
+    run_game_seconds_ = run_real_seconds_ = 0;
     BotSession s(app_, options_.seed);
     HomeRoutine home(s);
     RealmRoutine realm(s);
@@ -62,8 +64,14 @@ int Bot::play() {
                 highest = 玩家数据::Instance()->境界;
                 home.prepare();
             }
+            const double game_start = s.hands.game_seconds();
+            const auto real_start = std::chrono::steady_clock::now();
             home.enter_realm();
             const RunRecord record = realm.play(*home.realm, home.difficulty);
+            run_game_seconds_ += s.hands.game_seconds() - game_start;
+            run_real_seconds_ +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - real_start)
+                    .count();
             s.report.add_run(record);
             ++tally.runs;
             tally.evacuated += record.evacuated ? 1 : 0;

@@ -24,6 +24,9 @@ class Bot {
     int play();
     // What the last play printed.
     const std::string& output() const { return output_; }
+    // Game and real seconds spent in the runs themselves (entering a realm to coming home).
+    double run_game_seconds() const { return run_game_seconds_; }
+    double run_real_seconds() const { return run_real_seconds_; }
 
   private:
     void say(const std::string& line);
@@ -31,4 +34,6 @@ class Bot {
     engine::App& app_;
     BotOptions options_;
     std::string output_;
+    double run_game_seconds_ = 0;
+    double run_real_seconds_ = 0;
 };

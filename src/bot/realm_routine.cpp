@@ -63,6 +63,17 @@ bool RealmRoutine::over() const {
     return s_.hands.scene() == 场景编号::洞府;
 }
 
+std::string RealmRoutine::enemy_name(const 敌人状况& enemy) const {
+    const 敌人模板* t = enemy.模板(run().地图难度);
+    return t ? t->模板名称 : std::string();
+}
+
+bool RealmRoutine::worth_fighting(const 敌人状况& enemy) const {
+    const 玩家数据* p = 玩家数据::Instance();
+    const auto lost = beaten_at_level_.find(enemy_name(enemy));
+    return lost == beaten_at_level_.end() || (p && p->等级 > lost->second);
+}
+
 bool RealmRoutine::healthy() const {
     const 玩家数据* p = 玩家数据::Instance();
     return p && p->气血上限 > 0 && p->当前气血 >= fit_to_fight * p->气血上限;
@@ -106,7 +117,7 @@ RunRecord RealmRoutine::play(const 幻境数据& realm, int difficulty) {
         };
         auto fightable = [&](节点类& n) {
             return healthy() && std::ranges::any_of(n.节点敌人, [&](const 敌人状况& e) {
-                       return !avoided_.contains(&e);
+                       return !avoided_.contains(&e) && worth_fighting(e);
                    });
         };
         if (unsearched(here)) {
@@ -119,7 +130,7 @@ RunRecord RealmRoutine::play(const 幻境数据& realm, int difficulty) {
         }
         if (fightable(here)) {
             for (敌人状况& e : here.节点敌人)
-                if (!avoided_.contains(&e)) {
+                if (!avoided_.contains(&e) && worth_fighting(e)) {
                     fight(e);
                     break;
                 }
@@ -256,14 +267,16 @@ void RealmRoutine::fight(敌人状况& enemy) {
 void RealmRoutine::face_enemy(bool ambushed) {
     auto* panel = dynamic_cast<敌人详情面板逻辑*>(current_panel());
     if (!panel) return;
-    if (!healthy()) {
-        if (run().面对敌人) avoided_.insert(run().面对敌人);
+    敌人状况* enemy = run().面对敌人;
+    if (!healthy() || (enemy && !worth_fighting(*enemy))) {
+        if (enemy) avoided_.insert(enemy);
         const char* away = ambushed ? "逃离按钮" : "离开按钮";
         s_.act(ambushed ? "flee" : "leave the enemy", [&] {
             if (auto* b = child_named(*panel, away)) s_.hands.tap(*b);
         });
         return;
     }
+    opponent_ = enemy ? enemy_name(*enemy) : std::string();
     s_.act("fight", [&] {
         if (auto* b = child_named(*panel, "战斗按钮")) s_.hands.tap(*b);
     });
@@ -278,7 +291,7 @@ void RealmRoutine::battle() {
     s_.act("fight the battle", [&] {
         s_.hands.wait_for(
             [&] {
-                if (b->结束面板显示) return true;
+                if (b->结束面板显示 || current_panel() != panel || over()) return true;
                 if (b->玩家能否施法 && panel) {
                     for (auto* spell : panel->find_all_in_children<施法按钮逻辑>(false))
                         if (b->玩家能否施法 && spell->is_interactable()) s_.hands.tap(*spell);
@@ -288,7 +301,11 @@ void RealmRoutine::battle() {
             },
             600, "the battle to end");
     });
-    if (b->战斗胜利) ++record_.wins;
+    if (!b->结束面板显示) return;  // the clock ended the run meanwhile
+    if (b->战斗胜利)
+        ++record_.wins;
+    else if (const 玩家数据* p = 玩家数据::Instance(); p && !opponent_.empty())
+        beaten_at_level_[opponent_] = p->等级;
     engine::log::info(std::string("bot: ") + (b->战斗胜利 ? "won" : "lost") + ": " + b->结束文本);
     s_.act("leave the battle", [&] { s_.hands.must_tap("结束按钮"); });
     s_.hands.frames(5);

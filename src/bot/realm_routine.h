@@ -5,7 +5,9 @@
 // for an open evacuation in good time. A lost battle or the clock running out ends the run
 // failed. Returns home either way.
 #include <functional>
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "bot/balance_report.h"
@@ -44,6 +46,9 @@ class RealmRoutine {
     std::vector<节点类*> path_to(const std::function<bool(节点类&)>& wanted) const;
     bool can_evacuate_at(节点类& node, float seconds_to_get_there) const;
     bool healthy() const;
+    // Whether the bot takes this enemy on: not one that beat it at its present level.
+    bool worth_fighting(const 敌人状况& enemy) const;
+    std::string enemy_name(const 敌人状况& enemy) const;
     void go_home();
     void finish(bool failed);
 
@@ -51,4 +56,6 @@ class RealmRoutine {
     RunRecord record_;
     std::set<const 容器状况*> searched_;
     std::set<const 敌人状况*> avoided_;
+    std::map<std::string, int> beaten_at_level_;  // enemy name → the level the bot lost at
+    std::string opponent_;                        // the enemy of the battle under way
 };
