@@ -15,6 +15,7 @@ class 拖放测试 : public 储物界面测试 {
     const 物品数据& 灵草 = 定义.新定义("灵草", 1, 1, 1, 0, 10);
     const 物品数据& 玉璧 = 定义.新定义("古玉璧", 2, 2, 11, 4, 2000);
 
+    void 直线拖动全部网格();
     engine::Widget& 旋转区() { return *面板->背包面板->旋转按钮; }
     engine::Widget& 丢弃区() { return *面板->背包面板->丢弃按钮; }
     engine::Color 色图颜色() {
@@ -313,8 +314,8 @@ TEST_F(拖放测试, 拖着物品停在滚动区时列表滚动法宝袋只收�
 // The zones sit where no straight drag between two grids passes: an item dragged in a line
 // from any grid to any other arrives as it was, never turned and never over the discard
 // zone on the way. Each pair is tried between far corners, so the lines fan out across the
-// whole screen.
-TEST_F(拖放测试, 两个网格之间直线拖动不经过旋转区和丢弃区) {
+// whole screen: on the storage screen at home and on the run's container panel.
+void 拖放测试::直线拖动全部网格() {
     const 物品数据& 剑 = 定义.新定义("飞剑", 2, 1, 物品类别::法宝);
     打开仓库();
     struct 网格 {
@@ -373,6 +374,21 @@ TEST_F(拖放测试, 两个网格之间直线拖动不经过旋转区和丢弃�
                         << 情形;
                 }
         }
+}
+
+TEST_F(拖放测试, 两个网格之间直线拖动不经过旋转区和丢弃区) {
+    直线拖动全部网格();
+}
+
+class 幻境拖放测试 : public 拖放测试 {
+  protected:
+    幻境拖放测试() { 场景序号 = 2; }
+};
+
+TEST_F(幻境拖放测试, 容器面板的网格之间直线拖动不经过旋转区和丢弃区) {
+    直线拖动全部网格();
+    ASSERT_FALSE(面板->场景隐藏按钮组.empty());
+    EXPECT_FALSE(面板->场景隐藏按钮组.front()->active_self()) << "the panel is the run's";
 }
 
 }  // namespace

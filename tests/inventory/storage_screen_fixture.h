@@ -45,10 +45,12 @@ class 储物界面测试 : public ::testing::Test {
         auto 后端 = std::make_unique<engine::HeadlessBackend>(engine::Vec2{1080, 1920});
         录音 = &后端->recorder();
         app = std::make_unique<engine::App>(std::move(后端));
-        // The home scene has build index 1, as the storage panel expects at home.
+        // The home scene has build index 1, as the storage panel expects at home; index 2
+        // is a realm run, where the same panel is the run's container panel.
         app->scenes().add("标题", [](engine::Node&) {});
         app->scenes().add("洞府", [this](engine::Node& 根) { 搭建(根); });
-        app->scenes().load_now(1);
+        app->scenes().add("幻境", [this](engine::Node& 根) { 搭建(根); });
+        app->scenes().load_now(场景序号);
         帧();
         面板 = dynamic_cast<容器面板逻辑*>(管理器->面板字典.at("容器面板"));
         ASSERT_NE(面板, nullptr);
@@ -117,6 +119,7 @@ class 储物界面测试 : public ::testing::Test {
         return *列表.back();
     }
 
+    int 场景序号 = 1;  // set before SetUp to open the panel in a run (2)
     测试玩家 玩家;
     测试定义 定义;
     std::string 设置文件;
