@@ -23,9 +23,13 @@ std::pair<engine::Vec2, engine::Vec2> UISafeAreaAdapter::安全区锚点(engine:
                                                                     engine::Vec2 偏移,
                                                                     engine::Rect 父区域) {
     if (父区域.w <= 0 || 父区域.h <= 0) return {{0, 0}, {1, 1}};
-    return {{(安全区.x + 偏移.x - 父区域.x) / 父区域.w, (安全区.y + 偏移.y - 父区域.y) / 父区域.h},
-            {(安全区.x + 安全区.w - 偏移.x - 父区域.x) / 父区域.w,
-             (安全区.y + 安全区.h - 偏移.y - 父区域.y) / 父区域.h}};
+    // Only ever an inset: a safe area wider than the parent (a letterboxed canvas on a wide
+    // window) leaves the parent's own edges.
+    auto 夹 = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    return {{夹((安全区.x + 偏移.x - 父区域.x) / 父区域.w),
+             夹((安全区.y + 偏移.y - 父区域.y) / 父区域.h)},
+            {夹((安全区.x + 安全区.w - 偏移.x - 父区域.x) / 父区域.w),
+             夹((安全区.y + 安全区.h - 偏移.y - 父区域.y) / 父区域.h)}};
 }
 
 void UISafeAreaAdapter::ApplySafeArea() {

@@ -35,6 +35,11 @@ TEST(控件Test, TheSafeAreaAdapterScalesByItsModeAndInsetsTheSafeArea) {
     EXPECT_FLOAT_EQ(最小.y, 120.0f / 2400);
     EXPECT_FLOAT_EQ(最大.x, 1070.0f / 1080);
     EXPECT_FLOAT_EQ(最大.y, 2280.0f / 2400);
+    // A canvas letterboxed in a wide window: the safe area (the whole screen) insets nothing.
+    const auto [宽最小, 宽最大] =
+        UISafeAreaAdapter::安全区锚点({0, 0, 1920, 1080}, {0, 0}, {656, 0, 608, 1080});
+    EXPECT_EQ(宽最小, (Vec2{0, 0}));
+    EXPECT_EQ(宽最大, (Vec2{1, 1}));
 }
 
 class 画布上的控件 : public ::testing::Test {
