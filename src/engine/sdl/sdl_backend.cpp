@@ -300,7 +300,8 @@ void WindowBackend::render(App& app) {
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) return;  // nothing to see
     if (app.vsync() != vsync_ && SDL_RenderSetVSync(renderer_, app.vsync() ? 1 : 0) == 0)
         vsync_ = app.vsync();
-    const std::vector<DrawCommand> commands = build_draw_list(app);
+    std::vector<DrawCommand> commands = build_draw_list(app);
+    drop_hidden(commands, drawable_);
     paint(commands);
 }
 

@@ -104,4 +104,26 @@ std::vector<DrawCommand> build_draw_list(std::span<Node* const> roots, Vec2 scre
     return out;
 }
 
+// A full-screen panel with an opaque plain backdrop hides everything drawn before it (the
+// map under the storage screen): the software renderer is spared painting it. Only a cover
+// outside every clip counts, so the clips stay paired.
+void drop_hidden(std::vector<DrawCommand>& commands, Vec2 screen) {
+    const auto covers = [screen](const DrawCommand& c) {
+        const auto* image = std::get_if<ImageDraw>(&c);
+        return image && !image->sprite && image->color.a >= 1 && image->rotation == 0 &&
+               (image->type != ImageType::filled || image->fill_amount >= 1) &&
+               image->rect.x <= 0 && image->rect.y <= 0 &&
+               image->rect.x + image->rect.w >= screen.x &&
+               image->rect.y + image->rect.h >= screen.y;
+    };
+    std::size_t cover = 0;
+    int clips = 0;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (std::holds_alternative<ClipPush>(commands[i])) ++clips;
+        if (std::holds_alternative<ClipPop>(commands[i])) --clips;
+        if (clips == 0 && covers(commands[i])) cover = i;
+    }
+    commands.erase(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(cover));
+}
+
 }  // namespace engine

@@ -107,5 +107,7 @@ using DrawCommand =
 std::vector<DrawCommand> build_draw_list(App& app);
 // The frame made by these trees on a screen of this size.
 std::vector<DrawCommand> build_draw_list(std::span<Node* const> roots, Vec2 screen_size);
+// Removes the commands hidden under the last opaque plain rectangle covering the screen.
+void drop_hidden(std::vector<DrawCommand>& commands, Vec2 screen);
 
 }  // namespace engine

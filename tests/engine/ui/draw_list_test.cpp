@@ -139,3 +139,27 @@ TEST(UiDrawList, PreserveAspectAndHiddenWidgets) {
 }
 
 }  // namespace
+
+namespace {
+
+// An opaque plain rectangle over the whole screen hides what was drawn before it; a
+// translucent one does not.
+TEST(UiDrawList, AnOpaqueFullScreenBackdropDropsWhatLiesBeneath) {
+    ui_test::Screen s;
+    place<engine::Image>(s.canvas, "below", {10, 10, 100, 100});
+    auto& cover = place<engine::Image>(s.canvas, "cover", {0, 0, 1080, 1920});
+    place<engine::Image>(s.canvas, "above", {10, 10, 100, 100});
+    auto names = [&] {
+        std::vector<std::string> out;
+        auto commands = engine::build_draw_list(s.app);
+        engine::drop_hidden(commands, {1080, 1920});
+        for (const auto& c : commands)
+            out.push_back(describe(c));
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"image cover", "image above"}));
+    cover.set_color(Color{0, 0, 0, 0.5f});
+    EXPECT_EQ(names().size(), 3u);
+}
+
+}  // namespace
