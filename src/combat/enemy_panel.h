@@ -40,8 +40,9 @@ class 敌人详情面板逻辑 : public engine::Widget, public 返回键守卫 {
     // True during the wait before a battle: every button is disabled.
     bool 等待中() const { return 等待中_; }
 
-    // An ambush must be answered: fled or fought.
-    bool 可用返回键关闭() const override { return !是否袭击 && !等待中_; }
+    // The enemy is answered with the panel's own buttons (leave, flee or fight): the back key
+    // never dismisses it, and never skips an ambush.
+    bool 可用返回键关闭() const override { return false; }
 
   protected:
     void awake() override;

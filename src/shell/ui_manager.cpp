@@ -67,7 +67,13 @@ void UI管理器::初始化场景面板() {
             auto 面板 = engine::Layouts::instantiate(文件);
             const std::string 名称 = 面板->name();
             if (!面板字典.contains(名称)) {
-                auto& 实例 = static_cast<engine::Widget&>(面板层->adopt(std::move(面板)));
+                engine::Widget& 实例 = *面板;
+                try {
+                    面板层->adopt(std::move(面板));
+                } catch (const engine::LayoutError&) {
+                    实例.detach();  // a panel that cannot bind never stays half-made
+                    throw;
+                }
                 实例.set_active(false);
                 面板字典[名称] = &实例;
             }

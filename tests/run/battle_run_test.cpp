@@ -147,6 +147,20 @@ TEST_F(战斗整局测试, 败给灵狐的一局只有命匣里的东西回家) 
     EXPECT_TRUE(玩家().玩家法宝袋.empty());
 }
 
+TEST_F(战斗整局测试, 返回键不会关掉敌人面板) {
+    进入游戏();
+    进入青岚山谷试炼();
+    管理器->打开敌人面板(放一只灵狐(), false);
+    帧();
+    auto* 面板 = UI管理器::_instance()->当前面板;
+    ASSERT_NE(dynamic_cast<敌人详情面板逻辑*>(面板), nullptr);
+    app->input().press_back();
+    帧(2);
+    EXPECT_EQ(UI管理器::_instance()->当前面板, 面板);
+    按("离开按钮");
+    EXPECT_EQ(UI管理器::_instance()->当前面板, nullptr);
+}
+
 TEST_F(战斗整局测试, 遭遇袭击只能逃离或应战探查只花一点神识) {
     进入游戏();
     进入青岚山谷试炼();

@@ -58,9 +58,10 @@ class 面板管理测试 : public ::testing::Test {
     std::vector<提醒框逻辑*> 提示框() { return 消息层->find_all_in_children<提醒框逻辑>(); }
 
     std::vector<std::string> 面板列表 = {
-        夹具布局("panel_a.json"),       "",
-        夹具布局("broken_panel.json"),  夹具布局("panel_b.json"),
-        夹具布局("panel_a_again.json"), 夹具布局("reincarnation.json")};
+        夹具布局("panel_a.json"),         "",
+        夹具布局("broken_panel.json"),    夹具布局("panel_b.json"),
+        夹具布局("panel_a_again.json"),   夹具布局("reincarnation.json"),
+        夹具布局("unbindable_panel.json")};
     engine::log::Capture 日志;
     engine::App app;
     UI管理器* 管理器 = nullptr;
@@ -82,6 +83,9 @@ TEST_F(面板管理测试, 开场生成全部面板并隐藏_重名时先到者�
     const auto 信息 = 日志.texts(Level::info);
     EXPECT_EQ(std::count(信息.begin(), 信息.end(), "已生成甲面板"), 2);
     EXPECT_TRUE(日志.contains(Level::error, "broken_panel.json"));
+    // A panel whose elements do not bind is taken out again, never left half-made.
+    EXPECT_FALSE(管理器->面板字典.contains("半成面板"));
+    EXPECT_TRUE(日志.contains(Level::error, "音乐音量滑块"));
 
     管理器->初始化场景面板();
     EXPECT_EQ(面板层->child_count(), 3u) << "a second run makes nothing new";
