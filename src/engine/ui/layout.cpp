@@ -279,8 +279,10 @@ Property reference(std::string_view key, Apply apply) {
             1};
 }
 
-Property picture() {
-    return {"picture", is<Image>, [](const Json& j, Compiler& c) -> std::optional<Setter> {
+// A property naming a picture, handed to `image_of` (the element itself, or a part of it).
+template <class T>
+Property picture_of(std::string_view key, std::function<Image&(T&)> image_of) {
+    return {key, is<T>, [image_of](const Json& j, Compiler& c) -> std::optional<Setter> {
                 auto path = string(j, c.problems);
                 if (!path) return std::nullopt;
                 TextureRef texture = c.pictures(*path);
@@ -289,25 +291,8 @@ Property picture() {
                     return std::nullopt;
                 }
                 SpriteRef sprite = Sprite::whole(std::move(texture));
-                return Setter([sprite](Node& n, const Names&) {
-                    dynamic_cast<Image&>(n).set_sprite(sprite);
-                });
-            }};
-}
-
-// A picture for a part of a slider (its fill or its handle), drawn sliced when it has a border.
-Property slider_part_picture(std::string_view key, Image& (Slider::*part)() const) {
-    return {key, is<Slider>, [part](const Json& j, Compiler& c) -> std::optional<Setter> {
-                auto path = string(j, c.problems);
-                if (!path) return std::nullopt;
-                TextureRef texture = c.pictures(*path);
-                if (!texture) {
-                    c.problems.add("picture \"" + *path + "\" could not be loaded");
-                    return std::nullopt;
-                }
-                SpriteRef sprite = Sprite::whole(std::move(texture));
-                return Setter([sprite, part](Node& n, const Names&) {
-                    (dynamic_cast<Slider&>(n).*part)().set_sprite(sprite);
+                return Setter([sprite, image_of](Node& n, const Names&) {
+                    image_of(dynamic_cast<T&>(n)).set_sprite(sprite);
                 });
             }};
 }
@@ -318,7 +303,7 @@ const std::vector<Property>& properties() {
         prop<Graphic>("colour", colour, [](Graphic& g, Color v) { g.set_color(v); }),
         prop<Graphic>("raycast_target", boolean,
                       [](Graphic& g, bool v) { g.set_raycast_target(v); }),
-        picture(),
+        picture_of<Image>("picture", [](Image& i) -> Image& { return i; }),
         prop<Image>(
             "slice_border", border,
             [](Image& i, Rect b) {
@@ -373,8 +358,8 @@ const std::vector<Property>& properties() {
                      [](Slider& s, float v) { s.set_range(v, std::max(v, s.max_value())); }),
         prop<Slider>("max", number,
                      [](Slider& s, float v) { s.set_range(std::min(v, s.min_value()), v); }),
-        slider_part_picture("fill_picture", &Slider::fill),
-        slider_part_picture("handle_picture", &Slider::handle),
+        picture_of<Slider>("fill_picture", [](Slider& s) -> Image& { return s.fill(); }),
+        picture_of<Slider>("handle_picture", [](Slider& s) -> Image& { return s.handle(); }),
         prop<Slider>("whole_numbers", boolean, [](Slider& s, bool v) { s.set_whole_numbers(v); }),
         prop<Slider>(
             "value", number, [](Slider& s, float v) { s.set_value_without_notify(v); }, 1),
