@@ -296,14 +296,18 @@ void 地图管理器::打开敌人面板(敌人状况& 敌人, bool 袭击) {
     }
 }
 
+选项逻辑* 地图管理器::添加选项(选项 种类, const std::string& 类型, const std::string& 文案) {
+    auto* 项 = 新选项();
+    if (!项) return nullptr;
+    项->选项卡 = 种类;
+    项->设置文字(类型, 文案);
+    return 项;
+}
+
 void 地图管理器::刷新选项() {
     if (!当前节点) return;
-    auto 添加 = [&](选项 种类, const std::string& 类型, const std::string& 文案) -> 选项逻辑* {
-        auto* 项 = 新选项();
-        if (!项) return nullptr;
-        项->选项卡 = 种类;
-        项->设置文字(类型, 文案);
-        return 项;
+    auto 添加 = [this](选项 种类, const std::string& 类型, const std::string& 文案) {
+        return 添加选项(种类, 类型, 文案);
     };
     auto& 节点 = *当前节点;
     for (auto& 容器 : 节点.容器存档)

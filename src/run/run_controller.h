@@ -26,6 +26,7 @@ class 节点类;
 class 地图区域;
 class 地图场景脚本;
 class 选项逻辑;
+enum class 选项;
 class 相机控制器;
 namespace engine {
 class SpriteNode;
@@ -96,6 +97,9 @@ class 地图管理器 : public engine::Node {
     void 播放背景音乐();
     void 播放战斗音乐();
     void 刷新选项();
+    // One more entry in the option bar, of that kind, labelled; nullptr when none can be
+    // made. Its data is the caller's to set.
+    选项逻辑* 添加选项(选项 种类, const std::string& 类型, const std::string& 文案);
     void 销毁选项();
     void 处理节点点击(节点类& 节点);
     void 完成移动();

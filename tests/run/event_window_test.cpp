@@ -228,3 +228,41 @@ TEST_F(事件窗口测试, 倒计时撤离在剩余一百五十秒时仍可用) 
 }
 
 }  // namespace
+
+namespace {
+
+// An indoor area lists what its spots hold in the option bar, and the same entry leads out.
+TEST_F(事件窗口测试, 室内场景列出其中的容器并由原入口离开) {
+    节点类* 狐穴 = nullptr;
+    for (auto* 点 : 管理器->当前场景->逻辑->所有节点)
+        if (!点->节点进入场景.empty()) 狐穴 = 点;
+    ASSERT_NE(狐穴, nullptr);
+    地图区域* 外面 = 管理器->当前场景;
+    管理器->当前节点 = 狐穴;
+    管理器->销毁选项();
+    管理器->刷新选项();
+    地图区域* 洞 = 狐穴->节点进入场景.front();
+    选项(洞->name())->点击();
+    帧();
+    EXPECT_EQ(管理器->当前场景, 洞);
+    EXPECT_TRUE(管理器->进入室内场景);
+    int 搜索项 = 0;
+    for (auto* 项 : 管理器->选项组)
+        搜索项 += 项->选项卡 == 选项::搜索;
+    EXPECT_GT(搜索项, 0);
+    选项逻辑* 首个 = 管理器->选项组.front();
+    ASSERT_EQ(首个->选项卡, 选项::搜索);
+    首个->点击();
+    帧();
+    EXPECT_NE(dynamic_cast<容器面板逻辑*>(界面->当前面板), nullptr);
+    界面->关闭面板();
+    帧();
+
+    选项(洞->name())->点击();
+    帧();
+    EXPECT_EQ(管理器->当前场景, 外面);
+    EXPECT_FALSE(管理器->进入室内场景);
+    EXPECT_NE(选项(洞->name()), nullptr);
+}
+
+}  // namespace
