@@ -7,7 +7,9 @@
 #include "data/item_definition.h"
 #include "data/item_registry.h"
 #include "data/map_template.h"
+#include "data/recipe_definition.h"
 #include "data/technique_definition.h"
+#include "economy/crafting_panel.h"
 #include "economy/merchant_guild_panel.h"
 #include "engine/ui/widget.h"
 #include "inventory/grid_container.h"
@@ -16,6 +18,7 @@
 #include "inventory/storage_panel.h"
 #include "player/player_state.h"
 #include "player/progression.h"
+#include "player/progression_tables.h"
 #include "player/reincarnation_panel.h"
 #include "player/technique_cell.h"
 #include "shell/scene_ids.h"
@@ -119,6 +122,7 @@ void HomeRoutine::place_points() {
 
 void HomeRoutine::prepare() {
     buy_starter_techniques();
+    if (player().当前修为 >= 突破所需修为(player())) get_breakthrough_pill();
     open_panel("储物袋按钮", "容器面板");
     learn_tablets();
     use_and_sell();
@@ -135,23 +139,96 @@ void HomeRoutine::buy_starter_techniques() {
         if (tablet && !learned(player(), taught(tablet)) && player().计算物品总数(tablet) == 0)
             wanted.insert(name);
     }
+    buy(std::move(wanted), {"分类功法", "分类术法"});
+}
+
+void HomeRoutine::buy(std::set<std::string> wanted, std::initializer_list<const char*> tabs) {
     if (wanted.empty()) return;
     open_panel("商会面板按钮", "商会面板");
     engine::Widget& panel = *current_panel();
-    for (const char* tab : {"分类功法", "分类术法"}) {
+    for (const char* tab : tabs) {
         s_.act(std::string("show ") + tab, [&] { s_.hands.tap(tab); });
         for (auto* cell : panel.find_all_in_children<商品格子逻辑>(false)) {
             if (!cell->active_in_hierarchy() || !cell->物品 || !wanted.contains(cell->物品->物品名))
                 continue;
             if (cell->库存数量 <= 0 || player().灵石 < cell->物品价格) continue;
-            engine::Widget* buy = child(*cell, "购买按钮");
-            if (!buy) continue;
+            engine::Widget* button = child(*cell, "购买按钮");
+            if (!button) continue;
             const std::string name = cell->物品->物品名;
-            s_.act("buy " + name, {.stones_may_change = true}, [&] { s_.hands.tap(*buy); });
-            if (player().计算物品总数(cell->物品) > 0) wanted.erase(name);
+            const int owned = player().计算物品总数(cell->物品);
+            s_.act("buy " + name, {.stones_may_change = true}, [&] { s_.hands.tap(*button); });
+            if (player().计算物品总数(cell->物品) > owned) wanted.erase(name);
         }
     }
     close_panel();
+}
+
+const 物品数据* HomeRoutine::next_pill() const {
+    const 突破档位* band = player().成长表.档位(player().等级);
+    if (!band || band->丹药.empty()) return nullptr;
+    return 物品数据管理器::实例().定义().物品.查找(band->丹药);
+}
+
+bool HomeRoutine::breakthrough_pill(const 物品数据& item) const {
+    for (int level = 1; level < 最高等级; ++level)
+        if (const 突破档位* band = player().成长表.档位(level); band && band->丹药 == item.物品名)
+            return true;
+    return false;
+}
+
+void HomeRoutine::get_breakthrough_pill() {
+    const 物品数据* pill = next_pill();
+    if (!pill || player().仓库中是否有物品(pill)) return;
+    const auto& store = 物品数据管理器::实例().定义();
+    const 配方数据* recipe = nullptr;
+    for (const 配方数据* r : store.配方.全部())
+        if (r->成品 == pill) recipe = r;
+    auto unlocked = [&] {
+        return recipe &&
+               std::ranges::find(player().已解锁配方, recipe) != player().已解锁配方.end();
+    };
+    // The pill itself when the guild has it, else the book that teaches its recipe.
+    std::set<std::string> wanted{pill->物品名};
+    if (recipe && !unlocked())
+        for (const 物品数据* item : store.物品.全部())
+            if (const auto* book = dynamic_cast<const 配方物品*>(item);
+                book && std::ranges::find(book->可学配方, recipe) != book->可学配方.end() &&
+                player().计算物品总数(book) == 0)
+                wanted.insert(book->物品名);
+    buy(std::move(wanted), {"分类丹药", "分类配方"});
+    if (player().仓库中是否有物品(pill)) return;
+    if (recipe && !unlocked()) {
+        open_panel("储物袋按钮", "容器面板");
+        learn_tablets();
+        close_panel();
+    }
+    if (unlocked()) craft(*recipe);
+}
+
+void HomeRoutine::craft(const 配方数据& recipe) {
+    open_panel("制造面板按钮", "制造面板");
+    engine::Widget& panel = *current_panel();
+    for (auto* button : panel.find_all_in_children<配方按钮>(false)) {
+        if (button->配方 != &recipe || !button->active_in_hierarchy()) continue;
+        s_.act("pick the recipe " + recipe.配方名称, [&] { s_.hands.tap(*button); });
+        s_.act("buy the missing materials", {.stones_may_change = true}, [&] {
+            if (auto* b = child(panel, "补齐按钮")) s_.hands.tap(*b);
+        });
+        s_.act("craft", {.items_may_go = true, .stones_may_change = true}, [&] {
+            if (auto* b = child(panel, "制造按钮")) s_.hands.tap(*b);
+        });
+        break;
+    }
+    close_panel();
+}
+
+bool HomeRoutine::teaches_something(const 物品数据* item) const {
+    if (const 功法数据* technique = taught(item)) return !learned(player(), technique);
+    const auto* book = dynamic_cast<const 配方物品*>(item);
+    if (!book) return false;
+    return std::ranges::any_of(book->可学配方, [&](const 配方数据* r) {
+        return std::ranges::find(player().已解锁配方, r) == player().已解锁配方.end();
+    });
 }
 
 void HomeRoutine::learn_tablets() {
@@ -161,8 +238,7 @@ void HomeRoutine::learn_tablets() {
         if (!grid) continue;
         std::vector<物品实例*> tablets;
         for (const auto& item : grid->容器内物品()) {
-            if (item->数据 && taught(item->数据) && item->数据->洞府中使用 &&
-                !learned(player(), taught(item->数据)))
+            if (item->数据 && item->数据->洞府中使用 && teaches_something(item->数据))
                 tablets.push_back(item.get());
         }
         for (物品实例* tablet : tablets) {
@@ -194,6 +270,15 @@ void HomeRoutine::use_and_sell() {
             }
             物品逻辑* icon = grid->图标(*item);
             if (!icon) continue;
+            if (breakthrough_pill(*item->数据)) {  // kept in the warehouse for its breakthrough
+                s_.act("store " + item->数据->物品名, [&] {
+                    const engine::Vec2 at = icon->screen_rect().center();
+                    s_.hands.tap_at(at);
+                    s_.hands.tap_at(at);
+                });
+                s_.hands.frames(70);
+                continue;
+            }
             const bool use = item->数据->洞府中使用 && !pill &&
                              !(taught(item->数据) && learned(player(), taught(item->数据)));
             const std::string name = item->数据->物品名;
@@ -238,7 +323,7 @@ void HomeRoutine::break_through() {
     for (int i = 0;
          i < 10 && player().等级 < 最高等级 && player().当前修为 >= 突破所需修为(player()); ++i) {
         const int level = player().等级;
-        s_.act("break through", {.items_may_go = false, .stones_may_change = true}, [&] {
+        s_.act("break through", {.items_may_go = true, .stones_may_change = true}, [&] {
             if (auto* b = child(panel, "突破按钮")) s_.hands.tap(*b);
         });
         if (auto* shown = child(panel, "升级面板关闭按钮"))

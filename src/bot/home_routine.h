@@ -2,10 +2,14 @@
 // The bot at home (洞府): a new life's points, the starter techniques bought in the guild,
 // learned and equipped, the loot used or sold, breakthroughs, a rebirth when the years
 // run out, and the realm and difficulty of the next run chosen and entered.
+#include <initializer_list>
+#include <set>
 #include <string>
 
 class BotSession;
 struct 幻境数据;
+struct 物品数据;
+struct 配方数据;
 class 玩家数据;
 namespace engine {
 class Widget;
@@ -37,7 +41,17 @@ class HomeRoutine {
     void close_panel();
     void place_points();
     void buy_starter_techniques();
-    void learn_tablets();
+    // Buys the first piece in stock of each wanted item, looking through the named tabs.
+    void buy(std::set<std::string> wanted, std::initializer_list<const char*> tabs);
+    // The pill the next breakthrough takes, or nullptr when it takes none.
+    const 物品数据* next_pill() const;
+    // Every pill some breakthrough takes: kept, never sold.
+    bool breakthrough_pill(const 物品数据& item) const;
+    // The pill the next breakthrough takes, bought or crafted when it can be.
+    void get_breakthrough_pill();
+    void craft(const 配方数据& recipe);
+    void learn_tablets();  // tablets and recipe books that teach something new
+    bool teaches_something(const 物品数据* item) const;
     void equip_techniques();
     void use_and_sell();
     void break_through();
