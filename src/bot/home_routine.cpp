@@ -146,18 +146,23 @@ void HomeRoutine::buy(std::set<std::string> wanted, std::initializer_list<const 
     if (wanted.empty()) return;
     open_panel("商会面板按钮", "商会面板");
     engine::Widget& panel = *current_panel();
+    // A purchase rebuilds the goods cells: they are looked up afresh after each.
+    auto next_buy = [&]() -> 商品格子逻辑* {
+        for (auto* cell : panel.find_all_in_children<商品格子逻辑>(false))
+            if (cell->active_in_hierarchy() && cell->物品 && wanted.contains(cell->物品->物品名) &&
+                cell->库存数量 > 0 && player().灵石 >= cell->物品价格)
+                return cell;
+        return nullptr;
+    };
     for (const char* tab : tabs) {
         s_.act(std::string("show ") + tab, [&] { s_.hands.tap(tab); });
-        for (auto* cell : panel.find_all_in_children<商品格子逻辑>(false)) {
-            if (!cell->active_in_hierarchy() || !cell->物品 || !wanted.contains(cell->物品->物品名))
-                continue;
-            if (cell->库存数量 <= 0 || player().灵石 < cell->物品价格) continue;
-            engine::Widget* button = child(*cell, "购买按钮");
-            if (!button) continue;
-            const std::string name = cell->物品->物品名;
-            const int owned = player().计算物品总数(cell->物品);
-            s_.act("buy " + name, {.stones_may_change = true}, [&] { s_.hands.tap(*button); });
-            if (player().计算物品总数(cell->物品) > owned) wanted.erase(name);
+        while (商品格子逻辑* cell = next_buy()) {
+            const 物品数据* item = cell->物品;
+            s_.act("buy " + item->物品名, {.stones_may_change = true}, [&] {
+                if (engine::Widget* button = child(*cell, "购买按钮")) s_.hands.tap(*button);
+            });
+            // Bought or not (no room, say), it is not tried again on this visit.
+            wanted.erase(item->物品名);
         }
     }
     close_panel();
