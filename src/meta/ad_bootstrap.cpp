@@ -115,9 +115,10 @@ void Example::ShowReward() {
         if (auto* 管理器 = UI管理器::_instance()) 管理器->消息提示("正在加载广告请稍后再试");
         return;
     }
+    // The second viewing is always offered, described as coins by its count.
     network_->show(rewardAd, 观看监听(false), 观看监听(true), [](int 次数) {
         MNextPlayAgainCount = 次数;
-        return true;
+        return services::RepeatOffer{true, "金币", std::to_string(次数) + "个"};
     });
 }
 

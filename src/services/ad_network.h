@@ -49,6 +49,15 @@ struct RewardedListener {
     std::function<void(bool valid, int reward_type, const std::string& extra)> reward;
 };
 
+// The answer to "may the player watch once more?": whether to offer it, and what it says
+// the second viewing pays.
+struct RepeatOffer {
+    bool allowed = false;
+    std::string reward_name;
+    std::string reward_amount;
+};
+using RepeatController = std::function<RepeatOffer(int next_count)>;
+
 class AdNetwork {
   public:
     virtual ~AdNetwork() = default;
@@ -59,10 +68,10 @@ class AdNetwork {
     virtual void load_rewarded(
         const RewardedRequest& request, std::function<void(std::shared_ptr<RewardedVideo>)> loaded,
         std::function<void(int code, const std::string& message)> failed) = 0;
-    // `again` serves a second viewing offered right after the first; `allow_again` is asked
-    // with the next repeat count whether to offer it.
+    // `again` serves a second viewing offered right after the first; `repeat` is asked,
+    // with the next repeat count, whether to offer it.
     virtual void show(std::shared_ptr<RewardedVideo> video, RewardedListener first,
-                      RewardedListener again, std::function<bool(int next_count)> allow_again) = 0;
+                      RewardedListener again, RepeatController repeat) = 0;
     virtual void release(RewardedVideo& video) = 0;
 };
 

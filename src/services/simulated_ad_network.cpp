@@ -47,11 +47,11 @@ void SimulatedAdNetwork::load_rewarded(const RewardedRequest&,
 }
 
 void SimulatedAdNetwork::show(std::shared_ptr<RewardedVideo>, RewardedListener first,
-                              RewardedListener again, std::function<bool(int)> allow_again) {
+                              RewardedListener again, RepeatController repeat) {
     if (showing()) return;
     first_ = std::move(first);
     again_ = std::move(again);
-    allow_again_ = std::move(allow_again);
+    repeat_ = std::move(repeat);
     playing_again_ = false;
     repeat_count_ = 0;
     open_overlay();
@@ -71,6 +71,7 @@ void SimulatedAdNetwork::open_overlay() {
     }
     countdown_ = overlay_->bind<engine::Text>("广告倒计时");
     again_button_ = overlay_->bind<engine::Widget>("再看一次按钮");
+    again_label_ = overlay_->bind<engine::Text>("再看一次按钮文字");
     overlay_->bind<engine::Button>("关闭广告按钮")->on_click.add_listener([this] {
         close_pressed();
     });
@@ -90,6 +91,7 @@ void SimulatedAdNetwork::close_overlay() {
     overlay_ = nullptr;
     countdown_ = nullptr;
     again_button_ = nullptr;
+    again_label_ = nullptr;
 }
 
 void SimulatedAdNetwork::refresh_overlay() {
@@ -98,8 +100,11 @@ void SimulatedAdNetwork::refresh_overlay() {
     countdown_->set_text(
         done ? std::string("奖励已可领取")
              : engine::format("{0}秒后可获得奖励", static_cast<int>(std::ceil(remaining_))));
-    again_button_->set_active(done && !playing_again_ && allow_again_ &&
-                              allow_again_(repeat_count_ + 1));
+    const RepeatOffer offer =
+        done && !playing_again_ && repeat_ ? repeat_(repeat_count_ + 1) : RepeatOffer{};
+    again_button_->set_active(offer.allowed);
+    if (offer.allowed)
+        again_label_->set_text("再看一次 得" + offer.reward_amount + offer.reward_name);
 }
 
 void SimulatedAdNetwork::update(float dt) {

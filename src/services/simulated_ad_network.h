@@ -29,7 +29,7 @@ class SimulatedAdNetwork : public engine::Node, public AdNetwork {
                        std::function<void(std::shared_ptr<RewardedVideo>)> loaded,
                        std::function<void(int, const std::string&)> failed) override;
     void show(std::shared_ptr<RewardedVideo> video, RewardedListener first, RewardedListener again,
-              std::function<bool(int)> allow_again) override;
+              RepeatController repeat) override;
     void release(RewardedVideo& video) override;
 
     bool showing() const { return overlay_ != nullptr; }
@@ -54,10 +54,11 @@ class SimulatedAdNetwork : public engine::Node, public AdNetwork {
     bool playing_again_ = false;
     float remaining_ = 0;
     RewardedListener first_, again_;
-    std::function<bool(int)> allow_again_;
+    RepeatController repeat_;
     engine::Widget* overlay_ = nullptr;
     engine::Text* countdown_ = nullptr;
     engine::Widget* again_button_ = nullptr;
+    engine::Text* again_label_ = nullptr;
     std::vector<std::jthread> workers_;
 };
 
