@@ -25,6 +25,66 @@ TEST(Json, ParseReportsWhereItFailed) {
     }
 }
 
+// The same value with the same kinds throughout (1 as unsigned is not 1 as signed).
+bool same(const json::Json& a, const json::Json& b) {
+    if (a.type() != b.type()) return false;
+    if (a.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
+            if (ia.key() != ib.key() || !same(*ia, *ib)) return false;
+        return true;
+    }
+    if (a.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!same(a[i], b[i])) return false;
+        return true;
+    }
+    return a == b;
+}
+
+// Whatever the text, parse gives what nlohmann gives: the same value, or an error.
+TEST(Json, ParseReadsEveryTextAsNlohmannDoes) {
+    const std::string deep = std::string(300, '[') + std::string(300, ']');
+    const std::string cases[] = {
+        R"({"b": [1, -2, 3.5, -0, 0, 1e3, 2E-2, 0.5e+1], "a": {"c": null, "d": true, "e": false}})",
+        R"(  {"重复": 1, "重复": "后者"}  )",
+        R"(["\"\\\/\b\f\n\r\t", "\u7384\u6E9F", "\ud83d\ude00", "玄溟 😀"])",
+        "[18446744073709551615, 18446744073709551616, -9223372036854775808, "
+        "-9223372036854775809]",
+        "[1e-400, 4.9e-324, 1e400]",
+        "\xEF\xBB\xBF{\"a\": 1}",
+        deep,
+        "[\"\\ud800\"]",
+        "[\"\\udc00\"]",
+        "[\"a\tb\"]",
+        "[\"\xC0\xAF\", \"\xED\xA0\x80\", \"\xF4\x90\x80\x80\"]",
+        "[01]",
+        "[1.]",
+        "[.5]",
+        "[-]",
+        "[1,]",
+        "{\"a\" 1}",
+        "tru",
+        "nul",
+        "{} {}",
+        "[1] // note",
+        "",
+        "  ",
+    };
+    for (const std::string& text : cases) {
+        const auto ours = json::parse(text);
+        const json::Json theirs = json::Json::parse(text, nullptr, false);
+        if (theirs.is_discarded()) {
+            EXPECT_FALSE(ours.value) << text;
+            EXPECT_FALSE(ours.error.empty()) << text;
+        } else {
+            ASSERT_TRUE(ours.value) << text << ": " << ours.error;
+            EXPECT_TRUE(same(*ours.value, theirs)) << text << " gave " << ours.value->dump();
+        }
+    }
+}
+
 TEST(Json, LoadFileNamesTheFileInEveryError) {
     TempFolder folder("xuanming-json");
     const std::string& dir = folder.path();
