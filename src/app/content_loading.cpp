@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string_view>
+#include <unordered_set>
 
 #include "app/scenes.h"
 #include "combat/combat_content_check.h"
@@ -9,6 +12,8 @@
 #include "data/content_table.h"
 #include "data/item_registry.h"
 #include "data/static_tools.h"
+#include "engine/cache_files.h"
+#include "engine/files.h"
 #include "engine/paths.h"
 #include "engine/ui/layout.h"
 #include "meta/achievement.h"
@@ -53,12 +58,43 @@ std::vector<std::string> 布局文件() {
 }
 
 // A layout's lines read "file: element/path: what was expected".
-加载问题列表 布局问题(const std::string& 文件) {
+加载问题列表 布局问题(const engine::LayoutTemplate& 布局) {
     加载问题列表 问题;
-    for (const std::string& 行 : engine::Layouts::load(文件)->errors()) {
-        const std::string 前缀 = 文件 + ": ";
-        问题.push_back({文件, {}, {}, 行.starts_with(前缀) ? 行.substr(前缀.size()) : 行});
+    const std::string 前缀 = 布局.file() + ": ";
+    for (const std::string& 行 : 布局.errors())
+        问题.push_back({布局.file(), {}, {}, 行.starts_with(前缀) ? 行.substr(前缀.size()) : 行});
+    return 问题;
+}
+
+// Every layout is checked, but one this very program found clean before is not compiled
+// again: the digests of the clean ones (of the program, the file and its text) are kept
+// in the cache folder. An edited file or a rebuilt program has a new digest and is checked
+// in full, so a broken layout still stops the start; a scene compiles the layouts it
+// builds when it builds them.
+加载问题列表 检查布局(const std::vector<std::string>& 文件) {
+    const std::string& 程序 = engine::cache_files::program_id();
+    const std::string 记录 = engine::paths::join(engine::paths::cache_dir(), "checked-layouts");
+    const std::string 以前 = 程序.empty() ? "" : engine::files::read_text(记录).value_or("");
+    std::unordered_set<std::string_view> 查过;
+    for (std::size_t 起 = 0, 止; (止 = 以前.find('\n', 起)) != std::string::npos; 起 = 止 + 1)
+        查过.insert(std::string_view(以前).substr(起, 止 - 起));
+    加载问题列表 问题;
+    std::string 现在;
+    for (const std::string& 布局 : 文件) {
+        const std::optional<std::string> 文本 =
+            engine::files::read_text(engine::paths::content_file(布局));
+        const std::string 键 =
+            文本 && !程序.empty() ? engine::cache_files::digest({程序, 布局, *文本}) : "";
+        if (键.empty() || !查过.contains(键)) {
+            加载问题列表 这些 = 布局问题(*engine::Layouts::load(布局, 文本));
+            if (!这些.empty()) {
+                并入(问题, std::move(这些));
+                continue;
+            }
+        }
+        if (!键.empty()) 现在 += 键 + "\n";
     }
+    if (!程序.empty() && 现在 != 以前) engine::cache_files::write(记录, 现在);
     return 问题;
 }
 
@@ -85,7 +121,6 @@ std::vector<std::string> 布局文件() {
     register_layout_types();
     for (const std::string& 场景 : scene_files())
         并入(问题, 场景文件问题(场景));
-    for (const std::string& 布局 : 布局文件())
-        并入(问题, 布局问题(布局));
+    并入(问题, 检查布局(布局文件()));
     return 问题;
 }

@@ -1,8 +1,11 @@
 #include "engine/cache_files.h"
 
+#include <elf.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -26,6 +29,58 @@ std::string digest(std::initializer_list<std::string_view> parts) {
     for (int i = 15; i >= 0; --i, hash >>= 4)
         text[static_cast<std::size_t>(i)] = kHex[hash & 15];
     return text;
+}
+
+namespace {
+
+// The GNU build-id note among the program's notes; the linker makes it from the program's
+// whole contents, so any rebuild that changes the code changes it.
+std::string build_id_of(const dl_phdr_info& program) {
+    for (int i = 0; i < program.dlpi_phnum; ++i) {
+        const ElfW(Phdr)& segment = program.dlpi_phdr[i];
+        if (segment.p_type != PT_NOTE) continue;
+        const std::size_t align = segment.p_align == 8 ? 8 : 4;
+        const auto padded = [align](std::size_t n) { return (n + align - 1) / align * align; };
+        const char* at = reinterpret_cast<const char*>(program.dlpi_addr + segment.p_vaddr);
+        const char* end = at + segment.p_memsz;
+        while (end - at >= static_cast<std::ptrdiff_t>(sizeof(ElfW(Nhdr)))) {
+            ElfW(Nhdr) note;
+            std::memcpy(&note, at, sizeof note);
+            const char* name = at + sizeof note;
+            const char* description = name + padded(note.n_namesz);
+            if (description + note.n_descsz > end) break;
+            if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 &&
+                std::memcmp(name, "GNU", 4) == 0) {
+                static constexpr char kHex[] = "0123456789abcdef";
+                std::string id;
+                for (std::size_t b = 0; b < note.n_descsz; ++b) {
+                    const auto byte = static_cast<unsigned char>(description[b]);
+                    id += kHex[byte >> 4];
+                    id += kHex[byte & 15];
+                }
+                return id;
+            }
+            at = description + padded(note.n_descsz);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+const std::string& program_id() {
+    static const std::string id = [] {
+        std::string found;
+        // The first object listed is the program itself.
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, std::size_t, void* out) {
+                *static_cast<std::string*>(out) = build_id_of(*info);
+                return 1;
+            },
+            &found);
+        return found;
+    }();
+    return id;
 }
 
 bool write(const std::string& path, std::string_view bytes) {

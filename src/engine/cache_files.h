@@ -10,6 +10,9 @@ namespace engine::cache_files {
 
 // FNV-1a (64 bits) over the parts, each ended by a zero byte, as 16 hex digits.
 std::string digest(std::initializer_list<std::string_view> parts);
+// The running program's build id (hex), so what only this very program may reuse names it;
+// empty when the program carries none.
+const std::string& program_id();
 // Writes the bytes beside `path` and renames them into place, so no reader meets half a
 // file; creates the folder. No flush to disk: a file lost in a crash is only made again.
 bool write(const std::string& path, std::string_view bytes);

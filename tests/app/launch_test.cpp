@@ -139,6 +139,36 @@ TEST(Launch, ABrokenTableStopsTheStartNamingTheFileAndEachProblem) {
         << out.output;
 }
 
+// The layouts a start found clean are not compiled again at the next; a layout broken
+// after that start, and one broken at the first, still stop the start.
+TEST(Launch, ALayoutBrokenAfterACleanStartStillStopsTheNext) {
+    TempFolder content("xuanming-content");
+    for (const auto& entry : std::filesystem::directory_iterator(engine::paths::content()))
+        if (entry.path().filename() != "ui")
+            std::filesystem::create_directory_symlink(entry.path(),
+                                                      content.file(entry.path().filename()));
+    std::filesystem::copy(engine::paths::join(engine::paths::content(), "ui"), content.file("ui"),
+                          std::filesystem::copy_options::recursive);
+    const std::string layout = content.file("ui/panels/welfare.json");
+    const std::string shipped = read(layout);
+    TempFolder data("xuanming-checked-layouts");
+    const std::string env =
+        "XUANMING_DATA_DIR=" + data.path() + " XUANMING_CONTENT_DIR=" + content.path();
+    const auto start = [&env] { return run_binary(env, "--headless --frames 2"); };
+
+    ASSERT_EQ(start().exit_code, 0);
+    ASSERT_TRUE(
+        engine::files::write_text(layout, "{\"name\": \"福利面板\", \"type\": \"Nothing\"}"));
+    auto broken = start();
+    EXPECT_EQ(broken.exit_code, 1);
+    EXPECT_NE(broken.output.find("ui/panels/welfare.json"), std::string::npos) << broken.output;
+    EXPECT_NE(broken.output.find("unknown element type \"Nothing\""), std::string::npos)
+        << broken.output;
+    EXPECT_EQ(start().exit_code, 1) << "a broken layout is never taken as checked";
+    ASSERT_TRUE(engine::files::write_text(layout, shipped));
+    EXPECT_EQ(start().exit_code, 0);
+}
+
 TEST(Launch, HeadlessRunStepsTheFramesAndExitsCleanly) {
     TempFolder folder("xuanming-launch");
     auto out = run_binary("XUANMING_DATA_DIR=" + folder.path(), "--headless --frames 120 --seed 3");

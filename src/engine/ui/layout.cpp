@@ -686,18 +686,22 @@ std::unordered_map<std::string, std::shared_ptr<const LayoutTemplate>>& cache() 
 std::shared_ptr<const LayoutTemplate> Layouts::load(const std::string& path) {
     auto& c = cache();
     if (auto it = c.find(path); it != c.end()) return it->second;
-    std::string full = paths::content_file(path);
-    auto text = files::read_text(full);
+    return load(path, files::read_text(paths::content_file(path)));
+}
+
+std::shared_ptr<const LayoutTemplate> Layouts::load(const std::string& path,
+                                                    const std::optional<std::string>& text) {
     std::shared_ptr<const LayoutTemplate> t;
     if (text) {
         t = LayoutTemplate::parse(*text, path, picture_loader());
     } else {
         std::shared_ptr<LayoutTemplate> missing(new LayoutTemplate);
         missing->file_ = path;
-        missing->errors_ = {path + ": the layout file cannot be read (" + full + ")"};
+        missing->errors_ = {path + ": the layout file cannot be read (" +
+                            paths::content_file(path) + ")"};
         t = missing;
     }
-    c[path] = t;
+    cache()[path] = t;
     return t;
 }
 

@@ -16,6 +16,7 @@
 // all. Element types come from the LayoutRegistry (game code adds its panel classes).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,10 @@ class Layouts {
     // parsed on first use and cached by path. A missing file is a template whose only
     // error says so.
     static std::shared_ptr<const LayoutTemplate> load(const std::string& path);
+    // The same from the file's text, already read (a missing file when nullopt); kept
+    // in the cache under path.
+    static std::shared_ptr<const LayoutTemplate> load(const std::string& path,
+                                                      const std::optional<std::string>& text);
     // A new tree from the file; throws LayoutError listing every problem.
     static std::unique_ptr<Widget> instantiate(const std::string& path);
     // Makes the tree and adopts it as parent's last child. Its awake hooks run there when
