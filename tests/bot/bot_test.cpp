@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bot/balance_report.h"
 #include "bot/invariant_checker.h"
 #include "data/item_definition.h"
 #include "engine/app.h"
@@ -139,6 +140,29 @@ TEST_F(Checker, StonesChangeOnlyWhenBookedAndNeverGoNegative) {
     EXPECT_NO_THROW(checker.after_step({.stones_may_change = true}));
     player.灵石 = -1;
     expect_broken({.stones_may_change = true}, "negative");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BalanceReport, SumsEachRealmAndDifficultyAndTakesTheMedianRunToEachBigRealm) {
+    BalanceReport report;
+    report.add_run({"青岚山谷", 0, true, 2, 1, 100, 300});
+    report.add_run({"青岚山谷", 0, false, 1, 0, 100, 0});
+    report.add_run({"青岚山谷", 1, true, 0, 0, 0, 50});
+    report.reached(1, 2, 30);
+    report.reached(2, 2, 40);
+    EXPECT_EQ(report.runs(), 3);
+    EXPECT_EQ(report.evacuations(), 2);
+    const std::string csv = report.csv();
+    EXPECT_NE(csv.find("青岚山谷,试炼,2,0.500,3,0.333,200,300,1.500\n"), std::string::npos) << csv;
+    // Nothing carried in: no ratio to speak of.
+    EXPECT_NE(csv.find("青岚山谷,挑战,1,1.000,0,0.000,0,50,0.000\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("筑基,2,35.0\n"), std::string::npos) << csv;
+    EXPECT_NE(report.table().find("青岚山谷 试炼 | 2 | 50% | 3 | 33% | 1.50"), std::string::npos)
+        << report.table();
+    EXPECT_NE(report.svg().find("<svg"), std::string::npos);
 }
 
 }  // namespace
