@@ -51,7 +51,7 @@ void BalanceReport::add_run(const RunRecord& run) {
     ++runs_;
 }
 
-void BalanceReport::reached(int, int big_realm, int run) {
+void BalanceReport::reached(int big_realm, int run) {
     runs_to_realm_[big_realm].push_back(run);
 }
 

@@ -21,8 +21,8 @@ struct RunRecord {
 class BalanceReport {
   public:
     void add_run(const RunRecord& run);
-    // The life (counted from 1) first reached that big realm on its run number `run`.
-    void reached(int life, int big_realm, int run);
+    // A life first reached that big realm on its run number `run`.
+    void reached(int big_realm, int run);
 
     int runs() const { return runs_; }
     int evacuations() const;

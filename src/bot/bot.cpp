@@ -47,7 +47,7 @@ int Bot::play() {
         const 玩家数据* p = 玩家数据::Instance();
         if (!p || p->境界 <= highest) return;
         for (int r = highest + 1; r <= p->境界; ++r)
-            if (r > 1) s.report.reached(life, r, tally.runs);
+            if (r > 1) s.report.reached(r, tally.runs);
         highest = p->境界;
     };
     try {

@@ -97,7 +97,7 @@ RunRecord RealmRoutine::play(const 幻境数据& realm, int difficulty) {
         }
         节点类& here = *m.当前节点;
         // Time to leave: the nearest evacuation that will still be open on arrival.
-        auto evac = path_to([&](节点类& n) { return can_evacuate_at(n, 0); });
+        auto evac = path_to([&](节点类& n) { return can_evacuate_at(n); });
         const float needed = spare_seconds + seconds_a_hop * static_cast<float>(evac.size());
         if (evac.empty() || m.剩余时间 < needed + seconds_a_hop * 2) {
             if (evac.empty()) {
@@ -151,7 +151,7 @@ RunRecord RealmRoutine::play(const 幻境数据& realm, int difficulty) {
     return record_;
 }
 
-bool RealmRoutine::can_evacuate_at(节点类& node, float) const {
+bool RealmRoutine::can_evacuate_at(节点类& node) const {
     const 地图管理器& m = run();
     for (const std::string& e : node.节点事件) {
         if (e == "常规撤离") return true;
@@ -335,7 +335,7 @@ bool RealmRoutine::answer_panel() {
 void RealmRoutine::go_home() {
     节点类& here = *run().当前节点;
     for (const std::string& e : here.节点事件) {
-        if (!选项逻辑::是撤离(e) || !can_evacuate_at(here, 0)) continue;
+        if (!选项逻辑::是撤离(e) || !can_evacuate_at(here)) continue;
         for (auto* option : s_.hands.all<选项逻辑>())
             if (option->事件预制体 == e && option->active_in_hierarchy()) {
                 s_.act("choose " + e, [&] { s_.hands.tap(*option); });

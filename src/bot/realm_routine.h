@@ -44,7 +44,8 @@ class RealmRoutine {
     // The shortest walk in the current area to a node that passes the test (empty when
     // none, one node when the piece stands on one).
     std::vector<节点类*> path_to(const std::function<bool(节点类&)>& wanted) const;
-    bool can_evacuate_at(节点类& node, float seconds_to_get_there) const;
+    // Whether an evacuation of the node is open now.
+    bool can_evacuate_at(节点类& node) const;
     bool healthy() const;
     // Whether the bot takes this enemy on: not one that beat it at its present level.
     bool worth_fighting(const 敌人状况& enemy) const;

@@ -151,8 +151,8 @@ TEST(BalanceReport, SumsEachRealmAndDifficultyAndTakesTheMedianRunToEachBigRealm
     report.add_run({"青岚山谷", 0, true, 2, 1, 100, 300});
     report.add_run({"青岚山谷", 0, false, 1, 0, 100, 0});
     report.add_run({"青岚山谷", 1, true, 0, 0, 0, 50});
-    report.reached(1, 2, 30);
-    report.reached(2, 2, 40);
+    report.reached(2, 30);
+    report.reached(2, 40);
     EXPECT_EQ(report.runs(), 3);
     EXPECT_EQ(report.evacuations(), 2);
     const std::string csv = report.csv();
