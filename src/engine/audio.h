@@ -1,6 +1,6 @@
 #pragma once
 // Sound output: one looping music channel and one effect channel whose one-shots
-// overlap, each with a volume in 0..1. The SDL backend plays through SDL_mixer; the
+// overlap, each with a volume in 0..1. The SDL backend mixes into an SDL audio device; the
 // headless one records what was asked for, so tests can assert on sounds.
 #include <cstdint>
 #include <memory>

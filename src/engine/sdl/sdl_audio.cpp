@@ -1,7 +1,6 @@
 #include "engine/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -19,25 +18,11 @@
 namespace engine {
 namespace {
 
-constexpr int kEffectChannels = 16;
-constexpr int kEffectGroup = 1;
 constexpr int kRate = 44100;
+constexpr int kFullLevel = 128;  // levels run 0..128, as SDL_MixAudioFormat takes them
 
-int mixer_volume(float volume) {
-    return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
-}
-
-// The device is always 44.1 kHz 16-bit stereo (SDL converts for the hardware behind it),
-// so the music hook writes one known format. The dummy driver sleeps one buffer at a time
-// and closing waits for it: a short buffer there keeps the exit quick.
-bool open_device(const char* driver) {
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    const bool dummy = driver && std::string_view(driver) == "dummy";
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, dummy ? 128 : 1024, nullptr, 0) == 0)
-        return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+int level_of(float volume) {
+    return static_cast<int>(volume * kFullLevel + 0.5f);
 }
 
 bool compiled_in(std::string_view driver) {
@@ -205,11 +190,29 @@ SdlAudio::SdlAudio(bool silent) {
         log::warning(std::string("sound is off: ") + SDL_GetError());
     if (!open_) return;
     silent_ = std::string_view(driver()) == "dummy";
-    Mix_AllocateChannels(kEffectChannels);
-    Mix_GroupChannels(0, kEffectChannels - 1, kEffectGroup);
     set_music_volume(music_volume_);
     apply_effect_volume();
-    Mix_HookMusic(&SdlAudio::mix_music, this);
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+// The device is always 44.1 kHz 16-bit stereo (SDL converts for the hardware behind it),
+// so the mixer writes one known format. The dummy driver sleeps one buffer at a time and
+// closing waits for it: a short buffer there keeps the exit quick.
+bool SdlAudio::open_device(const char* driver) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    const bool dummy = driver && std::string_view(driver) == "dummy";
+    SDL_AudioSpec wanted{};
+    wanted.freq = kRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = dummy ? 128 : 1024;
+    wanted.callback = &SdlAudio::mix;
+    wanted.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device_ != 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
 }
 
 SdlAudio::~SdlAudio() {
@@ -217,11 +220,7 @@ SdlAudio::~SdlAudio() {
     for (auto& job : preparing_)
         job.wait();
     if (!open_) return;
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    for (auto& [clip, loaded] : chunks_)
-        Mix_FreeChunk(loaded.chunk);
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -236,24 +235,37 @@ bool SdlAudio::music_playing() const {
 }
 
 int SdlAudio::effects_playing() const {
-    return open_ ? Mix_Playing(-1) : 0;
+    if (!open_) return 0;
+    SDL_LockAudioDevice(device_);
+    const auto playing = std::count_if(channels_.begin(), channels_.end(),
+                                       [](const Channel& c) { return c.sound != nullptr; });
+    SDL_UnlockAudioDevice(device_);
+    return static_cast<int>(playing);
 }
 
-Mix_Chunk* SdlAudio::chunk(const ClipRef& clip) {
-    if (auto found = chunks_.find(clip.get()); found != chunks_.end()) return found->second.chunk;
-    // A library clip is made (or read from the cache) the first time it sounds.
+SdlAudio::Sound SdlAudio::sound(const ClipRef& clip) {
+    if (auto found = sounds_.find(clip.get()); found != sounds_.end()) return found->second.sound;
+    // A library clip is made (or read from the cache) the first time it sounds, and
+    // converted once to the device's format.
     const ClipRef pcm = clip->source ? clip->source->samples() : clip;
-    Mix_Chunk* loaded = nullptr;
-    if (pcm) {
-        // As a WAV file in memory: Mix_LoadWAV_RW converts it to the device's format
-        // (Mix_QuickLoad_RAW would not).
-        const std::string wav = wav::encode(*pcm);
-        loaded = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        if (!loaded)
-            log::warning("sound clip " + clip->name + " cannot be played: " + Mix_GetError());
+    Sound converted;
+    SDL_AudioCVT convert{};
+    if (pcm && SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, static_cast<Uint8>(pcm->channels),
+                                 pcm->sample_rate, AUDIO_S16SYS, 2, kRate) >= 0) {
+        const std::size_t bytes = pcm->samples.size() * sizeof(std::int16_t);
+        std::vector<std::uint8_t> buffer(bytes * static_cast<std::size_t>(convert.len_mult));
+        std::memcpy(buffer.data(), pcm->samples.data(), bytes);
+        convert.buf = buffer.data();
+        convert.len = static_cast<int>(bytes);
+        if (!convert.needed || SDL_ConvertAudio(&convert) == 0) {
+            buffer.resize(convert.needed ? static_cast<std::size_t>(convert.len_cvt) : bytes);
+            converted = std::make_shared<const std::vector<std::uint8_t>>(std::move(buffer));
+        }
     }
-    chunks_[clip.get()] = {clip, loaded};
-    return loaded;
+    if (pcm && !converted)
+        log::warning("sound clip " + clip->name + " cannot be played: " + SDL_GetError());
+    sounds_[clip.get()] = {clip, converted};
+    return converted;
 }
 
 void SdlAudio::play_music(const ClipRef& clip, bool loop) {
@@ -296,13 +308,29 @@ void SdlAudio::stop_music() {
     ++music_request_;
 }
 
-void SdlAudio::mix_music(void* self, std::uint8_t* stream, int bytes) {
-    static_cast<SdlAudio*>(self)->fill_music(reinterpret_cast<std::int16_t*>(stream),
-                                             static_cast<std::size_t>(bytes) / 4);
+// On the device's thread, which holds the device's lock: silence, the music written into
+// it, the effects mixed onto that.
+void SdlAudio::mix(void* self, std::uint8_t* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    const auto size = static_cast<std::size_t>(bytes);
+    std::memset(stream, 0, size);
+    audio->fill_music(reinterpret_cast<std::int16_t*>(stream), size / 4);
+    audio->mix_effects(stream, size);
 }
 
-// On the mixer's thread, into a buffer of silence that the effects are mixed onto after:
-// the music at its volume, as the mixer scales a channel ((sample × level) / 128).
+void SdlAudio::mix_effects(std::uint8_t* stream, std::size_t bytes) {
+    if (effects_paused_) return;
+    for (Channel& channel : channels_) {
+        if (!channel.sound) continue;
+        const std::size_t n = std::min(bytes, channel.sound->size() - channel.at);
+        SDL_MixAudioFormat(stream, channel.sound->data() + channel.at, AUDIO_S16SYS,
+                           static_cast<Uint32>(n), channel.level);
+        channel.at += n;
+        if (channel.at == channel.sound->size()) channel.sound = nullptr;
+    }
+}
+
+// The music at its volume, as a mixer channel is scaled ((sample × level) / 128).
 void SdlAudio::fill_music(std::int16_t* stereo, std::size_t frames) {
     std::lock_guard lock(music_mutex_);
     if (!music_ || music_paused_) return;
@@ -327,10 +355,9 @@ void SdlAudio::fill_music(std::int16_t* stereo, std::size_t frames) {
         for (std::size_t i = 0; i < got; ++i) {
             const int left = buffer[i * channels];
             const int right = buffer[i * channels + channels - 1];
-            stereo[2 * (done + i)] =
-                static_cast<std::int16_t>(left * music_level_ / MIX_MAX_VOLUME);
+            stereo[2 * (done + i)] = static_cast<std::int16_t>(left * music_level_ / kFullLevel);
             stereo[2 * (done + i) + 1] =
-                static_cast<std::int16_t>(right * music_level_ / MIX_MAX_VOLUME);
+                static_cast<std::int16_t>(right * music_level_ / kFullLevel);
         }
         done += got;
     }
@@ -338,25 +365,25 @@ void SdlAudio::fill_music(std::int16_t* stereo, std::size_t frames) {
 
 void SdlAudio::play_effect(const ClipRef& clip, float volume_scale) {
     if (!open_ || !clip || paused_) return;
-    Mix_Chunk* c = chunk(clip);
-    if (!c) return;
-    int channel = Mix_PlayChannel(-1, c, 0);
-    if (channel < 0) {
-        // Every effect channel busy: the oldest sound gives way.
-        channel = Mix_GroupOldest(kEffectGroup);
-        if (channel < 0) return;
-        Mix_HaltChannel(channel);
-        channel = Mix_PlayChannel(channel, c, 0);
-        if (channel < 0) return;
-    }
-    const float volume = effect_volume_ * std::clamp(volume_scale, 0.0f, 1.0f);
-    Mix_Volume(channel, mixer_volume(volume));
+    Sound effect = sound(clip);
+    if (!effect || effect->empty()) return;
+    const int level = level_of(effect_volume_ * std::clamp(volume_scale, 0.0f, 1.0f));
+    SDL_LockAudioDevice(device_);
+    // The first free channel; with every channel busy the oldest sound gives way.
+    auto channel =
+        std::find_if(channels_.begin(), channels_.end(), [](const Channel& c) { return !c.sound; });
+    if (channel == channels_.end())
+        channel = std::min_element(
+            channels_.begin(), channels_.end(),
+            [](const Channel& a, const Channel& b) { return a.started < b.started; });
+    *channel = {std::move(effect), 0, level, ++effects_started_};
+    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::set_music_volume(float volume) {
     music_volume_ = std::clamp(volume, 0.0f, 1.0f);
     std::lock_guard lock(music_mutex_);
-    music_level_ = mixer_volume(music_volume_);
+    music_level_ = level_of(music_volume_);
 }
 
 void SdlAudio::set_effect_volume(float volume) {
@@ -364,8 +391,13 @@ void SdlAudio::set_effect_volume(float volume) {
     apply_effect_volume();
 }
 
-void SdlAudio::apply_effect_volume() const {
-    if (open_) Mix_Volume(-1, mixer_volume(effect_volume_));
+// Sounds already playing take the new volume too.
+void SdlAudio::apply_effect_volume() {
+    if (!open_) return;
+    SDL_LockAudioDevice(device_);
+    for (Channel& channel : channels_)
+        channel.level = level_of(effect_volume_);
+    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::set_paused(bool paused) {
@@ -376,10 +408,9 @@ void SdlAudio::set_paused(bool paused) {
         music_paused_ = paused;
     }
     if (!open_) return;
-    if (paused)
-        Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
+    SDL_LockAudioDevice(device_);
+    effects_paused_ = paused;
+    SDL_UnlockAudioDevice(device_);
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
-// Sound through SDL_mixer: music is streamed into the mix by a hook of our own (from the
-// clip's cache file, or from memory), so a theme never sits in memory whole; the mixer's
-// channels carry effects, so one-shots overlap. Without a sound device it runs on SDL's
-// dummy driver and the game goes on silently.
+// Sound through an SDL audio device and a small mixer of our own: music is streamed into
+// each buffer (from the clip's cache file, or from memory), so a theme never sits in memory
+// whole; sixteen channels carry effects, so one-shots overlap. Without a sound device it
+// runs on SDL's dummy driver and the game goes on silently.
+#include <array>
 #include <cstdint>
 #include <future>
 #include <map>
@@ -11,8 +12,6 @@
 #include <vector>
 
 #include "engine/audio.h"
-
-struct Mix_Chunk;
 
 namespace engine {
 
@@ -50,11 +49,22 @@ class SdlAudio : public Audio {
     class MusicStream;
 
   private:
-    Mix_Chunk* chunk(const ClipRef& clip);
-    void apply_effect_volume() const;
+    // An effect in the device's format.
+    using Sound = std::shared_ptr<const std::vector<std::uint8_t>>;
+    struct Channel {
+        Sound sound;  // nothing when free
+        std::size_t at = 0;
+        int level = 128;            // 0..128
+        std::uint64_t started = 0;  // the oldest gives way
+    };
+
+    bool open_device(const char* driver);
+    Sound sound(const ClipRef& clip);
+    void apply_effect_volume();
     void start_music(std::unique_ptr<MusicStream> stream, bool loop, std::uint64_t request);
-    static void mix_music(void* self, std::uint8_t* stream, int bytes);
+    static void mix(void* self, std::uint8_t* stream, int bytes);
     void fill_music(std::int16_t* stereo, std::size_t frames);
+    void mix_effects(std::uint8_t* stream, std::size_t bytes);
 
     // Keeps the ALSA library's error printing off the terminal while the mixer lives.
     struct QuietAlsa {
@@ -67,10 +77,15 @@ class SdlAudio : public Audio {
 
     struct Loaded {
         ClipRef clip;  // keeps the key alive
-        Mix_Chunk* chunk;
+        Sound sound;
     };
     QuietAlsa quiet_alsa_;
-    std::map<const AudioClip*, Loaded> chunks_;
+    std::map<const AudioClip*, Loaded> sounds_;
+    std::uint32_t device_ = 0;
+    // The effects, shared with the device's thread under the device's lock.
+    std::array<Channel, 16> channels_;
+    std::uint64_t effects_started_ = 0;
+    bool effects_paused_ = false;
     float music_volume_ = 1, effect_volume_ = 1;
     bool open_ = false;
     bool silent_ = false;  // the dummy driver: nothing can be heard

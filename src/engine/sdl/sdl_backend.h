@@ -1,6 +1,7 @@
 #pragma once
 // The window backend: SDL2 window and renderer, SDL_ttf text, SDL_image pictures,
-// SDL_mixer sound, mouse/touch/keyboard input. Nothing of SDL shows through this header.
+// sound through an SDL audio device, mouse/touch/keyboard input. Nothing of SDL shows through this
+// header.
 #include <memory>
 #include <string>
 

@@ -116,4 +116,46 @@ TEST(SdlAudioTest, LibraryMusicStreamsFromItsCacheFileAtTheMusicVolume) {
     }
 }
 
+// An effect sounds once, whole, in both ears at the effect volume (sample × level / 128),
+// and two at once add up.
+TEST(SdlAudioTest, EffectsAreMixedOnceAtTheirVolume) {
+    TempFolder folder("xuanming-effects");
+    const std::string mixed = folder.file("mixed.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", mixed.c_str(), 1);
+    auto level = [](float seconds) {
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = "level";
+        clip->samples.assign(static_cast<std::size_t>(seconds * 44100), 8000);
+        return clip;
+    };
+    {
+        engine::SdlAudio audio(false);
+        ASSERT_STREQ(audio.driver(), "disk");
+        audio.set_effect_volume(0.5f);
+        audio.play_effect(level(0.25f));
+        audio.play_effect(level(0.25f), 0.5f);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline && audio.effects_playing() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(audio.effects_playing(), 0);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+
+    const std::string bytes = engine::files::read_text(mixed).value_or("");
+    std::vector<std::int16_t> out(bytes.size() / 2);
+    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    // 4000 and 2000 in both ears, 6000 where they overlap (SDL's conversion to stereo may
+    // round a sample by one on the way): the whole of each, once.
+    const double frames = 0.25 * 44100;
+    double sum = 0;
+    for (std::int16_t v : out) {
+        sum += v;
+        if (v != 0 && std::abs(v - 2000) > 2 && std::abs(v - 4000) > 2 && std::abs(v - 6000) > 2)
+            ADD_FAILURE() << "a sample of " << v;
+    }
+    EXPECT_NEAR(sum, 2 * frames * 6000, 2 * frames * 2);
+}
+
 }  // namespace
