@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
@@ -57,6 +58,10 @@ std::vector<std::string> 布局文件() {
     return 文件;
 }
 
+std::string 已查记录() {
+    return engine::paths::join(engine::paths::cache_dir(), "checked-layouts");
+}
+
 // A layout's lines read "file: element/path: what was expected".
 加载问题列表 布局问题(const engine::LayoutTemplate& 布局) {
     加载问题列表 问题;
@@ -71,36 +76,60 @@ std::vector<std::string> 布局文件() {
 // in the cache folder. An edited file or a rebuilt program has a new digest and is checked
 // in full, so a broken layout still stops the start; a scene compiles the layouts it
 // builds when it builds them.
-加载问题列表 检查布局(const std::vector<std::string>& 文件) {
+struct 布局文本 {
+    std::string 文件;
+    std::optional<std::string> 文本;
+    std::string 键;  // empty: no digest (no build id, or the file cannot be read)
+    bool 查过 = false;
+};
+
+struct 布局清单 {
+    std::string 以前;  // the kept digests, one a line
+    std::vector<布局文本> 布局;
+};
+
+// Reads the files and the kept digests, and nothing else: this runs beside the loading of
+// the definitions.
+布局清单 读取布局() {
     const std::string& 程序 = engine::cache_files::program_id();
-    const std::string 记录 = engine::paths::join(engine::paths::cache_dir(), "checked-layouts");
-    const std::string 以前 = 程序.empty() ? "" : engine::files::read_text(记录).value_or("");
+    布局清单 清单;
+    if (!程序.empty()) 清单.以前 = engine::files::read_text(已查记录()).value_or("");
     std::unordered_set<std::string_view> 查过;
-    for (std::size_t 起 = 0, 止; (止 = 以前.find('\n', 起)) != std::string::npos; 起 = 止 + 1)
-        查过.insert(std::string_view(以前).substr(起, 止 - 起));
+    for (std::size_t 起 = 0, 止; (止 = 清单.以前.find('\n', 起)) != std::string::npos; 起 = 止 + 1)
+        查过.insert(std::string_view(清单.以前).substr(起, 止 - 起));
+    for (std::string& 文件 : 布局文件()) {
+        布局文本 布局{std::move(文件), {}, {}};
+        布局.文本 = engine::files::read_text(engine::paths::content_file(布局.文件));
+        if (布局.文本 && !程序.empty())
+            布局.键 = engine::cache_files::digest({程序, 布局.文件, *布局.文本});
+        布局.查过 = !布局.键.empty() && 查过.contains(布局.键);
+        清单.布局.push_back(std::move(布局));
+    }
+    return 清单;
+}
+
+加载问题列表 检查布局(const 布局清单& 清单) {
     加载问题列表 问题;
     std::string 现在;
-    for (const std::string& 布局 : 文件) {
-        const std::optional<std::string> 文本 =
-            engine::files::read_text(engine::paths::content_file(布局));
-        const std::string 键 =
-            文本 && !程序.empty() ? engine::cache_files::digest({程序, 布局, *文本}) : "";
-        if (键.empty() || !查过.contains(键)) {
-            加载问题列表 这些 = 布局问题(*engine::Layouts::load(布局, 文本));
+    for (const 布局文本& 布局 : 清单.布局) {
+        if (!布局.查过) {
+            加载问题列表 这些 = 布局问题(*engine::Layouts::load(布局.文件, 布局.文本));
             if (!这些.empty()) {
                 并入(问题, std::move(这些));
                 continue;
             }
         }
-        if (!键.empty()) 现在 += 键 + "\n";
+        if (!布局.键.empty()) 现在 += 布局.键 + "\n";
     }
-    if (!程序.empty() && 现在 != 以前) engine::cache_files::write(记录, 现在);
+    if (!engine::cache_files::program_id().empty() && 现在 != 清单.以前)
+        engine::cache_files::write(已查记录(), 现在);
     return 问题;
 }
 
 }  // namespace
 
 加载问题列表 load_content() {
+    auto 布局 = std::async(std::launch::async, 读取布局);
     auto& 注册表 = 物品数据管理器::实例();
     加载问题列表 问题 = 注册表.初始化();
 
@@ -121,6 +150,6 @@ std::vector<std::string> 布局文件() {
     register_layout_types();
     for (const std::string& 场景 : scene_files())
         并入(问题, 场景文件问题(场景));
-    并入(问题, 检查布局(布局文件()));
+    并入(问题, 检查布局(布局.get()));
     return 问题;
 }
