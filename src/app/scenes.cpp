@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "combat/combat_types.h"
+#include "data/content_table.h"
 #include "economy/economy_types.h"
 #include "engine/app.h"
 #include "inventory/inventory_types.h"
@@ -25,7 +26,7 @@ namespace {
 // The achievement tracker and the ad service are made with the first scene and live for
 // the whole process.
 void 确保进程服务(engine::Node& root) {
-    if (!成就管理器::instance()) root.add_child<成就管理器>(读取成就表().列表);
+    if (!成就管理器::instance()) root.add_child<成就管理器>(内容表<成就表>::实例().列表);
     if (!Example::Instance()) root.add_child<Example>();
 }
 

@@ -86,6 +86,11 @@ struct 记录读取 {
     return 表;
 }
 
+加载问题列表 成就表::加载(const std::string& 文件, 成就表& 结果) {
+    结果 = 读取成就表(文件);
+    return 结果.问题;
+}
+
 加载问题列表 检查成就表(const std::vector<成就>& 列表, const 定义库& 定义) {
     std::set<std::string> 敌人名称;
     for (const 敌人模板* 模板 : 定义.敌人.全部())

@@ -37,6 +37,10 @@ inline constexpr const char* 成就表文件 = "meta/achievements.json";
 struct 成就表 {
     std::vector<::成就> 列表;
     加载问题列表 问题;
+
+    // The shipped list is kept once for the process through 内容表<成就表>.
+    static std::string 默认文件() { return 成就表文件; }
+    static 加载问题列表 加载(const std::string& 文件, 成就表& 结果);
 };
 
 // Reads the list from a file under the content folder, collecting every problem (wrong
