@@ -37,17 +37,8 @@ void 战斗去向::设置当前(战斗去向* 去向) {
 
 战斗管理器::战斗管理器() : engine::Node("战斗管理器") {}
 
-战斗管理器::~战斗管理器() {
-    注销实例();
-}
-
-战斗管理器* 战斗管理器::实例() {
-    return 实例_;
-}
-
 void 战斗管理器::awake() {
-    登记实例();
-    if (!destroy_pending()) 准备人物();
+    if (claim_instance_or_destroy() && !destroy_pending()) 准备人物();
 }
 
 void 战斗管理器::准备人物() {
@@ -57,19 +48,7 @@ void 战斗管理器::准备人物() {
 
 void 战斗管理器::on_destroy() {
     放下战斗();
-    注销实例();
-}
-
-void 战斗管理器::登记实例() {
-    if (实例_ && 实例_ != this) {
-        destroy();
-        return;
-    }
-    实例_ = this;
-}
-
-void 战斗管理器::注销实例() {
-    if (实例_ == this) 实例_ = nullptr;
+    release_instance();
 }
 
 // ---- Set-up ----

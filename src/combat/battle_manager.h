@@ -14,6 +14,7 @@
 #include "engine/audio.h"
 #include "engine/math.h"
 #include "engine/node.h"
+#include "engine/single_instance.h"
 
 class 战斗人物属性;
 struct 功法实例;
@@ -35,13 +36,12 @@ class 战斗去向 {
     virtual void 播放地图音乐() = 0;
 };
 
-class 战斗管理器 : public engine::Node {
+class 战斗管理器 : public engine::Node, public engine::SingleInstance<战斗管理器> {
   public:
     战斗管理器();
-    ~战斗管理器() override;
 
     // The live controller, or nullptr when no battle panel exists.
-    static 战斗管理器* 实例();
+    static 战斗管理器* 实例() { return live_instance(); }
 
     struct 状态文本 {
         std::string 文本;
@@ -127,8 +127,6 @@ class 战斗管理器 : public engine::Node {
     void on_destroy() override;
 
   private:
-    void 登记实例();
-    void 注销实例();
     // Ends a battle in which no side has lost health for a while, or that runs too long.
     void 僵持检测(float dt);
     void 双方罢手();
@@ -138,6 +136,4 @@ class 战斗管理器 : public engine::Node {
     float 僵持计时_ = 0;
     int 玩家最低气血_ = 0;
     int 敌人最低气血_ = 0;
-
-    inline static 战斗管理器* 实例_ = nullptr;
 };

@@ -21,8 +21,6 @@
 
 namespace {
 
-交互控制管理器* g_实例 = nullptr;
-
 using engine::Vec2;
 
 // Offsets of the touch layout, in UI units.
@@ -76,24 +74,12 @@ void 移除(engine::WidgetRef& 引用) {
 
 交互控制管理器::交互控制管理器(std::string name) : Node(std::move(name)), 上个容器(&空列表_) {}
 
-交互控制管理器::~交互控制管理器() {
-    if (g_实例 == this) g_实例 = nullptr;
-}
-
-交互控制管理器* 交互控制管理器::Instance() {
-    return g_实例;
-}
-
 void 交互控制管理器::awake() {
-    if (g_实例 && g_实例 != this) {
-        destroy();
-        return;
-    }
-    g_实例 = this;
+    claim_instance_or_destroy();
 }
 
 void 交互控制管理器::on_destroy() {
-    if (g_实例 == this) g_实例 = nullptr;
+    release_instance();
 }
 
 void 交互控制管理器::on_enable() {
@@ -112,7 +98,7 @@ engine::Widget* 交互控制管理器::面板层() {
 // ---- the frame ----
 
 void 交互控制管理器::update(float) {
-    if (g_实例 != this || 批量模式 || 法宝面板打开) return;
+    if (!is_live_instance() || 批量模式 || 法宝面板打开) return;
     const engine::Input& 输入 = engine::Input::current();
     const bool 触摸 = 输入.touch_count() > 0;
     const engine::Touch 手指 = 触摸 ? 输入.touch(0) : engine::Touch{};

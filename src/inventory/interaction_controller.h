@@ -14,6 +14,7 @@
 #include "data/item_instance.h"
 #include "engine/math.h"
 #include "engine/node.h"
+#include "engine/single_instance.h"
 #include "engine/ui/widget.h"
 #include "inventory/drop_rules.h"
 
@@ -21,13 +22,12 @@ class 容器类;
 class 格子;
 class 丢弃区域逻辑;
 
-class 交互控制管理器 : public engine::Node {
+class 交互控制管理器 : public engine::Node, public engine::SingleInstance<交互控制管理器> {
   public:
     explicit 交互控制管理器(std::string name = "交互控制管理器");
-    ~交互控制管理器() override;
 
     // The live controller, or nullptr.
-    static 交互控制管理器* Instance();
+    static 交互控制管理器* Instance() { return live_instance(); }
 
     // ---- what the storage screen tells it ----
     // The main grid, the backpack and the casket, for the double tap.

@@ -11,8 +11,6 @@
 
 namespace {
 
-成就管理器* g_实例 = nullptr;
-
 const char* const 进度键 = "成就进度";
 const char* const 编号键 = "成就进度编号";
 
@@ -43,32 +41,23 @@ std::vector<成就进度数据> 解析进度(const Json& 文档, bool& 有效) {
     on_destroy();
 }
 
-成就管理器* 成就管理器::instance() {
-    return g_实例;
-}
-
 void 成就管理器::awake() {
-    if (g_实例) {
-        destroy();
-        return;
-    }
-    g_实例 = this;
+    if (!claim_instance_or_destroy()) return;
     keep_across_scenes();
     初始化成就进度数组();
     订阅所有行为成就事件();
     存档系统::设置成就存取(
         [] {
-            if (g_实例) g_实例->加载成就进度();
+            if (auto* 管理器 = instance()) 管理器->加载成就进度();
         },
         [] {
-            if (g_实例) g_实例->保存成就进度();
+            if (auto* 管理器 = instance()) 管理器->保存成就进度();
         });
 }
 
 // Also run by the destructor, so a tracker dropped without a tear-down leaves nothing behind.
 void 成就管理器::on_destroy() {
-    if (g_实例 != this) return;
-    g_实例 = nullptr;
+    if (!release_instance()) return;
     存档系统::设置成就存取({}, {});
 }
 
@@ -88,7 +77,7 @@ void 成就管理器::订阅所有行为成就事件() {
         if (a.类型 != 成就类型::行为触发) continue;
         const int id = a.id;
         事件系统::订阅事件(a.关联事件名, 事件系统::无参回调::闭包([id] {
-                               if (g_实例) g_实例->处理行为事件(id);
+                               if (auto* 管理器 = instance()) 管理器->处理行为事件(id);
                            }));
     }
 }

@@ -9,19 +9,20 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "engine/single_instance.h"
 #include "meta/achievement.h"
 
 namespace engine {
 class StoredSettings;
 }
 
-class 成就管理器 : public engine::Node {
+class 成就管理器 : public engine::Node, public engine::SingleInstance<成就管理器> {
   public:
     explicit 成就管理器(std::vector<成就> 所有成就, engine::StoredSettings* 设置 = nullptr);
     ~成就管理器() override;
 
     // The live tracker, or nullptr.
-    static 成就管理器* instance();
+    static 成就管理器* instance() { return live_instance(); }
 
     std::vector<成就> 所有成就;
     std::vector<成就进度数据> 成就进度数组;

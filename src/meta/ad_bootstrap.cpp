@@ -9,8 +9,6 @@
 
 namespace {
 
-Example* g_实例 = nullptr;
-
 const char* const 完整观看 = "已经完整观看广告";
 const char* const 奖励无效 = "奖励无效，可能未完整观看广告";
 
@@ -26,27 +24,15 @@ Example::Example(services::ServiceConfig 配置)
       配置_(std::move(配置)),
       queue_(std::make_shared<services::MainThreadQueue>()) {}
 
-Example::~Example() {
-    on_destroy();
-}
-
-Example* Example::Instance() {
-    return g_实例;
-}
-
 void Example::awake() {
-    if (g_实例) {
-        destroy();
-        return;
-    }
-    g_实例 = this;
+    if (!claim_instance_or_destroy()) return;
     keep_across_scenes();
     MainThreadId = std::this_thread::get_id();
     network_ = &add_child<services::SimulatedAdNetwork>(配置_.simulated_ad_seconds);
 }
 
 void Example::on_destroy() {
-    if (g_实例 == this) g_实例 = nullptr;
+    release_instance();
 }
 
 void Example::RunOnMainThread(std::function<void()> action) {
@@ -72,12 +58,12 @@ services::AdNetworkConfig Example::GetMediationConfig() const {
 // Callbacks hold the queue, not the service, so one that arrives after the service is
 // gone finds no service when it runs and does nothing.
 void Example::start() {
-    if (g_实例 != this) return;
+    if (!is_live_instance()) return;
     network_->init(GetMediationConfig());
     auto 队列 = queue_;
     network_->start([队列](bool 成功, const std::string& 信息) {
         队列->run_on_main_thread([成功, 信息] {
-            const bool 就绪 = g_实例 && g_实例->network_->ready();
+            const bool 就绪 = Instance() && Instance()->network_->ready();
             engine::log::info("广告服务启动" + std::string(成功 ? "成功" : "失败") + ": " + 信息 +
                               (就绪 ? "，已就绪" : "，未就绪"));
         });
@@ -100,7 +86,7 @@ void Example::LoadReward() {
         请求,
         [队列](std::shared_ptr<services::RewardedVideo> 视频) {
             队列->run_on_main_thread([视频] {
-                if (g_实例) g_实例->rewardAd = 视频;
+                if (Example* 服务 = Instance()) 服务->rewardAd = 视频;
             });
         },
         [队列](int 代码, const std::string& 信息) {
@@ -133,9 +119,10 @@ services::RewardedListener Example::观看监听(bool 再看) {
     services::RewardedListener 监听;
     auto 换下一个 = [队列] {
         队列->run_on_main_thread([] {
-            if (!g_实例) return;
-            g_实例->DisposeAds();
-            g_实例->LoadReward();
+            Example* 服务 = Instance();
+            if (!服务) return;
+            服务->DisposeAds();
+            服务->LoadReward();
         });
     };
     if (!再看) {
@@ -144,15 +131,16 @@ services::RewardedListener Example::观看监听(bool 再看) {
     }
     监听.reward = [队列, 再看](bool 有效, int, const std::string&) {
         队列->run_on_main_thread([有效, 再看] {
-            if (!g_实例) return;
-            g_实例->information = 有效 ? 完整观看 : 奖励无效;
+            Example* 服务 = Instance();
+            if (!服务) return;
+            服务->information = 有效 ? 完整观看 : 奖励无效;
             if (!有效) return;
             if (再看) {
                 ++MNowPlayAgainCount;
-                广告奖励发放::发放再看奖励(g_实例->奖励编号数);
+                广告奖励发放::发放再看奖励(服务->奖励编号数);
             } else {
-                广告奖励发放::发放固定奖励(g_实例->奖励编号数);
-                g_实例->LoadReward();
+                广告奖励发放::发放固定奖励(服务->奖励编号数);
+                服务->LoadReward();
             }
         });
     };

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/node.h"
+#include "engine/single_instance.h"
 #include "services/ad_network.h"
 #include "services/service_config.h"
 
@@ -15,13 +16,12 @@ class MainThreadQueue;
 class SimulatedAdNetwork;
 }  // namespace services
 
-class Example : public engine::Node {
+class Example : public engine::Node, public engine::SingleInstance<Example> {
   public:
     // The services' settings are read from the config files unless given (tests).
     explicit Example(services::ServiceConfig 配置 = services::ServiceConfig::load());
-    ~Example() override;
 
-    static Example* Instance();
+    static Example* Instance() { return live_instance(); }
     static std::thread::id MainThreadId;
     static int MNowPlayAgainCount;
     static int MNextPlayAgainCount;

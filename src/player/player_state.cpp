@@ -8,8 +8,6 @@
 
 namespace {
 
-玩家数据* 当前实例 = nullptr;
-
 // 值 / 100 of the pool's maximum, in single precision and truncated, as the percentage
 // names of the vocabulary use it.
 int 百分比数量(int 值, int 基数) {
@@ -125,20 +123,6 @@ int 按等级(const std::vector<int>& 数组, int 等级) {
 
 玩家数据::玩家数据() {
     仓库();
-}
-
-玩家数据::~玩家数据() {
-    if (当前实例 == this) 当前实例 = nullptr;
-}
-
-玩家数据* 玩家数据::Instance() {
-    return 当前实例;
-}
-
-bool 玩家数据::登记为实例() {
-    if (当前实例 && 当前实例 != this) return false;
-    当前实例 = this;
-    return true;
 }
 
 void 玩家数据::使用表格(const 玩家表格& 表格) {

@@ -15,6 +15,7 @@
 #include "data/attribute_table.h"
 #include "data/item_instance.h"
 #include "data/technique_instance.h"
+#include "engine/single_instance.h"
 #include "player/player_tables.h"
 #include "player/progression_tables.h"
 
@@ -55,19 +56,21 @@ struct 本轮修正 {
 
 // The attributes (修士属性) and the saved numbers (玩家数值) come from the one table in
 // data/attribute_table.h; the members below are the lists and what is not saved.
-class 玩家数据 : public 修士属性, public 玩家数值, public 本轮修正 {
+class 玩家数据 : public 修士属性,
+                 public 玩家数值,
+                 public 本轮修正,
+                 public engine::SingleInstance<玩家数据> {
   public:
     玩家数据();
-    ~玩家数据();
     // The warehouse index points into this object, so it never moves or copies.
     玩家数据(const 玩家数据&) = delete;
     玩家数据& operator=(const 玩家数据&) = delete;
 
     // The process-wide player state, or nullptr before the first scene made one.
-    static 玩家数据* Instance();
+    static 玩家数据* Instance() { return live_instance(); }
     // Makes this object the instance; false (and nothing changes) when another one already
     // is. The instance stops being one when it is destroyed.
-    bool 登记为实例();
+    bool 登记为实例() { return claim_instance(); }
 
     // ---- Item lists (each item in exactly one list) ----
     std::vector<物品列表*> 所有仓库;  // the six warehouses in order; rebuilt by 仓库(); not saved

@@ -12,8 +12,6 @@
 
 namespace {
 
-相机控制器* g_实例 = nullptr;
-
 // Clamped into [低, 高]; a range turned inside out (the picture is smaller than the view)
 // keeps its middle.
 float 夹住(float 值, float 低, float 高) {
@@ -31,24 +29,12 @@ bool 带标签(const engine::Node* 节点, const std::string& 标签) {
 相机控制器::相机控制器(engine::Camera* 相机, engine::Widget* 区域)
     : Node("相机控制器"), 主相机(相机), 中部区域(区域) {}
 
-相机控制器::~相机控制器() {
-    on_destroy();
-}
-
-相机控制器* 相机控制器::Instance() {
-    return g_实例;
-}
-
 void 相机控制器::awake() {
-    if (g_实例) {
-        destroy();
-        return;
-    }
-    g_实例 = this;
+    if (!claim_instance_or_destroy()) return;
 }
 
 void 相机控制器::on_destroy() {
-    if (g_实例 == this) g_实例 = nullptr;
+    release_instance();
 }
 
 void 相机控制器::start() {

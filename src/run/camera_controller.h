@@ -6,6 +6,7 @@
 #include "engine/math.h"
 #include "engine/node.h"
 #include "engine/routine.h"
+#include "engine/single_instance.h"
 #include "engine/world/sprite_node.h"
 
 namespace engine {
@@ -13,13 +14,12 @@ class Camera;
 class Widget;
 }  // namespace engine
 
-class 相机控制器 : public engine::Node {
+class 相机控制器 : public engine::Node, public engine::SingleInstance<相机控制器> {
   public:
     相机控制器(engine::Camera* 主相机 = nullptr, engine::Widget* 中部区域 = nullptr);
-    ~相机控制器() override;
 
     // The live controller of the realm scene, or nullptr.
-    static 相机控制器* Instance();
+    static 相机控制器* Instance() { return live_instance(); }
 
     // How the camera shows a background in a view of that aspect (width / height).
     struct 视野 {

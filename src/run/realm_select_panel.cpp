@@ -16,8 +16,6 @@
 
 namespace {
 
-地图面板逻辑* g_实例 = nullptr;
-
 constexpr int 幻境场景 = 2;
 constexpr const char* 副本按钮预制体 = "ui/run/realm_entry.json";
 constexpr const char* 难度按钮名称[]{"试炼按钮", "挑战按钮", "天骄按钮"};
@@ -69,20 +67,8 @@ void 副本按钮::点击() {
 
 地图面板逻辑::地图面板逻辑(std::string 名称) : Widget(std::move(名称)) {}
 
-地图面板逻辑::~地图面板逻辑() {
-    on_destroy();
-}
-
-地图面板逻辑* 地图面板逻辑::Instance() {
-    return g_实例;
-}
-
 void 地图面板逻辑::awake() {
-    if (g_实例 && g_实例 != this) {
-        destroy();
-        return;
-    }
-    g_实例 = this;
+    if (!claim_instance_or_destroy()) return;
     地图详情面板 = bind<engine::Widget>("地图详情面板");
     for (int i = 0; i < 3; ++i) {
         auto* 按钮 = bind<engine::Button>(难度按钮名称[i]);
@@ -101,7 +87,7 @@ void 地图面板逻辑::awake() {
 }
 
 void 地图面板逻辑::on_destroy() {
-    if (g_实例 == this) g_实例 = nullptr;
+    release_instance();
 }
 
 // One entry per realm of the registry, in panel order.

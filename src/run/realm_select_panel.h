@@ -6,6 +6,7 @@
 // readable there (幻境选择).
 #include <vector>
 
+#include "engine/single_instance.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget.h"
 
@@ -34,13 +35,12 @@ class 副本按钮 : public engine::Button {
     engine::Text* 解锁_ = nullptr;
 };
 
-class 地图面板逻辑 : public engine::Widget {
+class 地图面板逻辑 : public engine::Widget, public engine::SingleInstance<地图面板逻辑> {
   public:
     explicit 地图面板逻辑(std::string 名称 = "地图面板");
-    ~地图面板逻辑() override;
 
     // The panel of the home scene, or nullptr.
-    static 地图面板逻辑* Instance();
+    static 地图面板逻辑* Instance() { return live_instance(); }
 
     bool 提示 = false;  // the missing-technique warning was shown since the panel opened
     int 当前难度 = -1;

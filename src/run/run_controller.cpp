@@ -27,8 +27,6 @@
 
 namespace {
 
-地图管理器* g_实例 = nullptr;
-
 constexpr float 棋子大小 = 1.2f;
 constexpr float 最短移动时间 = 0.1f;
 
@@ -82,24 +80,15 @@ class 地图管理器::副本适配 : public 副本接口 {
     on_destroy();
 }
 
-地图管理器* 地图管理器::Instance() {
-    return g_实例;
-}
-
 void 地图管理器::awake() {
-    if (g_实例) {
-        destroy();
-        return;
-    }
-    g_实例 = this;
+    if (!claim_instance_or_destroy()) return;
     if (auto* p = 玩家()) p->当前副本 = 适配_.get();
 }
 
 // Also run by the destructor, so a controller dropped without a tear-down leaves nothing
 // registered.
 void 地图管理器::on_destroy() {
-    if (g_实例 != this) return;
-    g_实例 = nullptr;
+    if (!release_instance()) return;
     if (auto* p = 玩家(); p && p->当前副本 == 适配_.get()) p->当前副本 = nullptr;
 }
 

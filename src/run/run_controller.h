@@ -16,6 +16,7 @@
 #include "engine/audio.h"
 #include "engine/node.h"
 #include "engine/routine.h"
+#include "engine/single_instance.h"
 #include "run/realm_scene_table.h"
 
 struct 幻境数据;
@@ -34,7 +35,7 @@ class Text;
 class Widget;
 }  // namespace engine
 
-class 地图管理器 : public engine::Node {
+class 地图管理器 : public engine::Node, public engine::SingleInstance<地图管理器> {
   public:
     // What the realm scene hands over: the run, the widgets it shows, and its tuning.
     struct 场景设置 {
@@ -55,7 +56,7 @@ class 地图管理器 : public engine::Node {
     ~地图管理器() override;
 
     // The live controller, or nullptr: there is no run at home.
-    static 地图管理器* Instance();
+    static 地图管理器* Instance() { return live_instance(); }
 
     // ---- State of the run ----
     const 幻境数据* 副本 = nullptr;

@@ -8,8 +8,6 @@
 
 namespace {
 
-音频管理器* g_实例 = nullptr;
-
 const char* const 音乐键 = "音乐音量";
 const char* const 音效键 = "音效音量";
 
@@ -17,16 +15,8 @@ const char* const 音效键 = "音效音量";
 
 音频管理器::音频管理器(engine::StoredSettings* 设置) : Node("音频管理器"), 设置_(设置) {}
 
-音频管理器* 音频管理器::实例() {
-    return g_实例;
-}
-
 void 音频管理器::awake() {
-    if (g_实例) {
-        destroy();
-        return;
-    }
-    g_实例 = this;
+    if (!claim_instance_or_destroy()) return;
     keep_across_scenes();
     const auto& 表 = 声音表::内容();
     auto& 库 = engine::AudioLibrary::shared();
@@ -38,14 +28,8 @@ void 音频管理器::awake() {
     加载音量设置();
 }
 
-音频管理器::~音频管理器() {
-    on_destroy();
-}
-
-// Also run by the destructor, so a manager deleted without a tear-down never stays
-// registered.
 void 音频管理器::on_destroy() {
-    if (g_实例 == this) g_实例 = nullptr;
+    release_instance();
 }
 
 engine::Audio& 音频管理器::播放器() const {

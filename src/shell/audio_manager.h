@@ -7,19 +7,19 @@
 
 #include "engine/audio.h"
 #include "engine/node.h"
+#include "engine/single_instance.h"
 
 namespace engine {
 class StoredSettings;
 }
 
-class 音频管理器 : public engine::Node {
+class 音频管理器 : public engine::Node, public engine::SingleInstance<音频管理器> {
   public:
     // Volumes are read from and stored to `设置` (the game's stored settings by default).
     explicit 音频管理器(engine::StoredSettings* 设置 = nullptr);
-    ~音频管理器() override;
 
     // The live manager, or nullptr.
-    static 音频管理器* 实例();
+    static 音频管理器* 实例() { return live_instance(); }
 
     float 音乐音量 = 0.5f;
     float 音效音量 = 1.0f;

@@ -7,34 +7,19 @@
 #include "shell/fade_cover.h"
 
 namespace {
-场景切换管理器* g_实例 = nullptr;
 constexpr int 过渡层排序 = 1000;  // above every other canvas
 }  // namespace
 
 场景切换管理器::场景切换管理器(std::string 黑屏预制体)
     : Node("场景切换管理器"), 黑屏预制体(std::move(黑屏预制体)) {}
 
-场景切换管理器* 场景切换管理器::Instance() {
-    return g_实例;
-}
-
 void 场景切换管理器::awake() {
-    if (g_实例) {
-        destroy();
-        return;
-    }
-    g_实例 = this;
+    if (!claim_instance_or_destroy()) return;
     keep_across_scenes();
 }
 
-场景切换管理器::~场景切换管理器() {
-    on_destroy();
-}
-
-// Also run by the destructor, so a manager deleted without a tear-down never stays
-// registered.
 void 场景切换管理器::on_destroy() {
-    if (g_实例 == this) g_实例 = nullptr;
+    release_instance();
 }
 
 void 场景切换管理器::切换场景(int 场景ID) {

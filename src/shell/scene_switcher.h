@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/node.h"
+#include "engine/single_instance.h"
 
 namespace engine {
 class Canvas;
@@ -12,13 +13,12 @@ class Widget;
 }  // namespace engine
 class 动画控制脚本;
 
-class 场景切换管理器 : public engine::Node {
+class 场景切换管理器 : public engine::Node, public engine::SingleInstance<场景切换管理器> {
   public:
     // `黑屏预制体` is the layout file of the cover; it must carry 动画控制脚本.
     explicit 场景切换管理器(std::string 黑屏预制体 = {});
-    ~场景切换管理器() override;
 
-    static 场景切换管理器* Instance();
+    static 场景切换管理器* Instance() { return live_instance(); }
 
     std::string 黑屏预制体;
 

@@ -7,10 +7,6 @@
 #include "player/player_state.h"
 #include "shell/toast.h"
 
-namespace {
-UI管理器* g_实例 = nullptr;
-}  // namespace
-
 UI管理器::UI管理器() : UI管理器(场景设置{}) {}
 
 UI管理器::UI管理器(场景设置 设置)
@@ -21,16 +17,8 @@ UI管理器::UI管理器(场景设置 设置)
       消息框(std::move(设置.消息框)),
       面板预制体列表(std::move(设置.面板预制体列表)) {}
 
-UI管理器* UI管理器::_instance() {
-    return g_实例;
-}
-
 void UI管理器::awake() {
-    if (g_实例) {
-        destroy();
-        return;
-    }
-    g_实例 = this;
+    if (!claim_instance_or_destroy()) return;
     // Toasts raised by game data show in this scene while it lives.
     先前接收者_ = 提示::设置接收者([this](const std::string& text) { 消息提示(text); });
 }
@@ -42,8 +30,7 @@ UI管理器::~UI管理器() {
 // Also run by the destructor, so a manager deleted without a tear-down (taken out of its
 // scene and dropped) never stays registered nor keeps the toasts pointed at itself.
 void UI管理器::on_destroy() {
-    if (g_实例 != this) return;
-    g_实例 = nullptr;
+    if (!release_instance()) return;
     提示::设置接收者(std::move(先前接收者_));
 }
 

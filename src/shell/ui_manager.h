@@ -9,6 +9,7 @@
 #include "data/toast_sink.h"
 #include "engine/math.h"
 #include "engine/node.h"
+#include "engine/single_instance.h"
 
 namespace engine {
 class Widget;
@@ -22,7 +23,7 @@ class 返回键守卫 {
     virtual bool 可用返回键关闭() const = 0;
 };
 
-class UI管理器 : public engine::Node {
+class UI管理器 : public engine::Node, public engine::SingleInstance<UI管理器> {
   public:
     // What the scene sets on its manager: the layers and the layout files of the toast
     // and of every panel (a panel is named after its layout's root element).
@@ -39,7 +40,7 @@ class UI管理器 : public engine::Node {
     ~UI管理器() override;
 
     // The manager of the current scene, or nullptr.
-    static UI管理器* _instance();
+    static UI管理器* _instance() { return live_instance(); }
 
     engine::Widget* 面板层;
     engine::Widget* 消息层;
