@@ -51,20 +51,6 @@ int 权重(std::span<const int> 权重表, std::size_t i) {
     return i < 权重表.size() ? 权重表[i] : 0;
 }
 
-// The occupancy of a warehouse page as its placed items cover it, and the places its
-// unplaced items will take by first fit when the page is next drawn, so a new item never
-// takes the room one of them waits for.
-占用网格 仓库占用(const 物品列表& 容器物品) {
-    占用网格 网格 = 占用网格::按列表(容器物品, 仓库高, 仓库宽);
-    for (const auto& 物品 : 容器物品) {
-        if (已放置(*物品)) continue;
-        engine::log::info("该物品起始列起始行-1：" + 物品->数据->物品名);
-        if (auto 位置 = 网格.首次适配(物品->当前高度, 物品->当前宽度))
-            网格.占用(*位置, 物品->当前高度, 物品->当前宽度, *物品);
-    }
-    return 网格;
-}
-
 }  // namespace
 
 // ---- Qualities and realms ----
@@ -213,8 +199,22 @@ void 输出单个容器等级概率(std::string_view 容器等级名称, std::sp
 
 // ---- Storage ----
 
+占用网格 仓库占用(const 物品列表& 容器物品) {
+    占用网格 网格 = 占用网格::按列表(容器物品, 仓库高, 仓库宽);
+    for (const auto& 物品 : 容器物品) {
+        if (已放置(*物品)) continue;
+        engine::log::info("该物品起始列起始行-1：" + 物品->数据->物品名);
+        if (auto 位置 = 网格.首次适配(物品->当前高度, 物品->当前宽度))
+            网格.占用(*位置, 物品->当前高度, 物品->当前宽度, *物品);
+    }
+    return 网格;
+}
+
 std::optional<仓库位置> 仓库检测(const 物品列表& 容器物品, const 物品数据& 新物品) {
-    const 占用网格 网格 = 仓库占用(容器物品);
+    return 仓库检测(仓库占用(容器物品), 新物品);
+}
+
+std::optional<仓库位置> 仓库检测(const 占用网格& 网格, const 物品数据& 新物品) {
     const int w = 新物品.默认宽度, h = 新物品.默认高度;
     if (auto 起始 = 网格.首次适配(h, w)) return 仓库位置{*起始, false};
     if (w != h)

@@ -96,6 +96,12 @@ void 输出单个容器等级概率(std::string_view 容器等级名称, std::sp
 // Whether a new item of that definition fits into a warehouse page holding those items,
 // and where: the first free place unturned, else turned.
 std::optional<仓库位置> 仓库检测(const 物品列表& 容器物品, const 物品数据& 新物品);
+// The same on the page's occupancy, for placing several items one after another.
+std::optional<仓库位置> 仓库检测(const 占用网格& 网格, const 物品数据& 新物品);
+// The occupancy of a warehouse page: the cells its placed items cover, and the places its
+// unplaced items will take by first fit when the page is next drawn, so a new item never
+// takes the room one of them waits for (each such item writes an info line).
+占用网格 仓库占用(const 物品列表& 容器物品);
 
 // ---- Helpers ----
 int 容器内物品总价值(const 物品列表& 容器物品);

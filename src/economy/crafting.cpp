@@ -8,7 +8,6 @@
 #include "data/recipe_definition.h"
 #include "data/static_tools.h"
 #include "data/toast_sink.h"
-#include "economy/warehouse_room.h"
 #include "engine/format.h"
 #include "player/player_state.h"
 #include "player/progression.h"
@@ -89,7 +88,7 @@ bool 炼制(玩家数据& 玩家, int 制造类型, const 配方数据& 配方) 
         return false;
     }
     // Checked with the materials still in place: if the products fit now, they fit after.
-    if (!仓库放得下(玩家, *配方.成品, 配方.成品数量)) {
+    if (!静态工具::仓库放得下(玩家, *配方.成品, 配方.成品数量)) {
         提示::显示("仓库已满，无法炼制");
         return false;
     }

@@ -9,7 +9,6 @@
 #include "data/static_tools.h"
 #include "data/toast_sink.h"
 #include "economy/shop_catalogue.h"
-#include "economy/warehouse_room.h"
 #include "engine/format.h"
 #include "engine/random.h"
 #include "player/player_state.h"
@@ -115,7 +114,7 @@ bool 购买(玩家数据& 玩家, const 物品数据& 物品) {
         提示::显示("灵石不足");
         return false;
     }
-    if (!仓库放得下(玩家, 物品)) {
+    if (!静态工具::仓库放得下(玩家, 物品)) {
         提示::显示("仓库已满，无法购买");
         return false;
     }
@@ -144,7 +143,7 @@ std::vector<const 物品数据*> 抽奖(玩家数据& 玩家, std::span<const �
                                       静态工具::获取品阶名称(品阶), 抽奖单价));
             continue;
         }
-        if (!仓库放得下(玩家, *物品)) {
+        if (!静态工具::仓库放得下(玩家, *物品)) {
             玩家.灵石 += 抽奖单价;
             提示::显示(engine::format("仓库已满，退还{0}灵石", 抽奖单价));
             continue;
@@ -177,7 +176,7 @@ void 自动购买(玩家数据& 玩家) {
             const int 花费 = static_cast<int>(std::ceil(d * static_cast<float>(n)));
             if (玩家.灵石 < 花费) continue;
             // Only what fits is bought: fewer pieces are tried when the warehouses are full.
-            if (!仓库放得下(玩家, *材料, n)) continue;
+            if (!静态工具::仓库放得下(玩家, *材料, n)) continue;
             玩家.灵石 -= 花费;
             for (int i = 0; i < n; ++i) {
                 静态工具::放入仓库(*材料);

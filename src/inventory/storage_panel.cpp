@@ -210,11 +210,11 @@ void 容器面板逻辑::切换场景() {
         部件->set_active(洞府);
     当前收获->set_active(!洞府);
     const 玩家数据* 玩家 = 玩家_;
-    const int 在用 = 玩家 ? 玩家->仓库等级 + 1 : 1;
+    const std::size_t 在用 = 玩家 ? 静态工具::在用仓库数(*玩家) : 1;
     for (std::size_t i = 0; i < 仓库按钮组.size(); ++i) {
         if (!洞府)
             仓库按钮组[i]->set_active(false);
-        else if (static_cast<int>(i) < 在用)
+        else if (i < 在用)
             仓库按钮组[i]->set_active(true);
     }
 }

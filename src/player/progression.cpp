@@ -39,35 +39,10 @@ int 夹在(int 值, int 最小, int 最大) {
     return 结果;
 }
 
-// The warehouses in use, as the storage rules count them.
-std::size_t 在用仓库数(const 玩家数据& 玩家) {
-    return std::min(static_cast<std::size_t>(std::max(玩家.仓库等级, 0)) + 1, 玩家.所有仓库.size());
-}
-
-// Whether every one of the items would find a place in the warehouses in use, placed one
-// after another on copies of the warehouses.
+// Whether every one of the items would find a place in the warehouses in use (the
+// temporary warehouse is not saved, so it does not count).
 bool 全部放得下(const 玩家数据& 玩家, const std::vector<const 物品数据*>& 物品) {
-    std::vector<物品列表> 草稿(在用仓库数(玩家));
-    for (std::size_t k = 0; k < 草稿.size(); ++k)
-        for (const auto& 已有 : *玩家.所有仓库[k])
-            草稿[k].push_back(std::make_unique<物品实例>(*已有));
-    for (const 物品数据* 新 : 物品) {
-        bool 放下 = false;
-        for (物品列表& 仓库 : 草稿) {
-            const auto 位置 = 静态工具::仓库检测(仓库, *新);
-            if (!位置) continue;
-            auto 占位 = std::make_unique<物品实例>(新);
-            占位->起始列 = 位置->起始格.列;
-            占位->起始行 = 位置->起始格.行;
-            占位->当前宽度 = 位置->旋转 ? 新->默认高度 : 新->默认宽度;
-            占位->当前高度 = 位置->旋转 ? 新->默认宽度 : 新->默认高度;
-            仓库.push_back(std::move(占位));
-            放下 = true;
-            break;
-        }
-        if (!放下) return false;
-    }
-    return true;
+    return 静态工具::仓库放得下(玩家, 物品, 静态工具::仓库范围::在用仓库);
 }
 
 // ---- Pills ----

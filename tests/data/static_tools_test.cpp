@@ -303,6 +303,29 @@ TEST_F(静态工具仓库, 放入仓库按顺序再到临时仓库最后丢失) 
                                         "已将" + 名称 + "放入二号仓库", "所有仓库已满，物品丢失"}));
 }
 
+// The rehearsal places the items one after another: the page below has room for two
+// turned 古碑 and no more.
+TEST_F(静态工具仓库, 放得下按放入顺序预演且不动仓库) {
+    玩家->一号仓库.push_back(新物品(横条, 0, 0));
+    玩家->临时仓库.push_back(新物品(满页, 0, 0));
+    const auto 放得下 = [&](int 数量, 静态工具::仓库范围 范围) {
+        const std::vector<const 物品数据*> 新(static_cast<std::size_t>(数量), &板);
+        return 静态工具::仓库放得下(*玩家, 新, 范围);
+    };
+    using enum 静态工具::仓库范围;
+    EXPECT_TRUE(放得下(2, 含临时仓库));
+    EXPECT_FALSE(放得下(3, 含临时仓库));
+    EXPECT_EQ(玩家->一号仓库.size(), 1u);
+
+    玩家->临时仓库.clear();
+    EXPECT_TRUE(放得下(3, 含临时仓库));
+    EXPECT_FALSE(放得下(3, 在用仓库)) << "the unsaved temporary warehouse does not count";
+    玩家->仓库等级 = 1;
+    EXPECT_TRUE(放得下(3, 在用仓库));
+    EXPECT_TRUE(静态工具::仓库放得下(*玩家, 板, 3));
+    EXPECT_TRUE(玩家->二号仓库.empty() && 玩家->临时仓库.empty());
+}
+
 TEST_F(静态工具仓库, 仓库字段名与辅助) {
     const std::vector<std::pair<物品列表*, std::string>> 字段{
         {&玩家->一号仓库, "一号仓库"}, {&玩家->二号仓库, "二号仓库"},
