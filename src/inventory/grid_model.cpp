@@ -23,6 +23,35 @@ bool 当前方形(const 物品实例& 物品) {
 
 }  // namespace
 
+// ---- searches ----
+
+class 网格模型::搜索范围 {
+  public:
+    explicit 搜索范围(const 网格模型& 网格) : 状态_(网格.搜索_) {
+        if (状态_.深度++ == 0) 状态_ = {.深度 = 1};
+    }
+    ~搜索范围() {
+        if (--状态_.深度 > 0 || 状态_.略去 == 0) return;
+        engine::log::info(engine::format("本次搜索另有{0}条逐格警告未写出", 状态_.略去));
+    }
+    搜索范围(const 搜索范围&) = delete;
+    搜索范围& operator=(const 搜索范围&) = delete;
+
+  private:
+    搜索状态& 状态_;
+};
+
+bool 网格模型::写逐格警告(格子位置 起点, int 行数) const {
+    if (搜索_.深度 == 0) return true;
+    if (!搜索_.写出格)
+        搜索_.写出格 = 起点;
+    else if (*搜索_.写出格 != 起点)
+        搜索_.已收口 = true;
+    if (!搜索_.已收口) return true;
+    搜索_.略去 += 行数;
+    return false;
+}
+
 网格模型::网格模型() = default;
 网格模型::~网格模型() = default;
 
@@ -67,8 +96,11 @@ void 网格模型::显示物品图标() {
     std::vector<物品实例*> 待放;
     绘制已放置(&待放);
     if (待放.empty()) return;
-    for (物品实例* 物品 : 待放)
-        整理物品(*物品);
+    {
+        const 搜索范围 搜索(*this);
+        for (物品实例* 物品 : 待放)
+            整理物品(*物品);
+    }
     正在揭示 = false;
     清除所有();
     绘制已放置(nullptr);
@@ -80,17 +112,21 @@ bool 网格模型::检查区域(int 行, int 列, const 物品实例& 物品, in
     for (int i = 行; i < 行 + 行跨度; ++i) {
         for (int j = 列; j < 列 + 列跨度; ++j) {
             if (!在网格内(i, j)) {
-                engine::log::warning(engine::format("坐标 {0}, {1} 超出边界", i, j));
+                if (写逐格警告({行, 列}))
+                    engine::log::warning(engine::format("坐标 {0}, {1} 超出边界", i, j));
                 return false;
             }
             const 物品实例* 占 = 占用者(i, j);
             if (!占) continue;
             if (占 != &物品) {
-                engine::log::warning(engine::format("坐标 {0}, {1} 已被其他物品占据，跳过", i, j));
+                if (写逐格警告({行, 列}))
+                    engine::log::warning(
+                        engine::format("坐标 {0}, {1} 已被其他物品占据，跳过", i, j));
                 return false;
             }
-            engine::log::warning(
-                engine::format("坐标 {0}, {1} 已被占据，但是是本物品，继续", i, j));
+            if (写逐格警告({行, 列}))
+                engine::log::warning(
+                    engine::format("坐标 {0}, {1} 已被占据，但是是本物品，继续", i, j));
         }
     }
     return true;
@@ -128,6 +164,7 @@ bool 网格模型::容器类型检查(const 物品实例& 物品) const {
 }
 
 bool 网格模型::能否放入物品(const 物品实例& 物品) const {
+    const 搜索范围 搜索(*this);
     for (int r = 0; r < 行数(); ++r)
         for (int c = 0; c < 列数(); ++c) {
             if (占用者(r, c)) continue;
@@ -186,11 +223,14 @@ std::unique_ptr<物品实例> 网格模型::删除物品(物品实例& 物品) {
 }
 
 bool 网格模型::首次适配(const 物品实例& 物品, 格子位置& 位置) const {
+    const 搜索范围 搜索(*this);
     for (int r = 0; r < 行数(); ++r)
         for (int c = 0; c < 列数(); ++c) {
             if (const 物品实例* 占 = 占用者(r, c)) {
-                engine::log::warning(engine::format("坐标{0} ,{1}已被占据，已跳过。", r, c));
-                engine::log::warning("此格被" + 占->数据->物品名 + "占据。");
+                if (写逐格警告({r, c}, 2)) {
+                    engine::log::warning(engine::format("坐标{0} ,{1}已被占据，已跳过。", r, c));
+                    engine::log::warning("此格被" + 占->数据->物品名 + "占据。");
+                }
                 continue;
             }
             if (检查是否可放置(r, c, 物品)) {
@@ -220,6 +260,7 @@ bool 网格模型::整理物品(物品实例& 物品) {
 }
 
 bool 网格模型::转移物品(物品实例& 物品, 网格模型& 目标) {
+    const 搜索范围 搜索(目标);
     for (int r = 0; r < 目标.行数(); ++r)
         for (int c = 0; c < 目标.列数(); ++c) {
             if (目标.占用者(r, c)) continue;
@@ -279,6 +320,7 @@ bool 网格模型::整理前空间校验(const 物品列表& 列表) const {
 }
 
 bool 网格模型::尝试指定形态摆放(物品实例& 物品, int 宽, int 高) {
+    const 搜索范围 搜索(*this);
     for (int r = 0; r <= 行数() - 高; ++r)
         for (int c = 0; c <= 列数() - 宽; ++c)
             if (检查是否可放置(r, c, 物品)) {
@@ -335,6 +377,7 @@ bool 网格模型::执行整理() {
 }
 
 bool 网格模型::整理容器() {
+    const 搜索范围 搜索(*this);
     const 整理备份 原状 = 备份();
     try {
         if (执行整理()) return true;

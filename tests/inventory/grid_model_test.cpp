@@ -126,6 +126,30 @@ TEST_F(网格模型测试, 首次适配从不旋转且满时交还物品) {
     EXPECT_TRUE(网格一致(网格(2, 2)));
 }
 
+// A search writes the warnings of its first start cell only and then how many it left
+// out, so a first fit into a crowded grid does not flood the terminal. Here the jade
+// fails at (0, 0) on the herb, is skipped at the herb's cell (two lines) and runs off the
+// grid at (0, 2).
+TEST_F(网格模型测试, 搜索只写第一个起点的逐格警告) {
+    网格(3, 1);
+    放(小, 0, 1);
+    for (int 次 = 0; 次 < 2; ++次) {  // each search starts afresh
+        Capture 日志;
+        EXPECT_NE(网格(3, 1).放入物品(新物品(方块)), nullptr);
+        EXPECT_EQ(日志.texts(Level::warning),
+                  (std::vector<std::string>{"坐标 0, 1 已被其他物品占据，跳过"}));
+        EXPECT_TRUE(日志.contains(Level::info, "本次搜索另有3条逐格警告未写出"));
+    }
+    Capture 日志;
+    auto 玉 = 新物品(方块);
+    EXPECT_FALSE(网格(3, 1).检查是否可放置(0, 2, *玉));
+    EXPECT_FALSE(网格(3, 1).检查是否可放置(0, 0, *玉));
+    EXPECT_EQ(日志.texts(Level::warning),
+              (std::vector<std::string>{"坐标 0, 3 超出边界", "坐标 0, 1 已被其他物品占据，跳过"}))
+        << "a single test outside a search writes its line each time";
+    EXPECT_FALSE(日志.contains("逐格警告"));
+}
+
 TEST_F(网格模型测试, 容量与转移在同一起点先原样后旋转) {
     网格(3, 3);
     放(小, 0, 0);
