@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/content_table.h"
 #include "data/item_definition.h"
 #include "data/item_registry.h"
 #include "data/static_tools.h"
 #include "data/toast_sink.h"
 #include "engine/format.h"
-#include "engine/log.h"
 #include "engine/ui/text.h"
 #include "meta/ad_bootstrap.h"
 #include "player/player_state.h"
@@ -165,10 +165,7 @@ void 奖励广告面板脚本::展示广告() {
 
 void 感谢广告面板脚本::awake() {
     广告次数 = bind<engine::Text>("广告次数");
-    auto 表 = 读取广告奖励表(物品数据管理器::实例().定义());
-    for (const auto& p : 表.问题)
-        engine::log::error(p.文本());
-    if (表.问题.empty()) 广告奖励组 = std::move(表.列表);
+    广告奖励组 = 依定义内容表<广告奖励表>::实例().列表;
     bind<engine::Button>("领取按钮")->on_click.add_listener([this] { 领取奖励(); });
 }
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "data/item_registry.h"
+#include "data/content_table.h"
 #include "data/static_tools.h"
 #include "data/toast_sink.h"
 #include "engine/format.h"
-#include "engine/log.h"
 #include "engine/sha256.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
@@ -52,10 +51,7 @@ bool 发放(玩家数据& 玩家, const ::兑换奖励& 奖励) {
 
 void 兑换码脚本::awake() {
     兑换码输入框 = bind<engine::InputField>("兑换码输入框");
-    auto 表 = 读取兑换码表(物品数据管理器::实例().定义());
-    for (const auto& p : 表.问题)
-        engine::log::error(p.文本());
-    if (表.问题.empty()) 兑换码奖励 = std::move(表.列表);
+    兑换码奖励 = 依定义内容表<兑换码表>::实例().列表;
     bind<engine::Button>("兑换按钮")->on_click.add_listener([this] { 兑换奖励(); });
 }
 

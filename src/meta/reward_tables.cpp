@@ -68,11 +68,12 @@ bool 是摘要(const std::string& s) {
 
 }  // namespace
 
-奖励表<广告奖励> 读取广告奖励表(const 定义库& 定义, const std::string& 文件) {
-    奖励表<广告奖励> 表;
-    读取器 r{文件, 定义, 表.问题};
-    const Json 根 = 读文件(文件, 表.问题);
-    if (!表.问题.empty()) return 表;
+加载问题列表 广告奖励表::加载(const std::string& 文件, const 定义库& 定义, 广告奖励表& 结果) {
+    加载问题列表 问题;
+    广告奖励表 表;
+    读取器 r{文件, 定义, 问题};
+    const Json 根 = 读文件(文件, 问题);
+    if (!问题.empty()) return 问题;
     const Json* 项 = r.列表(根, "广告奖励组");
     for (std::size_t i = 0; 项 && i < 项->size(); ++i) {
         const std::string 位置 = "/广告奖励组/" + std::to_string(i);
@@ -82,14 +83,16 @@ bool 是摘要(const std::string& s) {
         r.读奖励((*项)[i], 位置, {0, 1, 2, 3}, 奖励);
         表.列表.push_back(奖励);
     }
-    return 表;
+    if (问题.empty()) 结果 = std::move(表);
+    return 问题;
 }
 
-奖励表<兑换奖励> 读取兑换码表(const 定义库& 定义, const std::string& 文件) {
-    奖励表<兑换奖励> 表;
-    读取器 r{文件, 定义, 表.问题};
-    const Json 根 = 读文件(文件, 表.问题);
-    if (!表.问题.empty()) return 表;
+加载问题列表 兑换码表::加载(const std::string& 文件, const 定义库& 定义, 兑换码表& 结果) {
+    加载问题列表 问题;
+    兑换码表 表;
+    读取器 r{文件, 定义, 问题};
+    const Json 根 = 读文件(文件, 问题);
+    if (!问题.empty()) return 问题;
     const Json* 项 = r.列表(根, "兑换码奖励");
     std::set<std::string> 已有;
     for (std::size_t i = 0; 项 && i < 项->size(); ++i) {
@@ -103,5 +106,6 @@ bool 是摘要(const std::string& s) {
         r.读奖励((*项)[i], 位置, {0, 2, 3}, 奖励);
         表.列表.push_back(奖励);
     }
-    return 表;
+    if (问题.empty()) 结果 = std::move(表);
+    return 问题;
 }

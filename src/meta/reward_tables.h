@@ -25,17 +25,20 @@ struct 兑换奖励 {
     const 物品数据* 奖励物品 = nullptr;
 };
 
-inline constexpr const char* 广告奖励文件 = "meta/ad_milestones.json";
-inline constexpr const char* 兑换码文件 = "meta/redeem_codes.json";
+// Each reads its file under the content folder and resolves items by 资源名, listing every
+// problem; 结果 is left as it was on any. A kind that would pay nothing (a container, or
+// destiny points for a code) is a problem, so nothing is ever claimed or burned for no
+// reward. The shipped tables are kept once through 依定义内容表 (data/content_table.h).
+struct 广告奖励表 {
+    std::vector<广告奖励> 列表;
 
-template <class T>
-struct 奖励表 {
-    std::vector<T> 列表;
-    加载问题列表 问题;
+    static std::string 默认文件() { return "meta/ad_milestones.json"; }
+    static 加载问题列表 加载(const std::string& 文件, const 定义库& 定义, 广告奖励表& 结果);
 };
 
-// Each reads its file under the content folder and resolves items by 资源名. A kind that
-// would pay nothing (a container, or destiny points for a code) is a problem, so nothing is
-// ever claimed or burned for no reward.
-奖励表<广告奖励> 读取广告奖励表(const 定义库& 定义, const std::string& 文件 = 广告奖励文件);
-奖励表<兑换奖励> 读取兑换码表(const 定义库& 定义, const std::string& 文件 = 兑换码文件);
+struct 兑换码表 {
+    std::vector<兑换奖励> 列表;
+
+    static std::string 默认文件() { return "meta/redeem_codes.json"; }
+    static 加载问题列表 加载(const std::string& 文件, const 定义库& 定义, 兑换码表& 结果);
+};

@@ -49,6 +49,12 @@ template <class T>
     return T::加载(文件, 表);
 }
 
+template <class T>
+加载问题列表 读依定义表(const std::string& 文件) {
+    T 表;
+    return T::加载(相对内容(文件), 已载定义(), 表);
+}
+
 struct 坏表用例 {
     const char* 名称;
     const char* 文件;
@@ -108,16 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const std::string& 文件) { return 读取成就表(相对内容(文件)).问题; },
                  {"/成就/1/需要完成: wrong type", "/成就/1/需要完成: expected a target above 0",
                   "/成就/1/id: duplicate id 1"}},
-        坏表用例{
-            "AdRewards",
-            "ad_milestones.json",
-            [](const std::string& 文件) { return 读取广告奖励表(已载定义(), 相对内容(文件)).问题; },
-            {"/广告奖励组/0/广告次数: expected a count above 0",
-             "/广告奖励组/1/奖励物品: no item \"不存在的丹\""}},
+        坏表用例{"AdRewards",
+                 "ad_milestones.json",
+                 读依定义表<广告奖励表>,
+                 {"/广告奖励组/0/广告次数: expected a count above 0",
+                  "/广告奖励组/1/奖励物品: no item \"不存在的丹\""}},
         坏表用例{
             "RedeemCodes",
             "redeem_codes.json",
-            [](const std::string& 文件) { return 读取兑换码表(已载定义(), 相对内容(文件)).问题; },
+            读依定义表<兑换码表>,
             {"/兑换码奖励/0/兑换码摘要: expected the code's SHA-256 as 64 lowercase hex digits",
              "/兑换码奖励/0/改变值: expected 0 or more"}},
         坏表用例{"SceneFile",

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 
+#include "data/content_table.h"
 #include "data/item_definition.h"
 #include "data/item_registry.h"
 #include "engine/files.h"
@@ -84,8 +85,9 @@ TEST_F(里程碑测试, 按次数顺序发放已到的里程碑并记下最后�
     新面板->add_child<engine::Button>("领取按钮");
     auto& 面板 = *新面板;
     app->scene_root().adopt(std::move(新面板));
-    auto 表 = 读取广告奖励表(物品数据管理器::实例().定义(), 夹具("ad_milestones.json"));
-    ASSERT_TRUE(表.问题.empty());
+    广告奖励表 表;
+    ASSERT_TRUE(
+        广告奖励表::加载(夹具("ad_milestones.json"), 物品数据管理器::实例().定义(), 表).empty());
     面板.广告奖励组 = 表.列表;
     玩家().仓库();
     const int 灵石 = 玩家().灵石, 点 = 玩家().属性点;
@@ -122,8 +124,9 @@ class 兑换码测试 : public 元功能测试 {
         新面板->add_child<engine::Button>("兑换按钮");
         面板 = 新面板.get();
         app->scene_root().adopt(std::move(新面板));
-        auto 表 = 读取兑换码表(物品数据管理器::实例().定义(), 夹具("redeem_codes.json"));
-        ASSERT_TRUE(表.问题.empty());
+        兑换码表 表;
+        ASSERT_TRUE(
+            兑换码表::加载(夹具("redeem_codes.json"), 物品数据管理器::实例().定义(), 表).empty());
         面板->兑换码奖励 = 表.列表;
     }
     void 兑换(const std::string& 码) {
@@ -166,11 +169,12 @@ TEST_F(兑换码测试, 物品奖励按数量放入仓库存档只留摘要) {
 
 TEST(兑换码表, 付不出奖励的种类和明文码在读取时被指出) {
     载入测试定义();
-    auto 表 = 读取兑换码表(物品数据管理器::实例().定义(),
-                           fixtures_folder() + "/meta/redeem_codes_broken.json");
+    兑换码表 表;
     std::vector<std::string> 位置;
-    for (const auto& p : 表.问题)
+    for (const auto& p : 兑换码表::加载(fixtures_folder() + "/meta/redeem_codes_broken.json",
+                                        物品数据管理器::实例().定义(), 表))
         位置.push_back(p.位置);
+    EXPECT_TRUE(表.列表.empty()) << "a table with problems is not used";
     EXPECT_EQ(位置, (std::vector<std::string>{"/兑换码奖励/0/类型", "/兑换码奖励/1/兑换码摘要",
                                               "/兑换码奖励/2/奖励物品"}));
 }
@@ -180,10 +184,12 @@ TEST(兑换码表, 发布的码只有摘要且都能付出) {
                     .加载(engine::paths::join(engine::paths::content(), "definitions"))
                     .empty());
     const auto& 定义 = 物品数据管理器::实例().定义();
-    for (const auto& p : 读取兑换码表(定义).问题)
+    for (const auto& p : 依定义内容表<兑换码表>::问题())
         ADD_FAILURE() << p.文本();
-    for (const auto& p : 读取广告奖励表(定义).问题)
+    for (const auto& p : 依定义内容表<广告奖励表>::问题())
         ADD_FAILURE() << p.文本();
+    EXPECT_FALSE(依定义内容表<兑换码表>::实例().列表.empty());
+    EXPECT_FALSE(依定义内容表<广告奖励表>::实例().列表.empty());
 }
 
 class 广告服务测试 : public 元功能测试 {
