@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/sdl/text_layout.h"
 #include "engine/ui/utf8.h"
@@ -123,6 +125,73 @@ class Key {
     std::string bytes_;
 };
 
+// A digest of everything that decides a command's pixels, to tell whether a command is
+// painted exactly as last frame.
+class Look {
+  public:
+    Look& add(std::uint64_t v) {
+        h_ = (h_ ^ v) * 0x9E3779B97F4A7C15ULL;
+        h_ ^= h_ >> 32;
+        return *this;
+    }
+    Look& add(int v) { return add(std::uint64_t{static_cast<std::uint32_t>(v)}); }
+    Look& add(float v) { return add(std::uint64_t{std::bit_cast<std::uint32_t>(v)}); }
+    Look& add(Vec2 v) {
+        return add(std::uint64_t{std::bit_cast<std::uint32_t>(v.x)} << 32 |
+                   std::bit_cast<std::uint32_t>(v.y));
+    }
+    Look& add(const Rect& r) { return add(Vec2{r.x, r.y}).add(Vec2{r.w, r.h}); }
+    Look& add(const Color& c) { return add(Vec2{c.r, c.g}).add(Vec2{c.b, c.a}); }
+    Look& add(const Quad& q) { return add(q[0]).add(q[1]).add(q[2]).add(q[3]); }
+    Look& add(const TextureRef& t) {
+        if (!t) return add(0);
+        return add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(t.get())))
+            .add(t->version());
+    }
+    Look& add(const std::string& text) {
+        add(std::uint64_t{text.size()});
+        for (std::size_t at = 0; at < text.size(); at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, std::min<std::size_t>(8, text.size() - at));
+            add(word);
+        }
+        return *this;
+    }
+    std::uint64_t digest() const {
+        std::uint64_t x = h_;
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+        return x ^ (x >> 31);
+    }
+
+  private:
+    std::uint64_t h_ = 0x243F6A8885A308D3ULL;
+};
+
+void look_of(const ImageDraw& d, Look& look) {
+    look.add(1).add(d.corners).add(d.rect).add(d.rotation);
+    look.add(d.sprite ? d.sprite->texture : nullptr).add(d.uv).add(d.color);
+    look.add(static_cast<int>(d.type)).add(static_cast<int>(d.fill_method)).add(d.fill_origin);
+    look.add(d.fill_amount).add(d.fill_clockwise ? 1 : 0).add(d.border_px).add(d.border_uv);
+}
+
+void look_of(const WorldSpriteDraw& d, Look& look) {
+    look.add(2).add(d.corners).add(d.rect).add(d.rotation);
+    look.add(d.sprite ? d.sprite->texture : nullptr).add(d.uv).add(d.color);
+}
+
+void look_of(const TextDraw& d, Look& look) {
+    look.add(3).add(d.corners).add(d.rect).add(d.rotation);
+    for (const TextRun& run : d.runs)
+        look.add(run.text).add(run.color);
+    look.add(static_cast<int>(d.face)).add(d.size).add(static_cast<int>(d.alignment));
+    look.add(d.wrap ? 1 : 0).add(d.line_spacing).add(d.color);
+}
+
+void look_of(const WorldLineDraw& d, Look& look) {
+    look.add(4).add(d.from).add(d.to).add(Vec2{d.from_width, d.to_width}).add(d.color);
+}
+
 // Bilinear sample of RGBA8 pixels (top row first) at pixel coordinates, kept inside
 // the pixel box [x0, x1) × [y0, y1) so a sprite never takes colour from its neighbours.
 // Colours come back weighted by alpha (0..255²), alpha as 0..255.
@@ -160,7 +229,12 @@ std::uint32_t argb(float r, float g, float b, float a) {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), glyphs_(fonts) {}
+    : renderer_(renderer), fonts_(fonts), glyphs_(fonts) {
+    // Only the software renderer pays for every pixel painted; a GPU paints it all anew.
+    SDL_RendererInfo info{};
+    keep_frame_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 DrawListRenderer::~DrawListRenderer() {
     for (auto* cache : {&copies_, &texts_})
@@ -168,48 +242,173 @@ DrawListRenderer::~DrawListRenderer() {
             SDL_DestroyTexture(made.texture);
     for (auto& [key, uploaded] : uploaded_)
         SDL_DestroyTexture(uploaded.texture);
+    if (frame_) SDL_DestroyTexture(frame_);
 }
 
 void DrawListRenderer::draw(std::span<const DrawCommand> commands, Vec2 screen_size) {
     ++frames_;
     screen_height_ = screen_size.y;
     copy_budget_ = kCopyBudget;
+    screen_ = {0, 0, static_cast<int>(std::lround(screen_size.x)),
+               static_cast<int>(std::lround(screen_size.y))};
+    // What lies under a cover over the whole screen is not painted; its large vector
+    // pictures are rasterised meanwhile.
+    const std::size_t seen = first_seen(commands, screen_size);
+    for (std::size_t i = 0; i < seen; ++i)
+        if (const auto* d = std::get_if<ImageDraw>(&commands[i])) raster_early(*d);
+    // Painting into a kept frame, only what changed since the last one is painted again.
+    const bool kept = keep_frame_ && target_frame();
+    std::vector<PixelRect> areas{screen_};
+    if (kept) {
+        std::vector<TextureRef> shown;
+        areas = damage_.changed(look_at(commands, seen, shown), screen_);
+        shown_ = std::move(shown);  // after the comparison: no address of theirs is reused
+    }
+    for (const PixelRect& area : areas)
+        paint(commands, seen, area, kept);
+    if (kept) show_frame();
+    if (frames_ % 60 == 0) {
+        if (kept) touch_copies(commands, seen);
+        forget_unused();
+    }
+}
+
+void DrawListRenderer::paint(std::span<const DrawCommand> commands, std::size_t seen,
+                             const PixelRect& area, bool culled) {
+    area_ = area;
     clips_.clear();
     apply_clip();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    // What lies under a cover over the whole screen is not painted; its large vector
-    // pictures are rasterised meanwhile.
-    const std::size_t seen = first_seen(commands, screen_size);
+    if (area_ == screen_) {
+        SDL_RenderClear(renderer_);
+    } else {
+        const SDL_Rect r{area_.x, area_.y, area_.w, area_.h};
+        SDL_RenderFillRect(renderer_, &r);
+    }
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        const bool hidden = i < seen;
+        const bool shows = i >= seen && (!culled || bounds_[i].overlaps(area_));
+        drawing_ = culled ? bounds_[i] : PixelRect{};
         std::visit(
-            [this, hidden](const auto& d) {
+            [this, shows](const auto& d) {
                 using T = std::decay_t<decltype(d)>;
                 if constexpr (std::is_same_v<T, ClipPush>) {
                     push_clip(d.rect);
                 } else if constexpr (std::is_same_v<T, ClipPop>) {
                     pop_clip();
-                } else if (hidden) {
-                    if constexpr (std::is_same_v<T, ImageDraw>) raster_early(d);
-                } else if (!clipped_out_) {
+                } else if (shows && !clipped_out_) {
                     if constexpr (std::is_same_v<T, ImageDraw>) draw_image(d);
                     if constexpr (std::is_same_v<T, TextDraw>) draw_text(d);
                     if constexpr (std::is_same_v<T, WorldLineDraw>) draw_line(d);
-                    if constexpr (std::is_same_v<T, WorldSpriteDraw>) {
-                        ImageDraw image;
-                        image.corners = d.corners, image.rect = d.rect, image.rotation = d.rotation;
-                        image.sprite = d.sprite, image.uv = d.uv, image.color = d.color;
-                        draw_image(image);
-                    }
+                    if constexpr (std::is_same_v<T, WorldSpriteDraw>) draw_image(as_image(d));
                 }
             },
             commands[i]);
     }
     clips_.clear();
+    area_ = screen_;
     apply_clip();
-    if (frames_ % 60 == 0) forget_unused();
+}
+
+// ---- the kept frame ----
+
+bool DrawListRenderer::target_frame() {
+    if (frame_ && (frame_w_ != screen_.w || frame_h_ != screen_.h)) {
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+    if (!frame_) {
+        // The window's own pixel format, so every picture is blended by the very code
+        // that would blend it straight onto the window.
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+        const Uint32 format = surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        frame_ =
+            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, screen_.w, screen_.h);
+        if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        frame_w_ = screen_.w, frame_h_ = screen_.h;
+        damage_.forget();
+    }
+    if (frame_ && SDL_SetRenderTarget(renderer_, frame_) == 0) return true;
+    keep_frame_ = false;  // painted whole from now on
+    return false;
+}
+
+void DrawListRenderer::show_frame() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+}
+
+// Each command's look and the pixels it may touch, within its clip; `shown` keeps the
+// pictures looked at alive until the next frame is compared with this one.
+std::vector<Painted> DrawListRenderer::look_at(std::span<const DrawCommand> commands,
+                                               std::size_t seen, std::vector<TextureRef>& shown) {
+    std::vector<Painted> painted;
+    bounds_.assign(commands.size(), PixelRect{});
+    std::vector<PixelRect> clips;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const PixelRect clip = clips.empty() ? screen_ : clips.back();
+        if (const auto* push = std::get_if<ClipPush>(&commands[i])) {
+            clips.push_back(clip_of(push->rect).intersection(screen_));
+            continue;
+        }
+        if (std::holds_alternative<ClipPop>(commands[i])) {
+            if (!clips.empty()) clips.pop_back();
+            continue;
+        }
+        if (i < seen) continue;
+        Look look;
+        look.add(clip.x).add(clip.y).add(clip.w).add(clip.h);
+        const PixelRect bounds = std::visit(
+            [&](const auto& d) -> PixelRect {
+                using T = std::decay_t<decltype(d)>;
+                if constexpr (std::is_same_v<T, ImageDraw> || std::is_same_v<T, WorldSpriteDraw>) {
+                    if (d.sprite && d.sprite->texture) shown.push_back(d.sprite->texture);
+                    look_of(d, look);
+                    return around(bounds_of(d.corners), 2);
+                } else if constexpr (std::is_same_v<T, TextDraw>) {
+                    look_of(d, look);
+                    return text_bounds(d);
+                } else if constexpr (std::is_same_v<T, WorldLineDraw>) {
+                    look_of(d, look);
+                    const Vec2 lo = {std::min(d.from.x, d.to.x), std::min(d.from.y, d.to.y)};
+                    const Vec2 hi = {std::max(d.from.x, d.to.x), std::max(d.from.y, d.to.y)};
+                    return around({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y},
+                                  std::max(d.from_width, d.to_width) / 2 + 2);
+                } else {
+                    return {};
+                }
+            },
+            commands[i]);
+        bounds_[i] = bounds.intersection(clip);
+        if (!bounds_[i].empty()) painted.push_back({look.digest(), bounds_[i]});
+    }
+    return painted;
+}
+
+// Pixels whole around a rectangle in screen units, `margin` more on every side.
+PixelRect DrawListRenderer::around(const Rect& r, float margin) const {
+    const int x0 = static_cast<int>(std::floor(r.x - margin));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.w + margin));
+    const int top = static_cast<int>(std::floor(screen_height_ - (r.y + r.h) - margin));
+    const int bottom = static_cast<int>(std::ceil(screen_height_ - r.y + margin));
+    return {x0, top, x1 - x0, bottom - top};
+}
+
+// A copy not painted again because it did not change is still shown: it is marked as
+// used, so it is not dropped while it stays on screen.
+void DrawListRenderer::touch_copies(std::span<const DrawCommand> commands, std::size_t seen) {
+    for (std::size_t i = seen; i < commands.size(); ++i) {
+        const auto* image = std::get_if<ImageDraw>(&commands[i]);
+        const auto* sprite = std::get_if<WorldSpriteDraw>(&commands[i]);
+        if (!image && !sprite) continue;
+        const ImageDraw d = image ? *image : as_image(*sprite);
+        const auto [w, h] = copy_size(d);
+        if (w <= 0 || !d.sprite || !d.sprite->texture) continue;
+        if (auto made = copies_.find(copy_key(d, w, h)); made != copies_.end())
+            made->second.last_used = frames_;
+    }
 }
 
 // ---- clipping ----
@@ -223,33 +422,51 @@ void DrawListRenderer::pop_clip() {
     apply_clip();
 }
 
-void DrawListRenderer::apply_clip() {
-    clipped_out_ = false;
-    if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    const Rect& r = clips_.back();
+PixelRect DrawListRenderer::clip_of(const Rect& r) const {
     const int x0 = static_cast<int>(std::floor(r.x));
     const int x1 = static_cast<int>(std::ceil(r.x + r.w));
     const int top = static_cast<int>(std::floor(screen_height_ - (r.y + r.h)));
     const int bottom = static_cast<int>(std::ceil(screen_height_ - r.y));
-    clipped_out_ = x1 <= x0 || bottom <= top;
-    const SDL_Rect clip{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    return {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+}
+
+void DrawListRenderer::apply_clip() {
+    if (clips_.empty() && area_ == screen_) {
+        clipped_out_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const PixelRect clip = clips_.empty() ? area_ : clip_of(clips_.back()).intersection(area_);
+    clipped_out_ = clip.empty();
+    const SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 // ---- pictures ----
+
+// The pixel size an upright picture is copied at; 0 × 0 when it is drawn as triangles.
+std::pair<int, int> DrawListRenderer::copy_size(const ImageDraw& d) {
+    const Quad& q = d.corners;
+    const bool radial = d.type == ImageType::filled && d.fill_method == FillMethod::radial360;
+    if (radial || !upright(q)) return {0, 0};
+    // The size is rounded a little up from a half, so a picture moving by fractions of a
+    // pixel (a scrolled map) keeps one size instead of flickering between two copies.
+    return {static_cast<int>(std::lround(q[3].x - q[0].x + kSizeBias)),
+            static_cast<int>(std::lround(q[1].y - q[0].y + kSizeBias))};
+}
+
+ImageDraw DrawListRenderer::as_image(const WorldSpriteDraw& d) {
+    ImageDraw image;
+    image.corners = d.corners, image.rect = d.rect, image.rotation = d.rotation;
+    image.sprite = d.sprite, image.uv = d.uv, image.color = d.color;
+    return image;
+}
 
 void DrawListRenderer::draw_image(const ImageDraw& d) {
     const Quad& q = d.corners;
     const bool radial = d.type == ImageType::filled && d.fill_method == FillMethod::radial360;
     if (radial || !upright(q)) return draw_triangles(d);
-    const float width = q[3].x - q[0].x, height = q[1].y - q[0].y;
-    // The size is rounded a little up from a half, so a picture moving by fractions of a
-    // pixel (a scrolled map) keeps one size instead of flickering between two copies.
-    const int w = static_cast<int>(std::lround(width + kSizeBias));
-    const int h = static_cast<int>(std::lround(height + kSizeBias));
+    const auto [w, h] = copy_size(d);
     if (w <= 0 || h <= 0) return;
     const int x = static_cast<int>(std::lround(q[0].x));
     const int y = static_cast<int>(std::lround(screen_height_ - q[1].y));
@@ -284,18 +501,23 @@ void DrawListRenderer::draw_image(const ImageDraw& d) {
     SDL_RenderCopy(renderer_, copy->texture, &part, &at);
 }
 
+// Keyed by what the copy is made from, so a made copy is found without its source.
+std::string DrawListRenderer::copy_key(const ImageDraw& d, int w, int h) {
+    const bool sliced = d.type == ImageType::sliced;
+    Key key;
+    key.add(d.sprite->texture.get()).add(d.sprite->texture->version());
+    const auto [raster_w, raster_h] = raster_size(*d.sprite->texture, shown_size(d));
+    key.add(raster_w).add(raster_h);
+    key.add(d.uv).add(w).add(h).add(sliced);
+    if (sliced) key.add(d.border_px).add(d.border_uv);
+    return key.take();
+}
+
 const DrawListRenderer::Made* DrawListRenderer::copy_at_size(const ImageDraw& d, int w, int h) {
     if (!d.sprite->texture || d.uv.w <= 0 || d.uv.h <= 0) return nullptr;
     const Vec2 whole_shown = shown_size(d);
     const bool sliced = d.type == ImageType::sliced;
-    // Keyed by what the copy is made from, so a made copy is found without its source.
-    Key key;
-    key.add(d.sprite->texture.get()).add(d.sprite->texture->version());
-    const auto [raster_w, raster_h] = raster_size(*d.sprite->texture, whole_shown);
-    key.add(raster_w).add(raster_h);
-    key.add(d.uv).add(w).add(h).add(sliced);
-    if (sliced) key.add(d.border_px).add(d.border_uv);
-    auto [entry, fresh] = copies_.try_emplace(key.take());
+    auto [entry, fresh] = copies_.try_emplace(copy_key(d, w, h));
     Made& made = entry->second;
     made.last_used = frames_;
     if (!fresh) {
@@ -305,6 +527,7 @@ const DrawListRenderer::Made* DrawListRenderer::copy_at_size(const ImageDraw& d,
     }
     if (copy_budget_ < static_cast<long>(w) * h) {
         copies_.erase(entry);
+        damage_.repaint_next(drawing_);  // by its copy, once there is budget for it
         return nullptr;
     }
     const TextureRef source = source_for(d.sprite, whole_shown);
@@ -650,12 +873,8 @@ void DrawListRenderer::draw_text(const TextDraw& d) {
     if (d.size <= 0 || d.color.a <= 0 || d.runs.empty()) return;
     const Made* made = text_picture(d);
     if (!made || !made->texture) return;
-    const int column = static_cast<int>(d.alignment) % 3;  // left, centre, right
-    const int row = static_cast<int>(d.alignment) / 3;     // upper, middle, lower
-    const float block_x = d.rect.x + (d.rect.w - made->block_w) * 0.5f * static_cast<float>(column);
-    const float block_top =
-        d.rect.y + d.rect.h - (d.rect.h - made->block_h) * 0.5f * static_cast<float>(row);
-    const float left = block_x + made->left, top = block_top - made->top;  // y up
+    const Vec2 origin = text_origin(d, *made);
+    const float left = origin.x, top = origin.y;  // y up
     SDL_SetTextureAlphaMod(made->texture, to_byte(d.color.a));
     if (d.rotation == 0) {
         const SDL_Rect at{static_cast<int>(std::lround(left)),
@@ -671,6 +890,35 @@ void DrawListRenderer::draw_text(const TextDraw& d) {
     add_quad(corner(left, top - h, 0, 0), corner(left, top, 0, 1), corner(left + w, top, 1, 1),
              corner(left + w, top - h, 1, 0));
     flush(made->texture);
+}
+
+// Where the text's picture has its top-left corner (screen units, y up).
+Vec2 DrawListRenderer::text_origin(const TextDraw& d, const Made& made) {
+    const int column = static_cast<int>(d.alignment) % 3;  // left, centre, right
+    const int row = static_cast<int>(d.alignment) / 3;     // upper, middle, lower
+    const float block_x = d.rect.x + (d.rect.w - made.block_w) * 0.5f * static_cast<float>(column);
+    const float block_top =
+        d.rect.y + d.rect.h - (d.rect.h - made.block_h) * 0.5f * static_cast<float>(row);
+    return {block_x + made.left, block_top - made.top};
+}
+
+// The pixels a text may touch (its picture composed now if it is new).
+PixelRect DrawListRenderer::text_bounds(const TextDraw& d) {
+    if (d.size <= 0 || d.color.a <= 0 || d.runs.empty()) return {};
+    const Made* made = text_picture(d);
+    if (!made || !made->texture) return {};
+    const Vec2 at = text_origin(d, *made);
+    const float w = static_cast<float>(made->w), h = static_cast<float>(made->h);
+    if (d.rotation == 0) {
+        const int x = static_cast<int>(std::lround(at.x));
+        const int y = static_cast<int>(std::lround(screen_height_ - at.y));
+        return {x, y, made->w, made->h};
+    }
+    const Vec2 centre = d.rect.center();
+    Quad q = {Vec2{at.x, at.y - h}, {at.x, at.y}, {at.x + w, at.y}, {at.x + w, at.y - h}};
+    for (Vec2& p : q)
+        p = rotate_about(p, centre, d.rotation);
+    return around(bounds_of(q), 2);
 }
 
 // The whole text composed once: glyphs from the atlas placed on their lines, each run in

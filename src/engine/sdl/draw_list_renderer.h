@@ -7,6 +7,10 @@
 // what SDL's software renderer does fastest. Pictures turned by other than nothing, and
 // radial fills, go through SDL_RenderGeometry as triangles. A vector picture shown much
 // larger than it was decoded is rasterised again at the size shown first.
+//
+// On the software renderer the frame is kept (a target texture the size of the screen)
+// and only the parts where a command changed since the last frame are painted again;
+// the kept frame is then copied to the window whole.
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "engine/sdl/font_library.h"
+#include "engine/sdl/frame_damage.h"
 #include "engine/sdl/glyph_atlas.h"
 #include "engine/ui/draw_list.h"
 
@@ -79,6 +84,20 @@ class DrawListRenderer {
     };
 
     static std::size_t first_seen(std::span<const DrawCommand> commands, Vec2 screen);
+    void paint(std::span<const DrawCommand> commands, std::size_t seen, const PixelRect& area,
+               bool culled);
+    // The kept frame as the renderer's target (made at the screen's size); false when
+    // there can be none, and the frame is painted whole from then on.
+    bool target_frame();
+    void show_frame();
+    std::vector<Painted> look_at(std::span<const DrawCommand> commands, std::size_t seen,
+                                 std::vector<TextureRef>& shown);
+    void touch_copies(std::span<const DrawCommand> commands, std::size_t seen);
+    PixelRect around(const Rect& r, float margin) const;
+    PixelRect clip_of(const Rect& r) const;
+    static std::pair<int, int> copy_size(const ImageDraw& d);
+    static ImageDraw as_image(const WorldSpriteDraw& d);
+    static std::string copy_key(const ImageDraw& d, int w, int h);
     static std::pair<int, int> raster_size(const Texture& texture, Vec2 whole_shown);
     void raster_early(const ImageDraw& d);
     void draw_image(const ImageDraw& d);
@@ -98,6 +117,8 @@ class DrawListRenderer {
     // pixel lets what is under it show.
     SDL_Texture* picture_as_is(const Texture& picture, bool& opaque);
     const Made* text_picture(const TextDraw& d);
+    static Vec2 text_origin(const TextDraw& d, const Made& made);
+    PixelRect text_bounds(const TextDraw& d);
     SDL_Texture* make_texture(int w, int h, const std::vector<std::uint32_t>& argb);
 
     // The pixels to draw a sprite from: its own, or a sharper rasterisation of its SVG
@@ -124,7 +145,16 @@ class DrawListRenderer {
     std::vector<SDL_Vertex> batch_;
     std::vector<Rect> clips_;
     bool clipped_out_ = false;  // the current clip is empty: nothing shows
-    long copy_budget_ = 0;      // pixels of copies still to be made this frame
+    // The software renderer paints into a kept frame, and of it only what changed.
+    bool keep_frame_ = false;
+    SDL_Texture* frame_ = nullptr;
+    int frame_w_ = 0, frame_h_ = 0;
+    FrameDamage damage_;
+    PixelRect screen_, area_;        // the whole screen, and the part being painted
+    std::vector<PixelRect> bounds_;  // per command of the frame: the pixels it may touch
+    PixelRect drawing_;              // those of the command being painted
+    std::vector<TextureRef> shown_;  // the pictures of the last frame's commands
+    long copy_budget_ = 0;           // pixels of copies still to be made this frame
     long frames_ = 0;
     long pictures_made_ = 0, texts_made_ = 0;
 };
