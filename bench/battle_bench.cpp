@@ -14,6 +14,7 @@
 #include "engine/app.h"
 #include "engine/random.h"
 #include "engine/sdl/sdl_backend.h"
+#include "painted_share.h"
 #include "player/player_state.h"
 #include "shell/ui_manager.h"
 
@@ -92,6 +93,7 @@ void BM_BusiestBattleScreenFrameSoftwareRenderer(benchmark::State& state) {
     管理器->玩家属性->气血上限 = 管理器->玩家属性->当前气血 = 1 << 30;
     管理器->敌人属性->气血上限 = 管理器->敌人属性->当前气血 = 1 << 30;
     long 帧 = 0;
+    double painted = 0;
     for (auto _ : state) {
         // Six status texts live about 1.5 s: six new ones every 90 frames keep six afloat.
         if (帧++ % 90 == 0) {
@@ -101,7 +103,9 @@ void BM_BusiestBattleScreenFrameSoftwareRenderer(benchmark::State& state) {
             }
         }
         app.step(1 / 60.0f);
+        painted += painted_share(app);
     }
+    state.counters["painted"] = benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BusiestBattleScreenFrameSoftwareRenderer)
     ->Unit(benchmark::kMillisecond)

@@ -12,6 +12,7 @@
 #include "inventory/grid_container.h"
 #include "inventory/storage_buttons.h"
 #include "inventory/storage_panel.h"
+#include "painted_share.h"
 #include "player/player_state.h"
 #include "run/container_state.h"
 #include "run/realm_choice.h"
@@ -66,10 +67,13 @@ void BM_ContainerPanelSearchFrameSoftwareRenderer(benchmark::State& state) {
     面板->显示(&容器.容器物品, 容器.容器宽, 容器.容器高, 容器.容器名称);
     for (int i = 0; i < 10; ++i)
         app.step(1 / 60.0f);  // glyphs and pictures
+    double painted = 0;
     for (auto _ : state) {
         if (管理器->剩余时间 < 10) 管理器->剩余时间 = 300;
         app.step(1 / 60.0f);
+        painted += painted_share(app);
     }
+    state.counters["painted"] = benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
     state.counters["hidden"] = double(面板->当前容器->未揭示物品组.size());
     幻境选择::当前() = {};
 }

@@ -10,6 +10,7 @@
 #include "engine/app.h"
 #include "engine/random.h"
 #include "engine/sdl/sdl_backend.h"
+#include "painted_share.h"
 #include "run/map_area.h"
 #include "run/map_node.h"
 #include "run/map_script.h"
@@ -59,6 +60,7 @@ void BM_RealmSceneFrameSoftwareRenderer(benchmark::State& state) {
     // The frame measured is the map's own: no ambush opens the enemy panel over it.
     管理器->不同难度袭击概率.assign(3, -1);
     std::size_t 下一个 = 0;
+    double painted = 0;
     for (auto _ : state) {
         // Keep the piece on the move between neighbours.
         if (管理器->等待点击()) {
@@ -67,7 +69,9 @@ void BM_RealmSceneFrameSoftwareRenderer(benchmark::State& state) {
         }
         if (管理器->剩余时间 < 10) 管理器->剩余时间 = 300;
         app.step(1 / 60.0f);
+        painted += painted_share(app);
     }
+    state.counters["painted"] = benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
     幻境选择::当前() = {};
 }
 BENCHMARK(BM_RealmSceneFrameSoftwareRenderer)

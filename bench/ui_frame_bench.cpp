@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/line_layout.h"
 #include "engine/ui/text.h"
+#include "painted_share.h"
 
 namespace {
 
@@ -85,10 +86,13 @@ void BM_BusyUiFrameSoftwareRenderer(benchmark::State& state) {
     Text& countdown = build_busy_screen(app.scene_root());
     app.step(1 / 60.0f);  // glyphs and pictures are made on the first frame
     long frame = 0;
+    double painted = 0;
     for (auto _ : state) {
         countdown.set_text(format("剩余时间 {0:F1} 秒", 350 - 0.1 * static_cast<double>(++frame)));
         app.step(1 / 60.0f);
+        painted += painted_share(app);
     }
+    state.counters["painted"] = benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BusyUiFrameSoftwareRenderer)
     ->Unit(benchmark::kMillisecond)

@@ -230,7 +230,9 @@ std::uint32_t argb(float r, float g, float b, float a) {
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const FontLibrary& fonts)
     : renderer_(renderer), fonts_(fonts), glyphs_(fonts) {
-    // Only the software renderer pays for every pixel painted; a GPU paints it all anew.
+    // The software renderer paints into the window's own surface, which SDL keeps from
+    // frame to frame (what SDL_UpdateWindowSurfaceRects is made for) until the window
+    // changes; it also pays for every pixel painted. A GPU's frame is painted anew.
     SDL_RendererInfo info{};
     keep_frame_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -242,7 +244,6 @@ DrawListRenderer::~DrawListRenderer() {
             SDL_DestroyTexture(made.texture);
     for (auto& [key, uploaded] : uploaded_)
         SDL_DestroyTexture(uploaded.texture);
-    if (frame_) SDL_DestroyTexture(frame_);
 }
 
 void DrawListRenderer::draw(std::span<const DrawCommand> commands, Vec2 screen_size) {
@@ -256,17 +257,19 @@ void DrawListRenderer::draw(std::span<const DrawCommand> commands, Vec2 screen_s
     const std::size_t seen = first_seen(commands, screen_size);
     for (std::size_t i = 0; i < seen; ++i)
         if (const auto* d = std::get_if<ImageDraw>(&commands[i])) raster_early(*d);
-    // Painting into a kept frame, only what changed since the last one is painted again.
-    const bool kept = keep_frame_ && target_frame();
+    // The frame painted last is still there: only what changed since is painted again.
+    const bool kept = keep_frame_;
     std::vector<PixelRect> areas{screen_};
     if (kept) {
         std::vector<TextureRef> shown;
         areas = damage_.changed(look_at(commands, seen, shown), screen_);
         shown_ = std::move(shown);  // after the comparison: no address of theirs is reused
     }
-    for (const PixelRect& area : areas)
+    pixels_painted_ = 0;
+    for (const PixelRect& area : areas) {
         paint(commands, seen, area, kept);
-    if (kept) show_frame();
+        pixels_painted_ += area.area();
+    }
     if (frames_ % 60 == 0) {
         if (kept) touch_copies(commands, seen);
         forget_unused();
@@ -311,34 +314,6 @@ void DrawListRenderer::paint(std::span<const DrawCommand> commands, std::size_t 
 }
 
 // ---- the kept frame ----
-
-bool DrawListRenderer::target_frame() {
-    if (frame_ && (frame_w_ != screen_.w || frame_h_ != screen_.h)) {
-        SDL_DestroyTexture(frame_);
-        frame_ = nullptr;
-    }
-    if (!frame_) {
-        // The window's own pixel format, so every picture is blended by the very code
-        // that would blend it straight onto the window.
-        SDL_Window* window = SDL_RenderGetWindow(renderer_);
-        SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-        const Uint32 format = surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888};
-        frame_ =
-            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, screen_.w, screen_.h);
-        if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-        frame_w_ = screen_.w, frame_h_ = screen_.h;
-        damage_.forget();
-    }
-    if (frame_ && SDL_SetRenderTarget(renderer_, frame_) == 0) return true;
-    keep_frame_ = false;  // painted whole from now on
-    return false;
-}
-
-void DrawListRenderer::show_frame() {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-}
 
 // Each command's look and the pixels it may touch, within its clip; `shown` keeps the
 // pictures looked at alive until the next frame is compared with this one.

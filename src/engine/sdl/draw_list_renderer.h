@@ -8,9 +8,8 @@
 // radial fills, go through SDL_RenderGeometry as triangles. A vector picture shown much
 // larger than it was decoded is rasterised again at the size shown first.
 //
-// On the software renderer the frame is kept (a target texture the size of the screen)
-// and only the parts where a command changed since the last frame are painted again;
-// the kept frame is then copied to the window whole.
+// On the software renderer, which paints into the window's surface, the last frame stays
+// there, and only the parts where a command changed since are painted again.
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -41,10 +40,15 @@ class DrawListRenderer {
     // Clears the screen to black and paints the commands in order.
     void draw(std::span<const DrawCommand> commands, Vec2 screen_size);
 
+    // The next frame is painted whole (the window's pixels may have been lost).
+    void forget_frame() { damage_.forget(); }
+
     const GlyphAtlas& glyphs() const { return glyphs_; }
     // Pictures put on the renderer so far: copies at a shown size, and textures uploaded
     // for triangles (again only when their pixels changed).
     long pictures_made() const { return pictures_made_; }
+    // Pixels painted for the last frame (all of them but what was kept as it was).
+    long pixels_painted() const { return pixels_painted_; }
     // Text pictures composed so far (again only when a text, its size or colours change).
     long texts_made() const { return texts_made_; }
 
@@ -86,10 +90,6 @@ class DrawListRenderer {
     static std::size_t first_seen(std::span<const DrawCommand> commands, Vec2 screen);
     void paint(std::span<const DrawCommand> commands, std::size_t seen, const PixelRect& area,
                bool culled);
-    // The kept frame as the renderer's target (made at the screen's size); false when
-    // there can be none, and the frame is painted whole from then on.
-    bool target_frame();
-    void show_frame();
     std::vector<Painted> look_at(std::span<const DrawCommand> commands, std::size_t seen,
                                  std::vector<TextureRef>& shown);
     void touch_copies(std::span<const DrawCommand> commands, std::size_t seen);
@@ -145,10 +145,8 @@ class DrawListRenderer {
     std::vector<SDL_Vertex> batch_;
     std::vector<Rect> clips_;
     bool clipped_out_ = false;  // the current clip is empty: nothing shows
-    // The software renderer paints into a kept frame, and of it only what changed.
+    // The software renderer keeps the last frame, and paints of it only what changed.
     bool keep_frame_ = false;
-    SDL_Texture* frame_ = nullptr;
-    int frame_w_ = 0, frame_h_ = 0;
     FrameDamage damage_;
     PixelRect screen_, area_;        // the whole screen, and the part being painted
     std::vector<PixelRect> bounds_;  // per command of the frame: the pixels it may touch
@@ -157,6 +155,7 @@ class DrawListRenderer {
     long copy_budget_ = 0;           // pixels of copies still to be made this frame
     long frames_ = 0;
     long pictures_made_ = 0, texts_made_ = 0;
+    long pixels_painted_ = 0;
 };
 
 }  // namespace engine

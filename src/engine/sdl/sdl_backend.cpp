@@ -155,6 +155,8 @@ void WindowBackend::toggle_fullscreen() {
 }
 
 void WindowBackend::handle_window_event(int event) {
+    // The software renderer keeps its last frame in the window's surface; whatever may
+    // replace or spoil those pixels makes the next frame paint them all.
     switch (event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -164,9 +166,16 @@ void WindowBackend::handle_window_event(int event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
             audio_->set_paused(false);
+            painter_->forget_frame();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             update_size();
+            painter_->forget_frame();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            painter_->forget_frame();
             break;
         default:
             break;
