@@ -46,6 +46,7 @@ class WindowBackend final : public Backend {
     TextureRef capture() const;
     bool save_png(const std::string& path) const;
     const DrawListRenderer& painter() const { return *painter_; }
+    DrawListRenderer& painter() { return *painter_; }
 
   private:
     WindowBackend() = default;
