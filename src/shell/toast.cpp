@@ -31,6 +31,7 @@ void 提醒框逻辑::设置文本(std::string text) {
 }
 
 void 提醒框逻辑::Initialize(const std::string& message) {
+    消息_ = message;
     设置文本(message);
     timer = 0;
     isFading = false;

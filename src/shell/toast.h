@@ -29,10 +29,14 @@ class 提醒框逻辑 : public engine::CanvasGroup {
 
     void Initialize(const std::string& message);
     void 显示物品(const std::string& message, engine::Color 颜色, const std::string& 物品名);
+    // The message it was made with, before any colouring.
+    const std::string& 消息() const { return 消息_; }
 
   protected:
     void update(float dt) override;
 
   private:
     void 设置文本(std::string text);
+
+    std::string 消息_;
 };

@@ -7,6 +7,11 @@
 #include "player/player_state.h"
 #include "shell/toast.h"
 
+namespace {
+// The tag of a popup inside a panel: the back key closes it before the panel.
+constexpr const char* 弹窗标签 = "弹窗";
+}  // namespace
+
 UI管理器::UI管理器() : UI管理器(场景设置{}) {}
 
 UI管理器::UI管理器(场景设置 设置)
@@ -87,8 +92,20 @@ void UI管理器::打开面板(const std::string& 面板名称) {
 
 void UI管理器::update(float) {
     if (!已打开面板 || !engine::Input::current().back_pressed()) return;
+    if (关闭面板内弹窗()) return;
     const auto* 守卫 = dynamic_cast<const 返回键守卫*>(当前面板);
     if (!守卫 || 守卫->可用返回键关闭()) 关闭面板();
+}
+
+// A popup open inside the current panel (an element tagged 弹窗) takes the back key first,
+// the one drawn on top of the others; the panel closes only once none is open.
+bool UI管理器::关闭面板内弹窗() {
+    engine::Widget* 最上层 = nullptr;
+    for (auto* 部件 : 当前面板->find_all_in_children<engine::Widget>(false))
+        if (部件->tag() == 弹窗标签) 最上层 = 部件;
+    if (!最上层) return false;
+    最上层->set_active(false);
+    return true;
 }
 
 void UI管理器::关闭面板() {
@@ -106,11 +123,32 @@ void UI管理器::关闭面板() {
     try {
         auto& 提示框 = engine::Layouts::instantiate_as<提醒框逻辑>(消息框, *消息层);
         提示框.Initialize(message);
+        排开提醒框(提示框);
         return &提示框;
     } catch (const engine::LayoutError& e) {
         engine::log::error(e.what());
         engine::log::warning("提示未显示: " + message);
         return nullptr;
+    }
+}
+
+// Toasts alive together stand in a column, the newest lowest, so that none hides another;
+// a message already showing gives way to its fresh copy instead of piling up.
+void UI管理器::排开提醒框(提醒框逻辑& 新框) {
+    float 底 = 新框.anchored_position().y + 新框.size().y;
+    for (std::size_t i = 消息层->child_count(); i-- > 0;) {
+        auto* 框 = dynamic_cast<提醒框逻辑*>(&消息层->child(i));
+        if (!框 || 框 == &新框 || 框->destroy_pending()) continue;
+        if (框->消息() == 新框.消息()) {
+            框->destroy();
+            continue;
+        }
+        engine::Vec2 位置 = 框->anchored_position();
+        if (位置.y < 底) {
+            位置.y = 底;
+            框->set_anchored_position(位置);
+        }
+        底 = 位置.y + 框->size().y;
     }
 }
 

@@ -14,6 +14,7 @@
 namespace engine {
 class Widget;
 }
+class 提醒框逻辑;
 
 // A panel the back key must not close while it is in the middle of something (the
 // reincarnation panel until the new life is confirmed).
@@ -61,14 +62,17 @@ class UI管理器 : public engine::Node, public engine::SingleInstance<UI管理�
   protected:
     void awake() override;
     void start() override;
-    // The back key (Escape on a desktop) closes the current panel, unless it guards itself.
+    // The back key (Escape on a desktop) closes the popup open inside the current panel,
+    // else the panel itself, unless it guards itself.
     void update(float dt) override;
     void on_destroy() override;
 
   private:
     // A new toast under 消息层, initialised with the message; nullptr (logged) when the
     // toast cannot be made.
-    class 提醒框逻辑* 新提醒框(const std::string& message);
+    提醒框逻辑* 新提醒框(const std::string& message);
+    void 排开提醒框(提醒框逻辑& 新框);
+    bool 关闭面板内弹窗();
 
     提示::接收者 先前接收者_;
 };

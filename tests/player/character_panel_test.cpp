@@ -141,6 +141,25 @@ TEST_F(人物面板测试, PortraitsAlternateBackgroundsInFoursAndAChoiceIsShown
     EXPECT_FALSE(形象.active_self());
 }
 
+// A popup of the panel (here the food panel) takes the back key first; the panel closes
+// with the next one, and opens again without the popup.
+TEST_F(人物面板测试, TheBackKeyClosesAnOpenPopupBeforeThePanel) {
+    进入洞府();
+    管理器->打开面板("人物面板");
+    帧();
+    点击("人物面板", "灵食按钮");
+    auto& 灵食 = 部件("人物面板", "灵食面板");
+    ASSERT_TRUE(灵食.active_self());
+    返回键();
+    EXPECT_FALSE(灵食.active_self());
+    EXPECT_EQ(管理器->当前面板, &面板("人物面板"));
+    返回键();
+    EXPECT_EQ(管理器->当前面板, nullptr);
+    管理器->打开面板("人物面板");
+    帧();
+    EXPECT_FALSE(灵食.active_in_hierarchy());
+}
+
 TEST_F(人物面板测试, TheFoodPanelShowsTheBuffOrNone) {
     进入洞府();
     管理器->打开面板("人物面板");

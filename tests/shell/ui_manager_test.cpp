@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/toast_sink.h"
 #include "engine/app.h"
 #include "engine/input.h"
@@ -187,6 +189,31 @@ TEST_F(面板管理测试, 提示可同时存在多条且数据层的提示显�
     日志.clear();
     提示::显示("无人接收");
     EXPECT_TRUE(日志.contains("无人接收")) << "without a scene the toast goes to the log";
+}
+
+// Two messages of one tap (a purchase and where it went) must both be readable: the toasts
+// alive at once stand in a column, newest lowest; a message repeated while it still shows
+// (a button tapped again and again) replaces its copy instead of stacking up.
+TEST_F(面板管理测试, 同时存在的提示上下排开_重复的提示只留最新一条) {
+    管理器->消息提示("成功购买");
+    app.step(0.25f);
+    管理器->物品提示("已将引气诀放入一号仓库", engine::Color{0.5f, 0.4f, 0.6f, 1}, "引气诀");
+    管理器->消息提示("灵石不足");
+    auto 框 = 提示框();
+    ASSERT_EQ(框.size(), 3u);
+    for (std::size_t i = 0; i + 1 < 框.size(); ++i) {
+        const engine::Rect 旧 = 框[i]->screen_rect(), 新 = 框[i + 1]->screen_rect();
+        EXPECT_GE(旧.y + 0.01f, 新.y + 新.h) << 框[i]->消息() << " stays above the next one";
+    }
+
+    管理器->消息提示("成功购买");
+    app.step(0.0f);
+    框 = 提示框();
+    ASSERT_EQ(框.size(), 3u);
+    EXPECT_EQ(框.back()->消息(), "成功购买");
+    EXPECT_EQ(框.back()->timer, 0.0f);
+    EXPECT_EQ(std::count_if(框.begin(), 框.end(), [](auto* t) { return t->消息() == "成功购买"; }),
+              1);
 }
 
 // A manager taken out of its scene and dropped (never torn down with it) must not stay
