@@ -1,8 +1,9 @@
 #pragma once
 // The reincarnation panel "转世面板": character creation on a new save, rebirth later. The
 // player places destiny points on seven attributes and confirms the new life; until then
-// the plan lives only in the panel, and the panel cannot be left half-way (no close
-// button; the back key is refused while a plan is open). Its advertisement button
+// the plan lives only in the panel. Character creation cannot be left half-way (no close
+// button, and the back key is refused); a rebirth can be called off with the back key,
+// which drops the plan and leaves the old life whole. Its advertisement button
 // (广告按钮4, a rewarded viewing for ten destiny points) belongs to the ad rewards.
 #include <array>
 #include <optional>
@@ -40,11 +41,13 @@ class 转世面板逻辑 : public engine::Widget, public 返回键守卫 {
     void 刷新显示();
 
     const std::optional<新一世推演>& 推演() const { return 推演_; }
-    bool 可用返回键关闭() const override { return !推演_; }
+    bool 可用返回键关闭() const override { return !推演_ || 推演_->方式() == 转世方式::转世重修; }
 
   protected:
     void awake() override;
     void on_enable() override;
+    // A plan never outlives the panel: closed half-way, the rebirth is called off.
+    void on_disable() override { 推演_.reset(); }
     void update(float dt) override;
 
   private:

@@ -56,8 +56,6 @@ TEST_F(转世面板测试, ARebirthLeavesTheSaveAndThePlayerAloneUntilConfirmed)
     EXPECT_EQ(文本("转世面板", "剩余点"), "剩余天命点: 20");
     EXPECT_EQ(文本("转世面板", "灵根值"), "5");  // the new life's base
     点击("转世面板", "灵根加点按钮");
-    返回键();
-    EXPECT_EQ(管理器->当前面板, &转世);
     EXPECT_EQ(std::tie(玩家.境界, 玩家.等级, 玩家.属性点, 玩家.灵根),
               std::make_tuple(3, 21, 10, 30));
     EXPECT_EQ(存档内容(), 旧存档);
@@ -65,7 +63,9 @@ TEST_F(转世面板测试, ARebirthLeavesTheSaveAndThePlayerAloneUntilConfirmed)
     点击("转世面板", "前世按钮");
     EXPECT_TRUE(部件("转世面板", "前世面板").active_self());
     EXPECT_NE(文本("转世面板", "前世文本").find("达到境界:"), std::string::npos);
-    点击("转世面板", "前世关闭按钮");
+    返回键();  // closes the summary, not the panel
+    EXPECT_FALSE(部件("转世面板", "前世面板").active_self());
+    EXPECT_EQ(管理器->当前面板, &转世);
 
     点击("转世面板", "确认按钮");
     EXPECT_EQ(std::tie(玩家.境界, 玩家.等级, 玩家.属性点, 玩家.灵根, 玩家.灵根加点),
@@ -73,6 +73,32 @@ TEST_F(转世面板测试, ARebirthLeavesTheSaveAndThePlayerAloneUntilConfirmed)
     EXPECT_NE(存档内容(), 旧存档);
     // Nothing is planned any more: the back key may close the panel again if it shows.
     EXPECT_TRUE(转世.可用返回键关闭());
+}
+
+// A rebirth started by mistake can be called off with the back key: the plan is dropped,
+// the player and the save stay as they were, and the next rebirth plans afresh.
+TEST_F(转世面板测试, TheBackKeyCallsOffARebirthButNotCharacterCreation) {
+    进入洞府();
+    玩家.境界 = 2;
+    玩家.属性点 = 10;
+    ASSERT_TRUE(存档系统::保存游戏());
+    const std::string 旧存档 = 存档内容();
+    auto& 转世 = 面板<转世面板逻辑>("转世面板");
+    管理器->打开面板("转世面板");
+    转世.开始转世();
+    帧();
+    点击("转世面板", "灵根加点按钮");
+    返回键();
+    EXPECT_EQ(管理器->当前面板, nullptr);
+    EXPECT_FALSE(转世.推演());
+    EXPECT_EQ(std::tie(玩家.境界, 玩家.属性点, 玩家.灵根加点), std::make_tuple(2, 10, 0));
+    EXPECT_EQ(存档内容(), 旧存档);
+
+    管理器->打开面板("转世面板");
+    转世.开始转世();
+    帧();
+    ASSERT_TRUE(转世.推演());
+    EXPECT_EQ(转世.推演()->加点(新一世推演::灵根), 0);
 }
 
 TEST_F(转世面板测试, HoldingAPlusButtonRepeatsEverFasterUntilReleased) {
