@@ -81,7 +81,11 @@ void Dropdown::open() {
     blocker.listen(PointerKind::click, [this](PointerEvent&) { close(); });
 
     float item_height = size().y;
+    // The list wears the dropdown's own look, so labels in the caption's colour read on it.
     auto& panel = layer.add_child<Image>("items");
+    panel.set_sprite(sprite());
+    panel.set_type(type());
+    panel.set_color(color());
     panel.set_anchors({0, 0}, {1, 0});
     panel.set_pivot({0.5f, 1});
     panel.set_anchored_position({0, 0});
@@ -92,7 +96,7 @@ void Dropdown::open() {
         item.set_pivot({0.5f, 1});
         item.set_anchored_position({0, -item_height * static_cast<float>(i)});
         item.set_size_delta({0, item_height});
-        if (static_cast<int>(i) == value_) item.set_color({0.85f, 0.85f, 0.85f, 1});
+        item.set_color(static_cast<int>(i) == value_ ? Color{0, 0, 0, 0.25f} : Color::clear());
         auto& label = item.add_child<Text>("label", options_[i]);
         style_label(label, *caption_);
         int index = static_cast<int>(i);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -97,6 +98,31 @@ TEST(UiControls, DropdownOpensPicksAndClosesOnAnOutsideClick) {
     EXPECT_FALSE(menu.is_open());
     EXPECT_EQ(menu.value(), 2);
     EXPECT_EQ(behind_clicks, 0) << "the click that closes the list goes no further";
+}
+
+// A dark dropdown with light caption text: the open list must keep the labels readable,
+// not put them on a white list of its own.
+TEST(UiControls, DropdownListWearsTheDropdownsLookSoItsLabelsRead) {
+    ui_test::Screen s;
+    auto& menu = place<engine::Dropdown>(s.canvas, "技艺", {100, 100, 400, 90});
+    const engine::Color 朱 = {0.71f, 0.18f, 0.18f, 1}, 纸 = {0.93f, 0.89f, 0.83f, 1};
+    menu.set_color(朱);
+    menu.caption().set_color(纸);
+    menu.set_options({"炼丹", "炼器"});
+    menu.open();
+    auto items = menu.items();
+    ASSERT_EQ(items.size(), 2u);
+    auto* list = dynamic_cast<engine::Image*>(items[0]->parent());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->color(), 朱);
+    EXPECT_EQ(list->sprite(), menu.sprite());
+    for (auto* item : items) {
+        auto* label = dynamic_cast<engine::Text*>(&item->child(0));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->color(), 纸);
+        // Whatever the item itself lays over the list is at most a light shade.
+        EXPECT_LE(dynamic_cast<engine::Image*>(item)->color().a, 0.25f);
+    }
 }
 
 TEST(UiControls, SliderFollowsThePointer) {
