@@ -411,12 +411,18 @@ void 交互控制管理器::显示物品简介框(物品实例& 物品) {
     if (中心.y > engine::Screen::height() * 0.8f) 锚点.y = 简介框上方y;
     if (中心.y < engine::Screen::height() * 0.1f) 锚点.y = 简介框下方y;
     框->set_anchored_position(锚点);
+    // Kept inside the screen with a margin on every side, so a box opened for an item near
+    // an edge never hides its own name or buttons.
     const engine::Rect 屏幕框 = 框->screen_rect();
-    const float 比 = 像素比(*层);
-    const float 右界 = engine::Screen::width() - 屏幕边距 * 比;
-    if (屏幕框.x < 屏幕边距 * 比)
-        锚点.x += (屏幕边距 * 比 - 屏幕框.x) / 比;
+    const float 比 = 像素比(*层), 边距 = 屏幕边距 * 比;
+    const float 右界 = engine::Screen::width() - 边距, 上界 = engine::Screen::height() - 边距;
+    if (屏幕框.x < 边距)
+        锚点.x += (边距 - 屏幕框.x) / 比;
     else if (屏幕框.x + 屏幕框.w > 右界)
         锚点.x -= (屏幕框.x + 屏幕框.w - 右界) / 比;
+    if (屏幕框.y < 边距)
+        锚点.y += (边距 - 屏幕框.y) / 比;
+    else if (屏幕框.y + 屏幕框.h > 上界)
+        锚点.y -= (屏幕框.y + 屏幕框.h - 上界) / 比;
     框->set_anchored_position(锚点);
 }

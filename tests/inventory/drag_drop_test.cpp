@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "inventory/backpack_side.h"
@@ -253,21 +254,30 @@ TEST_F(拖放测试, 悬停页按钮换页后放下物品进入新页且背包�
     EXPECT_EQ(背包().占用者(0, 0), nullptr);
 }
 
+// Opened for an item near the top or the bottom edge, the box never reaches past an edge:
+// its name on top and its buttons below stay in sight.
 TEST_F(拖放测试, 简介框靠近屏幕上下边时的位置) {
     物品实例& 上 = 放入(玩家->一号仓库, 灵草, 0, 0);
     物品实例& 下 = 放入(玩家->玩家背包, 灵草, 4, 4);
     打开仓库();
+    auto 在屏幕内 = [](engine::Widget& 框) {
+        const engine::Rect r = 框.screen_rect();
+        EXPECT_GE(r.x, 10);
+        EXPECT_GE(r.y, 10);
+        EXPECT_LE(r.x + r.w, engine::Screen::width() - 10 + 0.01f);
+        EXPECT_LE(r.y + r.h, engine::Screen::height() - 10 + 0.01f);
+    };
     点击(图标中心(仓库(), 上));
-    ASSERT_NE(控制器().简介框(), nullptr);
-    EXPECT_EQ(控制器().简介框()->anchored_position().y, 750);
-    帧(70);
-    点击(图标中心(背包(), 下));
     engine::Widget* 框 = 控制器().简介框();
     ASSERT_NE(框, nullptr);
-    EXPECT_EQ(框->anchored_position().y, -850);
-    // Opened for an icon on the right, the box lies to its left, inside the screen.
+    在屏幕内(*框);
+    帧(70);
+    点击(图标中心(背包(), 下));
+    框 = 控制器().简介框();
+    ASSERT_NE(框, nullptr);
+    // Opened for an icon on the right, the box lies to its left.
     EXPECT_LT(中心(*框).x, 图标中心(背包(), 下).x);
-    EXPECT_GE(框->screen_rect().x, 10);
+    在屏幕内(*框);
 }
 
 TEST_F(拖放测试, 批量模式下点图标勾选待售) {
