@@ -4,15 +4,15 @@
 
 #include "combat/battle_manager.h"
 #include "combat/combatant.h"
+#include "combat/item_use_button.h"
 #include "data/item_definition.h"
 #include "data/item_instance.h"
 #include "data/toast_sink.h"
-#include "engine/ui/button.h"
-#include "engine/ui/text.h"
+#include "engine/ui/layout.h"
 #include "inventory/item_use.h"
 #include "player/player_state.h"
 
-战斗中物品栏逻辑::战斗中物品栏逻辑(std::string name) : engine::Widget(std::move(name)) {}
+战斗中物品栏逻辑::战斗中物品栏逻辑(std::string name) : engine::GridLayout(std::move(name)) {}
 
 void 战斗中物品栏逻辑::刷新物品栏() {
     for (std::size_t i = 0; i < child_count(); ++i)
@@ -21,20 +21,7 @@ void 战斗中物品栏逻辑::刷新物品栏() {
     if (!玩家) return;
     for (const auto& 物品 : 玩家->玩家背包) {
         if (!物品->数据 || !物品->数据->战斗中使用) continue;
-        auto& 按钮 = add_child<engine::Button>("物品格子");
-        按钮.set_size({220, 90});
-        按钮.set_color(engine::Color::hex(0xEDE4D3));
-        auto& 字 = 按钮.add_child<engine::Text>("物品名");
-        字.fill_parent(6);
-        字.set_font_size(30);
-        字.set_alignment(engine::TextAnchor::middle_center);
-        字.set_color(engine::Color::hex(0x2B2B2B));
-        字.set_text(物品->数据->物品名 + " ×" + std::to_string(物品->剩余使用次数));
-        物品实例* 目标 = 物品.get();
-        按钮.on_click.add_listener([this, 目标] {
-            使用(*目标);
-            刷新物品栏();
-        });
+        engine::Layouts::instantiate_as<物品使用按钮逻辑>(物品按钮预制体, *this).初始化(*物品);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "combat/battle_item_bar.h"
 #include "combat/battle_manager.h"
 #include "combat/battle_panel.h"
 #include "combat/buff_icon.h"
@@ -11,6 +12,7 @@
 #include "combat/combat_types.h"
 #include "combat/combatant.h"
 #include "combat/combatant_readout.h"
+#include "combat/item_use_button.h"
 #include "combat/portrait_shake.h"
 #include "combat/status_text.h"
 #include "combat/treasure_slot.h"
@@ -23,6 +25,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "inventory/inventory_types.h"
+#include "inventory/item_description_box.h"
 #include "player/player_state.h"
 #include "shell/shell_types.h"
 #include "shell/ui_manager.h"
@@ -37,6 +41,7 @@ class BattleScreenTest : public ::testing::Test {
         载入战斗测试定义();
         注册外壳布局类型();
         注册战斗布局类型();
+        注册库存布局类型();
         ASSERT_TRUE(玩家.登记为实例());
         玩家.姓名 = "韩立";
         玩家.气血上限 = 玩家.当前气血 = 500;
@@ -142,6 +147,41 @@ TEST_F(BattleScreenTest, AFightShowsBothSidesButtonsSlotsLogAndStatusTexts) {
     EXPECT_GT(文字.get()->anchored_position().y, 起);
     帧(60);
     EXPECT_EQ(文字.get(), nullptr);
+}
+
+// The bar lists what may be used in battle, each with its uses left; a tap takes the pill,
+// a tap on its picture describes it, and the last use takes it off the bar.
+TEST_F(BattleScreenTest, TheItemBarShowsEachPillWithItsUsesLeft) {
+    const auto& 注册表 = 物品数据管理器::实例();
+    auto 丹 = std::make_unique<物品实例>(注册表.获取物品数据("回气丹"));
+    丹->最大耐久 = 丹->剩余使用次数 = 2;
+    玩家.玩家背包.push_back(std::move(丹));
+    玩家.玩家背包.push_back(std::make_unique<物品实例>(注册表.获取物品数据("护心镜")));
+    玩家.丹毒上限 = 5;
+    开战();
+    点击(*面板->bind<engine::Widget>("物品栏按钮"));
+    ASSERT_TRUE(面板->物品栏->active_in_hierarchy());
+    auto 按钮 = 全部<物品使用按钮逻辑>(*面板->物品栏);
+    ASSERT_EQ(按钮.size(), 1u) << "only the pill may be used in battle";
+    EXPECT_EQ(按钮[0]->物品名称->text(), "回气丹");
+    EXPECT_EQ(按钮[0]->剩余次数->text(), "剩余使用次数:2/2");
+
+    面板->管理器->玩家属性->当前法力 = 0;
+    点击(*按钮[0]);
+    EXPECT_EQ(面板->管理器->玩家属性->当前法力, 75);
+    按钮 = 全部<物品使用按钮逻辑>(*面板->物品栏);
+    ASSERT_EQ(按钮.size(), 1u);
+    EXPECT_EQ(按钮[0]->剩余次数->text(), "剩余使用次数:1/2");
+
+    点击(*按钮[0]->物品图标);
+    const auto 描述 = 全部<物品描述框>(*界面->面板层);
+    ASSERT_EQ(描述.size(), 1u);
+    EXPECT_EQ(描述[0]->wp, 玩家.玩家背包.front()->数据);
+    EXPECT_EQ(面板->管理器->玩家属性->当前法力, 75) << "the picture only describes";
+
+    点击(*按钮[0]);
+    EXPECT_TRUE(全部<物品使用按钮逻辑>(*面板->物品栏).empty());
+    EXPECT_EQ(玩家.玩家背包.size(), 1u);
 }
 
 TEST_F(BattleScreenTest, TheEndPanelClosesTheBattleWithItsButton) {
