@@ -13,6 +13,7 @@
 #include "data/content_table.h"
 #include "data/item_registry.h"
 #include "data/static_tools.h"
+#include "economy/shop_catalogue.h"
 #include "engine/cache_files.h"
 #include "engine/files.h"
 #include "engine/paths.h"
@@ -22,6 +23,7 @@
 #include "player/player_tables.h"
 #include "player/progression_tables.h"
 #include "run/event_content_check.h"
+#include "run/realm_scene_table.h"
 #include "shell/scene_shell.h"
 #include "shell/sound_table.h"
 
@@ -144,11 +146,13 @@ struct 布局清单 {
     载入表<法宝格子数值表>(问题);
     载入表<声音表>(问题);
     载入表<成就表>(问题);
+    载入表<幻境场景表>(问题);
 
     并入(问题, 检查战斗内容(注册表.定义().被动.全部()));
     并入(问题, 检查成就表(内容表<成就表>::实例().列表, 注册表.定义()));
     载入依定义表<广告奖励表>(问题);
     载入依定义表<兑换码表>(问题);
+    载入依定义表<商会货单>(问题);
     并入(问题, 检查事件内容(注册表.定义()));
 
     register_layout_types();

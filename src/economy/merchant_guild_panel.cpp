@@ -1,7 +1,7 @@
 #include "economy/merchant_guild_panel.h"
 
+#include "data/content_table.h"
 #include "data/item_definition.h"
-#include "data/item_registry.h"
 #include "data/static_tools.h"
 #include "economy/merchant_guild.h"
 #include "engine/log.h"
@@ -105,14 +105,8 @@ void 商会面板逻辑::awake() {
 }
 
 void 商会面板逻辑::读取表格() {
-    auto 报告 = [](const 加载问题列表& 问题) {
-        for (const 加载问题& 一个 : 问题)
-            engine::log::error(一个.文本());
-    };
-    报告(商会货单::加载(商会货单::默认文件(), 物品数据管理器::实例().定义(), 货单));
-    概率表 表;
-    报告(概率表::加载(概率表::默认文件(), 表));
-    抽奖概率数组 = 表.抽奖概率数组;
+    货单 = 依定义内容表<商会货单>::实例();
+    抽奖概率数组 = 内容表<概率表>::实例().抽奖概率数组;
 }
 
 std::vector<商会面板逻辑::分类按钮> 商会面板逻辑::绑定按钮组(const std::string& 组名,

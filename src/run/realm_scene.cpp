@@ -1,5 +1,6 @@
 #include "run/realm_scene.h"
 
+#include "data/content_table.h"
 #include "data/item_registry.h"
 #include "data/map_template.h"
 #include "data/static_tools.h"
@@ -44,11 +45,10 @@ bool 报告问题(const 加载问题列表& 问题) {
 }  // namespace
 
 地图管理器* 搭建幻境(engine::Node& 场景根) {
+    if (报告问题(内容表<幻境场景表>::问题()) || 报告问题(内容表<概率表>::问题())) return nullptr;
     地图管理器::场景设置 设置;
-    概率表 概率;
-    if (报告问题(幻境场景表::加载(幻境场景表::默认文件(), 设置.表)) ||
-        报告问题(概率表::加载(概率表::默认文件(), 概率)))
-        return nullptr;
+    设置.表 = 内容表<幻境场景表>::实例();
+    const 概率表& 概率 = 内容表<概率表>::实例();
     const 幻境选择 选 = 选择();
     if (!选.副本 || !选.副本->地图预制体) {
         engine::log::error("没有可进入的幻境，地图未生成");
