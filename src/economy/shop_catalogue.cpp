@@ -1,7 +1,8 @@
 #include "economy/shop_catalogue.h"
 
-#include <algorithm>
 #include <array>
+#include <optional>
+#include <string_view>
 
 #include "data/definition_store.h"
 #include "data/table_problems.h"
@@ -12,10 +13,12 @@ namespace {
 
 using engine::json::Json;
 
-constexpr std::array<const char*, 5> 货单键{"必需商品", "所有商品", "抽奖物品", "分类", "抽奖次数"};
+constexpr std::array<std::string_view, 5> 货单键{"必需商品", "所有商品", "抽奖物品", "分类",
+                                                 "抽奖次数"};
 
-std::vector<const 物品数据*> 读取名单(const Json& 根, const std::string& 键, const 定义库& 库,
+std::vector<const 物品数据*> 读取名单(const Json& 根, std::string_view 键名, const 定义库& 库,
                                       表格问题& 问题) {
+    const std::string 键(键名);
     std::vector<const 物品数据*> 结果;
     if (!根.contains(键) || !根[键].is_array()) {
         问题.报告("/" + 键, "应为物品资源名数组");
@@ -38,7 +41,8 @@ std::vector<const 物品数据*> 读取名单(const Json& 根, const std::string
 }
 
 // Whole numbers of at least 1.
-std::vector<int> 读取正整数(const Json& 根, const std::string& 键, 表格问题& 问题) {
+std::vector<int> 读取正整数(const Json& 根, std::string_view 键名, 表格问题& 问题) {
+    const std::string 键(键名);
     std::vector<int> 结果;
     if (!根.contains(键) || !根[键].is_array()) {
         问题.报告("/" + 键, "应为正整数数组");
@@ -62,23 +66,17 @@ std::string 商会货单::默认文件() {
 }
 
 加载问题列表 商会货单::加载(const std::string& 文件, const 定义库& 库, 商会货单& 结果) {
-    const std::string 根目录 = engine::paths::content() + "/";
-    表格问题 问题(文件.starts_with(根目录) ? 文件.substr(根目录.size()) : 文件);
-    const engine::json::ParseResult 解析 = engine::json::load_file(文件);
-    if (!解析.value || !解析.value->is_object()) {
-        问题.报告({}, 解析.error.empty() ? "应为 JSON 对象" : 解析.error);
-        return 问题.取出();
-    }
-    const Json& 根 = *解析.value;
+    表格问题 问题(文件);
+    const std::optional<Json> 文档 = 问题.读取对象(文件);
+    if (!文档) return 问题.取出();
+    const Json& 根 = *文档;
     商会货单 新货单;
     新货单.必需商品 = 读取名单(根, 货单键[0], 库, 问题);
     新货单.所有商品 = 读取名单(根, 货单键[1], 库, 问题);
     新货单.抽奖物品 = 读取名单(根, 货单键[2], 库, 问题);
     新货单.分类 = 读取正整数(根, 货单键[3], 问题);
     新货单.抽奖次数 = 读取正整数(根, 货单键[4], 问题);
-    for (const auto& [键, 值] : 根.items())
-        if (std::find(货单键.begin(), 货单键.end(), 键) == 货单键.end())
-            问题.报告("/" + 键, "未知的表");
+    问题.检查未知键(根, 货单键);
     if (问题.有问题()) return 问题.取出();
     结果 = std::move(新货单);
     return {};

@@ -1,6 +1,6 @@
 #include "run/realm_scene_table.h"
 
-#include <set>
+#include <optional>
 
 #include "data/table_problems.h"
 #include "engine/json.h"
@@ -51,11 +51,6 @@ class 场景表读取 : public 表格问题 {
     }
 };
 
-std::string 显示名(const std::string& 文件) {
-    const std::string 根 = engine::paths::content() + "/";
-    return 文件.starts_with(根) ? 文件.substr(根.size()) : 文件;
-}
-
 }  // namespace
 
 std::string 幻境场景表::默认文件() {
@@ -63,13 +58,10 @@ std::string 幻境场景表::默认文件() {
 }
 
 加载问题列表 幻境场景表::加载(const std::string& 文件, 幻境场景表& 结果) {
-    场景表读取 读取(显示名(文件));
-    const engine::json::ParseResult 解析 = engine::json::load_file(文件);
-    if (!解析.value || !解析.value->is_object()) {
-        读取.报告({}, 解析.error.empty() ? "应为 JSON 对象" : 解析.error);
-        return 读取.取出();
-    }
-    const Json& 根 = *解析.value;
+    场景表读取 读取(文件);
+    const std::optional<Json> 文档 = 读取.读取对象(文件);
+    if (!文档) return 读取.取出();
+    const Json& 根 = *文档;
     幻境场景表 新表;
     新表.难度时间 = 读取.每难度<float>(根, "难度时间", 1.0f, 100000.0f);
     新表.不同难度袭击概率 = 读取.每难度<int>(根, "不同难度袭击概率", 0, 100);
@@ -79,10 +71,7 @@ std::string 幻境场景表::默认文件() {
         读取.报告("/移动速度", "应为正数（地图单位每秒）");
     新表.背景音乐 = 读取.名称(根, "背景音乐");
     新表.战斗音乐 = 读取.名称(根, "战斗音乐");
-    static const std::set<std::string> 已知{"难度时间", "不同难度袭击概率", "移动速度", "背景音乐",
-                                            "战斗音乐"};
-    for (const auto& [键, 值] : 根.items())
-        if (!已知.contains(键)) 读取.报告("/" + 键, "未知的表");
+    读取.检查未知键(根, {"难度时间", "不同难度袭击概率", "移动速度", "背景音乐", "战斗音乐"});
     if (读取.有问题()) return 读取.取出();
     结果 = std::move(新表);
     return {};
