@@ -7,8 +7,11 @@
 #include "bot/bot_session.h"
 #include "combat/battle_manager.h"
 #include "combat/cast_button.h"
+#include "combat/combatant.h"
 #include "combat/enemy_panel.h"
+#include "combat/item_use_button.h"
 #include "data/enemy_template.h"
+#include "data/event_definition.h"
 #include "data/item_definition.h"
 #include "data/map_template.h"
 #include "engine/log.h"
@@ -18,9 +21,11 @@
 #include "inventory/item_icon.h"
 #include "inventory/storage_panel.h"
 #include "player/player_state.h"
+#include "run/camera_controller.h"
 #include "run/container_state.h"
 #include "run/enemy_state.h"
 #include "run/evacuation_window.h"
+#include "run/event_window.h"
 #include "run/map_area.h"
 #include "run/map_node.h"
 #include "run/map_tap.h"
@@ -37,6 +42,13 @@ constexpr float seconds_a_hop = 5;
 constexpr float spare_seconds = 25;
 // Below this share of its health the bot fights no more.
 constexpr float fit_to_fight = 0.6f;
+// Below this share of health or mana in battle the bot takes a restoring pill.
+constexpr float low_in_battle = 0.4f;
+// Game seconds a fight is reckoned to take: the bot takes none on with less left beyond
+// the way out.
+constexpr float seconds_a_fight = 90;
+// Game seconds an event's price in time must leave beyond the way out.
+constexpr float time_kept_by_events = 60;
 // How long a run may last beyond its countdown before the bot calls itself stuck.
 constexpr float overtime = 300;
 
@@ -83,6 +95,9 @@ RunRecord RealmRoutine::play(const 幻境数据& realm, int difficulty) {
     record_ = {realm.地图名称, difficulty};
     searched_.clear();
     avoided_.clear();
+    declined_.clear();
+    tried_.clear();
+    pills_refused_ = false;
     s_.hands.wait_for([] { return 地图管理器::Instance() && 地图管理器::Instance()->等待点击(); },
                       10, "the run to begin");
     record_.value_in = run().带入物品价值;
@@ -95,60 +110,280 @@ RunRecord RealmRoutine::play(const 幻境数据& realm, int difficulty) {
             s_.hands.frames();
             continue;
         }
+        if (m.进入室内场景) {  // back out of an indoor area left open
+            if (!pick_option("leave the indoor area", [&](const 选项逻辑& o) {
+                    return o.选项卡 == 选项::进入 && o.进入室内场景 == m.当前场景;
+                }))
+                throw BotStuck("no way out of the indoor area");
+            continue;
+        }
         节点类& here = *m.当前节点;
         // Time to leave: the nearest evacuation that will still be open on arrival.
         auto evac = path_to([&](节点类& n) { return can_evacuate_at(n); });
-        const float needed = spare_seconds + seconds_a_hop * static_cast<float>(evac.size());
-        if (evac.empty() || m.剩余时间 < needed + seconds_a_hop * 2) {
-            if (evac.empty()) {
+        if (evac.empty() || m.剩余时间 < seconds_to_leave(evac) + seconds_a_hop * 2) {
+            if (evac.empty())
                 s_.hands.frames(30);  // nothing to do but wait for the clock
-                continue;
-            }
-            if (evac.size() > 1) {
-                walk_to(*evac[1]);
-                continue;
-            }
-            go_home();
+            else if (evac.size() > 1)
+                step_to(*evac[1]);
+            else
+                go_home();
             continue;
         }
-        auto unsearched = [&](节点类& n) {
-            return std::ranges::any_of(n.容器存档,
-                                       [&](const 容器状况& c) { return !searched_.contains(&c); });
-        };
-        auto fightable = [&](节点类& n) {
-            return healthy() && std::ranges::any_of(n.节点敌人, [&](const 敌人状况& e) {
-                       return !avoided_.contains(&e) && worth_fighting(e);
-                   });
-        };
-        if (unsearched(here)) {
+        if (!healthy() && heal()) continue;
+        if (unsearched(here) && !risky(here)) {
             for (容器状况& c : here.容器存档)
                 if (!searched_.contains(&c)) {
                     search(c);
                     break;
                 }
-            continue;
-        }
-        if (fightable(here)) {
+        } else if (event_left(here)) {
+            for (const std::string& e : here.节点事件)
+                if (!选项逻辑::是撤离(e) && !declined_.contains({&here, e})) {
+                    open_event(e);
+                    break;
+                }
+        } else if (fightable(here)) {
             for (敌人状况& e : here.节点敌人)
                 if (!avoided_.contains(&e) && worth_fighting(e)) {
                     fight(e);
                     break;
                 }
-            continue;
-        }
-        auto next = path_to([&](节点类& n) { return unsearched(n) || fightable(n); });
-        if (next.size() > 1)
-            walk_to(*next[1]);
-        else if (evac.size() > 1)
-            walk_to(*evac[1]);
-        else
+        } else if (indoors_left(here)) {
+            for (地图区域* area : here.节点进入场景)
+                if (area && !tried_.contains(area) && unsearched_indoors(*area)) {
+                    explore_indoors(*area);
+                    break;
+                }
+        } else if (hides_a_route(here)) {
+            probe();
+        } else if (auto next = path_to([&](节点类& n) { return work_at(n); }); next.size() > 1) {
+            step_to(*next[1]);
+        } else if (evac.size() > 1) {
+            step_to(*evac[1]);
+        } else {
             go_home();
+        }
     }
     s_.hands.frames(40);  // the fade lifts
     const 玩家数据* p = 玩家数据::Instance();
     record_.value_home = p ? p->携带物品总价值() : 0;
     s_.checker.check_save_matches();
     return record_;
+}
+
+// ---- what is left to do at a node ----
+
+bool RealmRoutine::unsearched(节点类& node) const {
+    return std::ranges::any_of(node.容器存档,
+                               [&](const 容器状况& c) { return !searched_.contains(&c); });
+}
+
+bool RealmRoutine::unsearched_indoors(地图区域& area) const {
+    if (!area.逻辑) return false;
+    return std::ranges::any_of(area.逻辑->所有节点, [&](节点类* n) { return n && unsearched(*n); });
+}
+
+bool RealmRoutine::event_left(节点类& node) const {
+    return std::ranges::any_of(node.节点事件, [&](const std::string& e) {
+        return !选项逻辑::是撤离(e) && !declined_.contains({&node, e});
+    });
+}
+
+bool RealmRoutine::time_for_a_fight() const {
+    const auto evac = path_to([&](节点类& n) { return can_evacuate_at(n); });
+    return !evac.empty() && run().剩余时间 >= seconds_to_leave(evac) + seconds_a_fight;
+}
+
+bool RealmRoutine::fightable(节点类& node) const {
+    return healthy() && time_for_a_fight() &&
+           std::ranges::any_of(node.节点敌人, [&](const 敌人状况& e) {
+               return !avoided_.contains(&e) && worth_fighting(e);
+           });
+}
+
+bool RealmRoutine::indoors_left(节点类& node) const {
+    return std::ranges::any_of(node.节点进入场景, [&](地图区域* area) {
+        return area && !tried_.contains(area) && unsearched_indoors(*area);
+    });
+}
+
+bool RealmRoutine::holds_key(const 节点类& node) const {
+    const 玩家数据* p = 玩家数据::Instance();
+    return p && node.所需钥匙 && p->背包中是否有物品(node.所需钥匙);
+}
+
+bool RealmRoutine::hides_a_route(节点类& node) const {
+    // The bot knows the maps as a player who has been there: it probes where a route hides.
+    const 玩家数据* p = 玩家数据::Instance();
+    return node.隐藏路线 && !node.神识探查 && !tried_.contains(&node) && p && p->当前神识 >= 1;
+}
+
+bool RealmRoutine::risky(节点类& node) const {
+    // A search there may bring on an ambush the bot would rather not fight.
+    return std::ranges::any_of(node.节点敌人,
+                               [&](const 敌人状况& e) { return !healthy() || !worth_fighting(e); });
+}
+
+bool RealmRoutine::work_at(节点类& node) const {
+    return (unsearched(node) && !risky(node)) || event_left(node) || fightable(node) ||
+           indoors_left(node) || hides_a_route(node);
+}
+
+// ---- ways across the map ----
+
+std::vector<节点类*> RealmRoutine::ways_on(节点类& node) const {
+    std::vector<节点类*> ways;
+    for (节点类* next : node.可前往节点组)
+        if (next && next->active_self()) ways.push_back(next);
+    if (node.节点前往场景 && node.前往场景节点) ways.push_back(node.前往场景节点);
+    if (node.钥匙路线 && !tried_.contains(&node) && holds_key(node)) ways.push_back(node.钥匙路线);
+    return ways;
+}
+
+float RealmRoutine::seconds_to_leave(const std::vector<节点类*>& path) const {
+    return spare_seconds + seconds_a_hop * static_cast<float>(path.size());
+}
+
+void RealmRoutine::step_to(节点类& next) {
+    节点类& here = *run().当前节点;
+    const bool neighbour = std::ranges::find(here.可前往节点组, &next) != here.可前往节点组.end();
+    if (!neighbour && here.前往场景节点 == &next) {
+        if (!pick_option("take the passage to " + next.name(), [&](const 选项逻辑& o) {
+                return o.选项卡 == 选项::前往 && o.前往场景节点 == &next;
+            }))
+            throw BotStuck("no passage to " + next.name() + " is offered");
+    } else if (!neighbour && here.钥匙路线 == &next) {
+        unlock_key_route();
+    } else {
+        walk_to(next);
+    }
+}
+
+// ---- options at the node ----
+
+bool RealmRoutine::pick_option(const std::string& what,
+                               const std::function<bool(const 选项逻辑&)>& is,
+                               const StepBooking& booking) {
+    for (auto* option : s_.hands.all<选项逻辑>()) {
+        if (option->destroy_pending() || !is(*option)) continue;
+        s_.act(what, booking, [&] { s_.hands.tap(*option); });
+        return true;
+    }
+    return false;
+}
+
+void RealmRoutine::explore_indoors(地图区域& area) {
+    tried_.insert(&area);
+    if (!pick_option("enter " + area.name(), [&](const 选项逻辑& o) {
+            return o.选项卡 == 选项::进入 && o.进入室内场景 == &area;
+        }))
+        return;
+    while (!over() && run().进入室内场景) {
+        if (answer_panel()) continue;
+        if (!run().等待点击()) {
+            s_.hands.frames();
+            continue;
+        }
+        const auto evac = path_to([&](节点类& n) { return can_evacuate_at(n); });
+        if (evac.empty() || run().剩余时间 < seconds_to_leave(evac) + seconds_a_hop * 4) break;
+        容器状况* next = nullptr;
+        for (节点类* spot : area.逻辑->所有节点)
+            for (容器状况& c : spot->容器存档)
+                if (!next && !searched_.contains(&c)) next = &c;
+        if (!next) break;
+        search(*next);
+    }
+    if (!over() && run().进入室内场景 && !current_panel())
+        pick_option("leave " + area.name(), [&](const 选项逻辑& o) {
+            return o.选项卡 == 选项::进入 && o.进入室内场景 == &area;
+        });
+}
+
+void RealmRoutine::unlock_key_route() {
+    节点类& here = *run().当前节点;
+    tried_.insert(&here);
+    const std::string key = here.所需钥匙 ? here.所需钥匙->物品名 : std::string("?");
+    // The key is spent from the backpack.
+    pick_option("unseal the way with " + key,
+                [&](const 选项逻辑& o) { return o.选项卡 == 选项::解锁; }, {.items_may_go = true});
+}
+
+void RealmRoutine::probe() {
+    tried_.insert(run().当前节点);
+    pick_option("probe with divine sense",
+                [](const 选项逻辑& o) { return o.选项卡 == 选项::探查; });
+}
+
+// ---- chance events ----
+
+void RealmRoutine::open_event(const std::string& event) {
+    节点类* here = run().当前节点;
+    const bool opened = pick_option("open the event " + event, [&](const 选项逻辑& o) {
+        return o.选项卡 == 选项::事件 && o.事件预制体 == event;
+    });
+    auto* window = dynamic_cast<事件通用脚本*>(current_panel());
+    if (!opened || !window) {
+        declined_.insert({here, event});
+        return;
+    }
+    answer_event(*window);
+}
+
+void RealmRoutine::answer_event(事件通用脚本& window) {
+    // The window goes when a choice closes it: only its address is compared afterwards.
+    const engine::Widget* const open = &window;
+    const 事件数据* event = window.事件;
+    const std::pair<const 节点类*, std::string> which{window.所在节点,
+                                                      event ? event->资源名 : std::string()};
+    if (const int x = event ? choice_to_take(*event) : -1; x >= 0) {
+        const 事件选项& choice = event->事件选项组[static_cast<std::size_t>(x)];
+        engine::Widget* button = child_named(window, choice.选项文本);
+        // A price in stones is paid at once.
+        s_.act("choose " + choice.选项文本, {.stones_may_change = true}, [&] {
+            if (button) s_.hands.tap(*button);
+        });
+    }
+    if (current_panel() != open) return;  // taken: its reward (a container) may show now
+    declined_.insert(which);
+    s_.act("leave the event", [&] {
+        if (auto* leave = child_named(window, "离开按钮")) s_.hands.tap(*leave);
+    });
+}
+
+int RealmRoutine::choice_to_take(const 事件数据& event) const {
+    for (std::size_t i = 0; i < event.事件选项组.size(); ++i) {
+        const 事件选项& c = event.事件选项组[i];
+        const bool gives = c.奖励类型 != 奖励类型::灵石 && c.奖励类型 != 奖励类型::物品和灵石;
+        if (gives && can_pay(c)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool RealmRoutine::can_pay(const 事件选项& c) const {
+    const 玩家数据* p = 玩家数据::Instance();
+    if (!p) return false;
+    switch (c.代价) {
+        case 代价类型::无:
+            return true;
+        case 代价类型::门槛:
+            return p->查询属性(c.代价属性) >= c.减少值;
+        case 代价类型::属性值: {
+            // Only what a run spends anyway, and never so much that the run is put at risk.
+            if (p->查询属性(c.代价属性) < c.减少值) return false;
+            if (c.代价属性 == "当前气血")
+                return p->当前气血 - c.减少值 >= fit_to_fight * static_cast<float>(p->气血上限);
+            if (c.代价属性 == "副本时间") {
+                const auto evac = path_to([&](节点类& n) { return can_evacuate_at(n); });
+                return !evac.empty() && run().剩余时间 - static_cast<float>(c.减少值) >
+                                            seconds_to_leave(evac) + time_kept_by_events;
+            }
+            if (c.代价属性 == "当前法力")
+                return p->当前法力 - c.减少值 >= fit_to_fight * static_cast<float>(p->法力上限);
+            return c.代价属性 == "当前神识" || c.代价属性 == "灵石";
+        }
+        default:
+            return false;  // enemy and item costs do nothing
+    }
 }
 
 bool RealmRoutine::can_evacuate_at(节点类& node) const {
@@ -175,8 +410,8 @@ std::vector<节点类*> RealmRoutine::path_to(const std::function<bool(节点类
                 path.insert(path.begin(), at);
             return path;
         }
-        for (节点类* next : n->可前往节点组)
-            if (next && next->active_in_hierarchy() && !came_from.contains(next)) {
+        for (节点类* next : ways_on(*n))
+            if (!came_from.contains(next)) {
                 came_from[next] = n;
                 open.push_back(next);
             }
@@ -186,6 +421,9 @@ std::vector<节点类*> RealmRoutine::path_to(const std::function<bool(节点类
 
 void RealmRoutine::walk_to(节点类& node) {
     s_.act("walk to " + node.name(), [&] {
+        // The view settles first (it is fitted again after a passage).
+        s_.hands.wait_for([] { return 相机控制器::Instance() && 相机控制器::Instance()->已初始化; },
+                          5, "the map view to settle");
         auto point = 地图点击::节点点击位置(node.name());
         if (!point) {
             s_.hands.frames();
@@ -226,9 +464,14 @@ void RealmRoutine::loot_open_container() {
     for (const auto& item : grid.容器内物品())
         if (item->是否揭示) finds.push_back(item.get());
     std::ranges::sort(finds, [](auto* a, auto* b) { return a->物品价值 > b->物品价值; });
+    // The best find goes into the casket; a key into the backpack, which the key route
+    // takes it from.
     bool casket_first = true;
     for (物品实例* item : finds) {
-        for (容器类* target : {casket_first ? panel->玩家命匣 : nullptr, panel->玩家背包}) {
+        const bool key = item->数据 && item->数据->物品类型 == 物品类别::信物;
+        const bool casket = casket_first && !key;
+        for (容器类* target : {casket ? panel->玩家命匣 : nullptr, panel->玩家背包,
+                               key ? panel->玩家命匣 : nullptr}) {
             if (!target) continue;
             std::optional<std::pair<int, int>> cell;
             for (int r = 0; r < target->行数() && !cell; ++r)
@@ -243,7 +486,7 @@ void RealmRoutine::loot_open_container() {
             });
             if (!grid.图标(*item)) break;  // it moved
         }
-        casket_first = false;
+        casket_first = casket_first && key;
     }
     if (current_panel() == panel)
         s_.act("close the container", [&] {
@@ -268,7 +511,7 @@ void RealmRoutine::face_enemy(bool ambushed) {
     auto* panel = dynamic_cast<敌人详情面板逻辑*>(current_panel());
     if (!panel) return;
     敌人状况* enemy = run().面对敌人;
-    if (!healthy() || (enemy && !worth_fighting(*enemy))) {
+    if (!healthy() || !time_for_a_fight() || (enemy && !worth_fighting(*enemy))) {
         if (enemy) avoided_.insert(enemy);
         const char* away = ambushed ? "逃离按钮" : "离开按钮";
         s_.act(ambushed ? "flee" : "leave the enemy", [&] {
@@ -283,24 +526,68 @@ void RealmRoutine::face_enemy(bool ambushed) {
     s_.hands.wait_up_to([&] { return current_panel() != panel; }, 5);
 }
 
+bool RealmRoutine::heal() {
+    const 玩家数据* p = 玩家数据::Instance();
+    if (!p || pills_refused_) return false;
+    const 物品实例* pill = nullptr;
+    for (const auto& item : p->玩家背包) {
+        const auto* kind = dynamic_cast<const 丹药数据*>(item->数据);
+        if (kind && kind->摸金中使用 && kind->影响属性 == "当前气血") {
+            pill = item.get();
+            break;
+        }
+    }
+    if (!pill) return false;
+    const std::string name = pill->数据->物品名;
+    s_.act("open the backpack", [&] { s_.hands.must_tap("背包按钮"); });
+    auto* panel = dynamic_cast<容器面板逻辑*>(current_panel());
+    if (!panel || !panel->玩家背包) return false;
+    const int before = p->当前气血;
+    if (物品逻辑* icon = panel->玩家背包->图标(*pill)) {
+        s_.act("look at " + name, [&] { s_.hands.tap(*icon); });
+        // A used-up pill leaves the backpack.
+        s_.act("take " + name, {.items_may_go = true}, [&] { s_.hands.tap("使用按钮"); });
+    }
+    // Refused (its toxicity, say): no more pills this run.
+    const bool taken = p->当前气血 > before;
+    pills_refused_ = !taken;
+    if (current_panel() == panel)
+        s_.act("close the backpack", [&] {
+            if (auto* close = child_named(*panel, "关闭按钮")) s_.hands.tap(*close);
+        });
+    return taken;
+}
+
 void RealmRoutine::battle() {
     战斗管理器* b = 战斗管理器::实例();
     if (!b) return;
     engine::Widget* panel = current_panel();
     ++record_.fights;
-    s_.act("fight the battle", [&] {
-        s_.hands.wait_for(
-            [&] {
-                if (b->结束面板显示 || current_panel() != panel || over()) return true;
-                if (b->玩家能否施法 && panel) {
-                    for (auto* spell : panel->find_all_in_children<施法按钮逻辑>(false))
-                        if (b->玩家能否施法 && spell->is_interactable()) s_.hands.tap(*spell);
-                    if (b->玩家能否施法) s_.hands.tap("跳过按钮");
-                }
-                return b->结束面板显示;
-            },
-            600, "the battle to end");
-    });
+    const double give_up = s_.hands.game_seconds() + 600;
+    auto ended = [&] { return b->结束面板显示 || current_panel() != panel || over(); };
+    auto wait_for_turn = [&] {
+        const float left = static_cast<float>(give_up - s_.hands.game_seconds());
+        if (!s_.hands.wait_up_to([&] { return ended() || b->玩家能否施法; }, left))
+            throw BotStuck("waited 600 game seconds for the battle to end");
+    };
+    s_.act("begin the battle", wait_for_turn);
+    while (!ended()) {
+        take_pill(*b);
+        if (run_out_of_time()) {
+            s_.act("escape from the battle", [&] {
+                s_.hands.tap("逃脱按钮");
+                wait_for_turn();
+            });
+            continue;
+        }
+        s_.act("take a turn", [&] {
+            if (panel)
+                for (auto* spell : panel->find_all_in_children<施法按钮逻辑>(false))
+                    if (b->玩家能否施法 && spell->is_interactable()) s_.hands.tap(*spell);
+            if (b->玩家能否施法) s_.hands.tap("跳过按钮");
+            wait_for_turn();
+        });
+    }
     if (!b->结束面板显示) return;  // the clock ended the run meanwhile
     if (b->战斗胜利)
         ++record_.wins;
@@ -309,6 +596,43 @@ void RealmRoutine::battle() {
     engine::log::info(std::string("bot: ") + (b->战斗胜利 ? "won" : "lost") + ": " + b->结束文本);
     s_.act("leave the battle", [&] { s_.hands.must_tap("结束按钮"); });
     s_.hands.frames(5);
+}
+
+bool RealmRoutine::run_out_of_time() const {
+    const auto evac = path_to([&](节点类& n) { return can_evacuate_at(n); });
+    return evac.empty() || run().剩余时间 < seconds_to_leave(evac) + seconds_a_hop * 2;
+}
+
+bool RealmRoutine::take_pill(战斗管理器& b) {
+    const 战斗人物属性* me = b.玩家属性;
+    const 玩家数据* p = 玩家数据::Instance();
+    if (!me || !p || !b.玩家能否施法) return false;
+    const char* need = nullptr;
+    if (me->当前气血 < low_in_battle * static_cast<float>(me->气血上限))
+        need = "当前气血";
+    else if (me->当前法力 < low_in_battle * static_cast<float>(me->法力上限))
+        need = "当前法力";
+    if (!need) return false;
+    const 物品实例* pill = nullptr;
+    for (const auto& item : p->玩家背包) {
+        const auto* kind = dynamic_cast<const 丹药数据*>(item->数据);
+        if (kind && kind->战斗中使用 && kind->影响属性 == need && kind->丹毒 <= p->丹毒上限) {
+            pill = item.get();
+            break;
+        }
+    }
+    if (!pill) return false;
+    // A used-up pill leaves the backpack.
+    s_.act("take " + pill->数据->物品名 + " in battle", {.items_may_go = true}, [&] {
+        if (!b.物品栏显示中) s_.hands.tap("物品栏按钮");
+        for (auto* entry : s_.hands.all<物品使用按钮逻辑>())
+            if (entry->物品 == pill && !entry->destroy_pending()) {
+                s_.hands.tap(*entry);
+                break;
+            }
+        if (b.物品栏显示中) s_.hands.tap("物品栏按钮");
+    });
+    return true;
 }
 
 bool RealmRoutine::answer_panel() {
@@ -322,7 +646,9 @@ bool RealmRoutine::answer_panel() {
     } else if (dynamic_cast<敌人详情面板逻辑*>(panel)) {
         face_enemy(run().遭遇袭击);
     } else if (dynamic_cast<容器面板逻辑*>(panel)) {
-        loot_open_container();  // a won battle's drop
+        loot_open_container();  // a won battle's drop, an event's reward
+    } else if (auto* event = dynamic_cast<事件通用脚本*>(panel)) {
+        answer_event(*event);
     } else {
         s_.act("close " + panel->name(), [&] {
             if (auto* close = child_named(*panel, "关闭按钮")) s_.hands.tap(*close);

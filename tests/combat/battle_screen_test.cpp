@@ -17,6 +17,8 @@
 #include "combat/status_text.h"
 #include "combat/treasure_slot.h"
 #include "combat_test_support.h"
+#include "data/item_definition.h"
+#include "data/item_instance.h"
 #include "data/item_registry.h"
 #include "engine/app.h"
 #include "engine/headless/headless_backend.h"
@@ -230,6 +232,47 @@ TEST_F(BattleScreenTest, TheBuffPanelListsEachKindOfBuffOnce) {
               "燃灵：" + 测试buff("燃灵").buff描述 + "\n护身：" + 测试buff("护身").buff描述);
     点击(*面板->玩家信息->buff面板);
     EXPECT_FALSE(面板->玩家信息->buff面板->active_self());
+}
+
+// Each pill of the backpack gets its own place in the item bar, so a tap reaches the one
+// the player means; taking it does not end the turn.
+TEST_F(BattleScreenTest, TheItemBarShowsEachPillInItsOwnPlaceAndATapTakesThatOne) {
+    auto 丹 = [](const char* 名, const char* 属性) {
+        auto d = std::make_unique<丹药数据>();
+        d->物品名 = 名;
+        d->战斗中使用 = true;
+        d->影响属性 = 属性;
+        d->数值 = 40;
+        return d;
+    };
+    const auto 回血 = 丹("回春丹", "当前气血"), 回灵 = 丹("回灵丹", "当前法力");
+    玩家.丹毒上限 = 5;
+    for (const 丹药数据* d : {回血.get(), 回灵.get(), 回血.get()})
+        玩家.玩家背包.push_back(std::make_unique<物品实例>(d));
+    开战();
+    战斗管理器& 管理器 = *面板->管理器;
+    管理器.玩家属性->当前气血 = 100;
+    管理器.玩家属性->当前法力 = 10;
+    点击(*面板->bind<engine::Widget>("物品栏按钮"));
+    帧();
+    const auto 格子 = 全部<物品使用按钮逻辑>(*面板->物品栏);
+    ASSERT_EQ(格子.size(), 3u);
+    for (std::size_t i = 0; i < 格子.size(); ++i) {
+        const engine::Rect r = 格子[i]->screen_rect();
+        const auto 命中 = engine::EventSystem::current()->raycast_all(r.center());
+        ASSERT_FALSE(命中.empty());
+        EXPECT_EQ(命中.front().widget->find_in_parents<物品使用按钮逻辑>(), 格子[i])
+            << "entry " << i << " is covered";
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(r.contains(格子[j]->screen_rect().center())) << i << " over " << j;
+    }
+    const bool 轮到 = 管理器.玩家能否施法;
+    点击(*格子[1]);
+    EXPECT_EQ(管理器.玩家属性->当前法力, 50);
+    EXPECT_EQ(管理器.玩家属性->当前气血, 100);
+    EXPECT_EQ(玩家.玩家背包.size(), 2u) << "the mana pill is used up";
+    EXPECT_EQ(管理器.玩家能否施法, 轮到);
+    EXPECT_EQ(全部<物品使用按钮逻辑>(*面板->物品栏).size(), 2u);
 }
 
 }  // namespace

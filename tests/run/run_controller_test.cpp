@@ -3,6 +3,7 @@
 #include "data/static_tools.h"
 #include "engine/ui/text.h"
 #include "run/map_area.h"
+#include "run/map_tap.h"
 #include "run/realm_scene_fixture.h"
 #include "run/run_option.h"
 #include "shell/toast.h"
@@ -119,6 +120,29 @@ TEST_F(幻境场景测试, TheMouseAndTheWheelScrollTheMapWithinItsBounds) {
     拖(在节点上, 在节点上 + engine::Vec2{0, 80});
     EXPECT_EQ(管理器->目标节点, nullptr);
     EXPECT_FALSE(管理器->正在移动);
+}
+
+// Every node of every shipped map can be tapped wherever the camera may take it: none
+// hides under the screen's own buttons at the edge of its picture.
+TEST_F(幻境场景测试, EveryNodeOfEveryShippedMapCanBeTappedClearOfTheButtons) {
+    for (const 幻境数据* 副本 : 物品数据管理器::实例().定义().幻境.全部()) {
+        if (!副本->地图预制体) continue;
+        进入幻境(副本);
+        for (地图区域* 区 : 管理器->地图->所有区域) {
+            if (区->室内) continue;  // indoor spots are listed in the option bar
+            区->set_active(true);
+            if (管理器->当前场景 != 区) 管理器->当前场景->set_active(false);
+            管理器->当前场景 = 区;
+            相机控制器::Instance()->切换背景图(区->背景图);
+            for (int i = 0; i < 10; ++i)
+                帧();
+            for (节点类* 点 : 区->find_all_in_children<节点类>(true)) {
+                点->set_active(true);  // a hidden spot once found
+                EXPECT_TRUE(地图点击::节点点击位置(点->name()))
+                    << 副本->地图名称 << " " << 区->name() << " " << 点->name();
+            }
+        }
+    }
 }
 
 }  // namespace
