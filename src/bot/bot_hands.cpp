@@ -72,13 +72,17 @@ void BotHands::tap_at(engine::Vec2 point) {
     frames(3);
 }
 
-void BotHands::drag(engine::Vec2 from, engine::Vec2 to) {
+void BotHands::drag(engine::Vec2 from, engine::Vec2 to, const std::string& via) {
     settle();
     auto& input = app_.input();
     input.mouse_press(from);
     frames();
     input.mouse_move(from + engine::Vec2{30, 30});
     frames(2);
+    if (engine::Widget* over = via.empty() ? nullptr : shown(via)) {
+        input.mouse_move(over->screen_rect().center());
+        frames(2);
+    }
     input.mouse_move(to);
     frames(2);
     input.mouse_release(to);

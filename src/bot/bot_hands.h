@@ -49,8 +49,10 @@ class BotHands {
     // A tap that must land: stuck otherwise.
     void must_tap(const std::string& name);
     void tap_at(engine::Vec2 point);
-    // Press, move past the drag threshold, move to the end and release.
-    void drag(engine::Vec2 from, engine::Vec2 to);
+    // Press, move past the drag threshold, move to the end and release. With `via`, the
+    // finger passes over that widget on the way (shown once the drag is under way: the
+    // storage screen's rotation zone).
+    void drag(engine::Vec2 from, engine::Vec2 to, const std::string& via = {});
     // Steps until the condition holds; stuck (naming what) after that many game seconds.
     void wait_for(const std::function<bool()>& done, float seconds, const std::string& what);
     // Steps until the condition holds or the seconds pass; whether it held.

@@ -1,22 +1,26 @@
 #include "bot/home_routine.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "bot/bot_session.h"
 #include "data/item_definition.h"
 #include "data/item_registry.h"
 #include "data/map_template.h"
+#include "data/occupancy_grid.h"
 #include "data/recipe_definition.h"
 #include "data/technique_definition.h"
 #include "economy/crafting_panel.h"
 #include "economy/merchant_guild_panel.h"
 #include "engine/ui/widget.h"
+#include "inventory/cell_widget.h"
 #include "inventory/grid_container.h"
 #include "inventory/item_icon.h"
 #include "inventory/item_use.h"
 #include "inventory/storage_panel.h"
 #include "player/player_state.h"
+#include "player/player_tables.h"
 #include "player/progression.h"
 #include "player/progression_tables.h"
 #include "player/reincarnation_panel.h"
@@ -36,6 +40,9 @@ const char* const difficulty_buttons[] = {"试炼按钮", "挑战按钮", "天�
 constexpr int pills_kept = 6;
 // The bot takes on a difficulty once its power is this many times the recommended one.
 constexpr int power_margin = 2;
+// Stones kept for breakthrough pills and recipes: only what is above is spent on
+// treasures and bigger bags.
+constexpr int stones_kept = 3000;
 
 // The technique a tablet teaches, or nullptr for any other item.
 const 功法数据* taught(const 物品数据* item) {
@@ -51,6 +58,28 @@ bool learned(const 玩家数据& p, const 功法数据* technique) {
 bool equipped(const 玩家数据& p, const 功法实例* technique) {
     auto is = [&](const auto& t) { return t.get() == technique; };
     return std::ranges::any_of(p.已装配功法, is) || std::ranges::any_of(p.已装配术法, is);
+}
+
+bool is_key(const 物品数据* item) {
+    return item && item->物品类型 == 物品类别::信物;
+}
+
+// Where a treasure of that footprint would lie in the treasure bag: the first free place,
+// as it is or else turned (a tall treasure lies flat in the one-row bag).
+struct BagPlace {
+    格子位置 cell;
+    bool turned = false;
+};
+std::optional<BagPlace> bag_place(const 玩家数据& p, int wide, int high) {
+    const 网格宽高 size = 按等级取网格(p.法宝栏宽高, p.法宝袋等级);
+    const 占用网格 cells = 占用网格::按列表(p.玩家法宝袋, size.高, size.宽);
+    if (auto at = cells.首次适配(high, wide)) return BagPlace{*at, false};
+    if (auto at = cells.首次适配(wide, high); at && wide != high) return BagPlace{*at, true};
+    return std::nullopt;
+}
+
+bool in_bag(const 玩家数据& p, const 物品数据* treasure) {
+    return std::ranges::any_of(p.玩家法宝袋, [&](const auto& t) { return t->数据 == treasure; });
 }
 
 }  // namespace
@@ -123,12 +152,16 @@ void HomeRoutine::place_points() {
 void HomeRoutine::prepare() {
     buy_starter_techniques();
     if (player().当前修为 >= 突破所需修为(player())) get_breakthrough_pill();
+    buy_treasure();
     open_panel("储物袋按钮", "容器面板");
     learn_tablets();
+    equip_treasures();
+    carry_keys();
     use_and_sell();
     close_panel();
     equip_techniques();
     break_through();
+    upgrade_bags();
 }
 
 void HomeRoutine::buy_starter_techniques() {
@@ -260,7 +293,9 @@ void HomeRoutine::learn_tablets() {
 void HomeRoutine::use_and_sell() {
     auto* panel = dynamic_cast<容器面板逻辑*>(current_panel());
     if (!panel) return;
-    for (容器类* grid : {panel->玩家背包, panel->玩家命匣, panel->玩家法宝袋}) {
+    // The treasure bag keeps what it holds; one key of each realm stays in the backpack.
+    std::set<const 物品数据*> keys;
+    for (容器类* grid : {panel->玩家背包, panel->玩家命匣}) {
         if (!grid) continue;
         int pills = 0;
         std::vector<物品实例*> items;
@@ -273,6 +308,8 @@ void HomeRoutine::use_and_sell() {
                 ++pills;
                 continue;
             }
+            if (grid == panel->玩家背包 && is_key(item->数据) && keys.insert(item->数据).second)
+                continue;
             物品逻辑* icon = grid->图标(*item);
             if (!icon) continue;
             if (breakthrough_pill(*item->数据)) {  // kept in the warehouse for its breakthrough
@@ -303,6 +340,101 @@ void HomeRoutine::use_and_sell() {
             s_.hands.frames(70);  // past the double-tap window
         }
     }
+}
+
+void HomeRoutine::buy_treasure() {
+    const 玩家数据& p = player();
+    if (p.灵石 < stones_kept) return;
+    auto wanted = [&](const 物品数据* item, int price) {
+        const auto* treasure = dynamic_cast<const 法宝数据*>(item);
+        return treasure && p.灵石 - price >= stones_kept && p.计算物品总数(treasure) == 0 &&
+               bag_place(p, treasure->默认宽度, treasure->默认高度);
+    };
+    const auto& items = 物品数据管理器::实例().定义().物品.全部();
+    if (std::ranges::none_of(items, [&](const 物品数据* item) { return wanted(item, 0); })) return;
+    open_panel("商会面板按钮", "商会面板");
+    engine::Widget& panel = *current_panel();
+    s_.act("show 分类法宝", [&] { s_.hands.tap("分类法宝"); });
+    // The dearest treasure in stock the spare stones pay for and the bag has room for.
+    商品格子逻辑* best = nullptr;
+    for (auto* cell : panel.find_all_in_children<商品格子逻辑>(false))
+        if (cell->active_in_hierarchy() && cell->库存数量 > 0 && wanted(cell->物品, cell->物品价格) &&
+            (!best || cell->物品价格 > best->物品价格))
+            best = cell;
+    if (best)
+        s_.act("buy " + best->物品->物品名, {.stones_may_change = true}, [&] {
+            if (engine::Widget* button = child(*best, "购买按钮")) s_.hands.tap(*button);
+        });
+    close_panel();
+}
+
+void HomeRoutine::equip_treasures() {
+    auto* panel = dynamic_cast<容器面板逻辑*>(current_panel());
+    if (!panel || !panel->玩家法宝袋) return;
+    for (容器类* grid : {panel->当前容器, panel->玩家背包, panel->玩家命匣}) {
+        if (!grid) continue;
+        std::vector<物品实例*> treasures;
+        for (const auto& item : grid->容器内物品())
+            if (dynamic_cast<const 法宝数据*>(item->数据)) treasures.push_back(item.get());
+        for (物品实例* treasure : treasures) {
+            const auto place = bag_place(player(), treasure->当前宽度, treasure->当前高度);
+            物品逻辑* icon = grid->图标(*treasure);
+            if (!place || !icon || in_bag(player(), treasure->数据)) continue;
+            // Turned on the way through the rotation zone when it lies flat only.
+            s_.act("put " + treasure->数据->物品名 + " in the treasure bag", [&] {
+                s_.hands.drag(icon->screen_rect().center(),
+                              panel->玩家法宝袋->格子控件(place->cell.行, place->cell.列)
+                                  ->screen_rect()
+                                  .center(),
+                              place->turned ? "旋转按钮" : "");
+            });
+        }
+    }
+}
+
+void HomeRoutine::carry_keys() {
+    auto* panel = dynamic_cast<容器面板逻辑*>(current_panel());
+    if (!panel || !panel->玩家命匣 || !panel->玩家背包) return;
+    std::vector<物品实例*> keys;
+    for (const auto& item : panel->玩家命匣->容器内物品())
+        if (is_key(item->数据)) keys.push_back(item.get());
+    // The key route takes its key from the backpack only.
+    for (物品实例* key : keys) {
+        const auto cell = panel->玩家背包->占用().首次适配(key->当前高度, key->当前宽度);
+        物品逻辑* icon = panel->玩家命匣->图标(*key);
+        if (!cell || !icon || player().背包中是否有物品(key->数据)) continue;
+        s_.act("carry " + key->数据->物品名 + " in the backpack", [&] {
+            s_.hands.drag(icon->screen_rect().center(),
+                          panel->玩家背包->格子控件(cell->行, cell->列)->screen_rect().center());
+        });
+    }
+}
+
+void HomeRoutine::upgrade_bags() {
+    struct Bag {
+        const char* button;
+        int 玩家数据::*level;
+        int cap;
+        std::vector<int> 成长表格::*prices;
+    };
+    const Bag bags[] = {{"命匣按钮", &玩家数据::命匣等级, 最高命匣等级, &成长表格::命匣升级价格},
+                        {"太虚袋按钮", &玩家数据::背包等级, 最高背包等级,
+                         &成长表格::太虚袋升级价格}};
+    auto affordable = [&](const Bag& bag) {
+        const int level = player().*bag.level;
+        const std::vector<int>& prices = player().成长表.*bag.prices;
+        return level < bag.cap && level < static_cast<int>(prices.size()) &&
+               player().灵石 - prices[static_cast<std::size_t>(level)] >= stones_kept;
+    };
+    if (std::ranges::none_of(bags, affordable)) return;
+    open_panel("人物面板按钮", "人物面板");
+    engine::Widget& panel = *current_panel();
+    for (const Bag& bag : bags)
+        if (affordable(bag))
+            s_.act(std::string("upgrade with ") + bag.button, {.stones_may_change = true}, [&] {
+                if (auto* b = child(panel, bag.button)) s_.hands.tap(*b);
+            });
+    close_panel();
 }
 
 void HomeRoutine::equip_techniques() {

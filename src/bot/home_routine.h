@@ -1,7 +1,8 @@
 #pragma once
 // The bot at home (洞府): a new life's points, the starter techniques bought in the guild,
-// learned and equipped, the loot used or sold, breakthroughs, a rebirth when the years
-// run out, and the realm and difficulty of the next run chosen and entered.
+// learned and equipped, a treasure bought and carried in the treasure bag, the keys kept,
+// the loot used or sold, breakthroughs, bigger bags, a rebirth when the years run out,
+// and the realm and difficulty of the next run chosen and entered.
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -52,6 +53,14 @@ class HomeRoutine {
     void craft(const 配方数据& recipe);
     void learn_tablets();  // tablets and recipe books that teach something new
     bool teaches_something(const 物品数据* item) const;
+    // A treasure from the guild when the spare stones pay for it and the bag has room.
+    void buy_treasure();
+    // Treasures of the warehouse page, backpack and casket into the treasure bag.
+    void equip_treasures();
+    // A key in the casket goes into the backpack, where the key route takes it from.
+    void carry_keys();
+    // The casket and the backpack grow when the spare stones pay for it.
+    void upgrade_bags();
     void equip_techniques();
     void use_and_sell();
     void break_through();

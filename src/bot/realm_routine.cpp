@@ -202,7 +202,8 @@ bool RealmRoutine::fightable(节点类& node) const {
 }
 
 bool RealmRoutine::indoors_left(节点类& node) const {
-    return std::ranges::any_of(node.节点进入场景, [&](地图区域* area) {
+    // A search indoors rolls for an ambush by the enemies of the node outside.
+    return !risky(node) && std::ranges::any_of(node.节点进入场景, [&](地图区域* area) {
         return area && !tried_.contains(area) && unsearched_indoors(*area);
     });
 }
@@ -285,7 +286,9 @@ void RealmRoutine::explore_indoors(地图区域& area) {
             continue;
         }
         const auto evac = path_to([&](节点类& n) { return can_evacuate_at(n); });
-        if (evac.empty() || run().剩余时间 < seconds_to_leave(evac) + seconds_a_hop * 4) break;
+        if (evac.empty() || run().剩余时间 < seconds_to_leave(evac) + seconds_a_hop * 4 ||
+            risky(*run().当前节点))
+            break;
         容器状况* next = nullptr;
         for (节点类* spot : area.逻辑->所有节点)
             for (容器状况& c : spot->容器存档)
