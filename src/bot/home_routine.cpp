@@ -191,7 +191,7 @@ void HomeRoutine::buy(std::set<std::string> wanted, std::initializer_list<const 
         s_.act(std::string("show ") + tab, [&] { s_.hands.tap(tab); });
         while (商品格子逻辑* cell = next_buy()) {
             const 物品数据* item = cell->物品;
-            s_.act("buy " + item->物品名, {.stones_may_change = true}, [&] {
+            s_.act("buy " + item->物品名, {.stones_paid = cell->物品价格}, [&] {
                 if (engine::Widget* button = child(*cell, "购买按钮")) s_.hands.tap(*button);
             });
             // Bought or not (no room, say), it is not tried again on this visit.
@@ -358,11 +358,11 @@ void HomeRoutine::buy_treasure() {
     // The dearest treasure in stock the spare stones pay for and the bag has room for.
     商品格子逻辑* best = nullptr;
     for (auto* cell : panel.find_all_in_children<商品格子逻辑>(false))
-        if (cell->active_in_hierarchy() && cell->库存数量 > 0 && wanted(cell->物品, cell->物品价格) &&
-            (!best || cell->物品价格 > best->物品价格))
+        if (cell->active_in_hierarchy() && cell->库存数量 > 0 &&
+            wanted(cell->物品, cell->物品价格) && (!best || cell->物品价格 > best->物品价格))
             best = cell;
     if (best)
-        s_.act("buy " + best->物品->物品名, {.stones_may_change = true}, [&] {
+        s_.act("buy " + best->物品->物品名, {.stones_paid = best->物品价格}, [&] {
             if (engine::Widget* button = child(*best, "购买按钮")) s_.hands.tap(*button);
         });
     close_panel();
@@ -417,21 +417,23 @@ void HomeRoutine::upgrade_bags() {
         int cap;
         std::vector<int> 成长表格::*prices;
     };
-    const Bag bags[] = {{"命匣按钮", &玩家数据::命匣等级, 最高命匣等级, &成长表格::命匣升级价格},
-                        {"太虚袋按钮", &玩家数据::背包等级, 最高背包等级,
-                         &成长表格::太虚袋升级价格}};
-    auto affordable = [&](const Bag& bag) {
+    const Bag bags[] = {
+        {"命匣按钮", &玩家数据::命匣等级, 最高命匣等级, &成长表格::命匣升级价格},
+        {"太虚袋按钮", &玩家数据::背包等级, 最高背包等级, &成长表格::太虚袋升级价格}};
+    // The price of the next level, or 0 when there is none or the spare stones fall short.
+    auto price = [&](const Bag& bag) {
         const int level = player().*bag.level;
         const std::vector<int>& prices = player().成长表.*bag.prices;
-        return level < bag.cap && level < static_cast<int>(prices.size()) &&
-               player().灵石 - prices[static_cast<std::size_t>(level)] >= stones_kept;
+        if (level >= bag.cap || level >= static_cast<int>(prices.size())) return 0;
+        const int next = prices[static_cast<std::size_t>(level)];
+        return player().灵石 - next >= stones_kept ? next : 0;
     };
-    if (std::ranges::none_of(bags, affordable)) return;
+    if (std::ranges::none_of(bags, price)) return;
     open_panel("人物面板按钮", "人物面板");
     engine::Widget& panel = *current_panel();
     for (const Bag& bag : bags)
-        if (affordable(bag))
-            s_.act(std::string("upgrade with ") + bag.button, {.stones_may_change = true}, [&] {
+        if (const int paid = price(bag))
+            s_.act(std::string("upgrade with ") + bag.button, {.stones_paid = paid}, [&] {
                 if (auto* b = child(panel, bag.button)) s_.hands.tap(*b);
             });
     close_panel();

@@ -56,8 +56,8 @@ std::map<const 物品实例*, InvariantChecker::ItemPlace> InvariantChecker::ite
     for (const NamedList& l : player_lists(*p))
         for (const auto& item : *l.list) {
             if (!item) fail(std::string("an empty entry in ") + l.name);
-            const auto [at, fresh] =
-                items.emplace(item.get(), ItemPlace{l.name, item->数据 ? item->数据->物品名 : ""});
+            const auto [at, fresh] = items.emplace(
+                item.get(), ItemPlace{l.name, item->数据, item->数据 ? item->数据->物品名 : ""});
             if (!fresh)
                 fail(item_text(*item) + " is in both " + at->second.list + " and " + l.name);
         }
@@ -117,14 +117,25 @@ void InvariantChecker::after_step(const StepBooking& booking) {
     auto now = items_now();
     if (p->灵石 < 0) fail("the spirit stones are negative: " + std::to_string(p->灵石));
     if (!first_) {
-        if (p->灵石 != stones_before_ && !booking.stones_may_change)
+        const bool paid =
+            booking.stones_paid > 0 && stones_before_ - p->灵石 == booking.stones_paid;
+        if (p->灵石 != stones_before_ && !booking.stones_may_change && !paid)
             fail("the spirit stones went from " + std::to_string(stones_before_) + " to " +
-                 std::to_string(p->灵石) + " at a step that books no reason for it");
+                 std::to_string(p->灵石) + " at a step that books " +
+                 (booking.stones_paid > 0 ? "a price of " + std::to_string(booking.stones_paid)
+                                          : std::string("no reason for it")));
+        bool spent = false;
         for (const auto& [item, place] : before_) {
             if (now.contains(item)) continue;
             if (booking.items_may_go) continue;
             if (booking.run_failed && place.list != "玩家命匣") continue;
-            fail(place.name + " left " + place.list + " at a step that may take no item");
+            if (booking.item_spent && place.kind == booking.item_spent && !spent) {
+                spent = true;
+                continue;
+            }
+            fail(place.name + " left " + place.list + " at a step that may take " +
+                 (booking.item_spent ? "only one " + booking.item_spent->物品名
+                                     : std::string("no item")));
         }
     }
     first_ = false;

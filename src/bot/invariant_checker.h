@@ -1,15 +1,17 @@
 #pragma once
 // What must hold after every step of the bot: each grid's occupancy matches its list, no
 // item is in two lists, no item goes missing but by a step that may take items (a sale, a
-// use, a battle's pill, a failed run's loss of all but the casket), the spirit stones never
-// go negative and change only at a step booked for them, and the save written on coming
-// home loads back to the very state. A broken rule throws InvariantBroken with a dump.
+// use, the one key or pill a step spends, a failed run's loss of all but the casket), the
+// spirit stones never go negative and change only at a step booked for them (a purchase
+// by exactly its price), and the save written on coming home loads back to the very
+// state. A broken rule throws InvariantBroken with a dump.
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 
 struct 物品实例;
+struct 物品数据;
 class 玩家数据;
 namespace engine {
 class App;
@@ -22,8 +24,10 @@ class InvariantBroken : public std::runtime_error {
 
 // What the step about to be checked may change.
 struct StepBooking {
-    bool items_may_go = false;  // a sale, a use, a craft, a pill taken in battle
-    bool stones_may_change = false;
+    bool items_may_go = false;             // a sale, a use, learning, a craft
+    const 物品数据* item_spent = nullptr;  // one piece of it may go: a key, a pill taken
+    bool stones_may_change = false;        // a sale, a craft, a breakthrough, a new life
+    int stones_paid = 0;      // a price: the stones stay (refused) or fall by exactly this
     bool run_failed = false;  // all but the casket may be lost
 };
 
@@ -41,6 +45,7 @@ class InvariantChecker {
   private:
     struct ItemPlace {
         std::string list;
+        const 物品数据* kind = nullptr;
         std::string name;
     };
     std::map<const 物品实例*, ItemPlace> items_now() const;

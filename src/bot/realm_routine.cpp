@@ -308,7 +308,8 @@ void RealmRoutine::unlock_key_route() {
     const std::string key = here.所需钥匙 ? here.所需钥匙->物品名 : std::string("?");
     // The key is spent from the backpack.
     pick_option("unseal the way with " + key,
-                [&](const 选项逻辑& o) { return o.选项卡 == 选项::解锁; }, {.items_may_go = true});
+                [&](const 选项逻辑& o) { return o.选项卡 == 选项::解锁; },
+                {.item_spent = here.所需钥匙});
 }
 
 void RealmRoutine::probe() {
@@ -342,7 +343,8 @@ void RealmRoutine::answer_event(事件通用脚本& window) {
         const 事件选项& choice = event->事件选项组[static_cast<std::size_t>(x)];
         engine::Widget* button = child_named(window, choice.选项文本);
         // A price in stones is paid at once.
-        s_.act("choose " + choice.选项文本, {.stones_may_change = true}, [&] {
+        const bool in_stones = choice.代价 == 代价类型::属性值 && choice.代价属性 == "灵石";
+        s_.act("choose " + choice.选项文本, {.stones_paid = in_stones ? choice.减少值 : 0}, [&] {
             if (button) s_.hands.tap(*button);
         });
     }
@@ -549,7 +551,7 @@ bool RealmRoutine::heal() {
     if (物品逻辑* icon = panel->玩家背包->图标(*pill)) {
         s_.act("look at " + name, [&] { s_.hands.tap(*icon); });
         // A used-up pill leaves the backpack.
-        s_.act("take " + name, {.items_may_go = true}, [&] { s_.hands.tap("使用按钮"); });
+        s_.act("take " + name, {.item_spent = pill->数据}, [&] { s_.hands.tap("使用按钮"); });
     }
     // Refused (its toxicity, say): no more pills this run.
     const bool taken = p->当前气血 > before;
@@ -626,7 +628,7 @@ bool RealmRoutine::take_pill(战斗管理器& b) {
     }
     if (!pill) return false;
     // A used-up pill leaves the backpack.
-    s_.act("take " + pill->数据->物品名 + " in battle", {.items_may_go = true}, [&] {
+    s_.act("take " + pill->数据->物品名 + " in battle", {.item_spent = pill->数据}, [&] {
         if (!b.物品栏显示中) s_.hands.tap("物品栏按钮");
         for (auto* entry : s_.hands.all<物品使用按钮逻辑>())
             if (entry->物品 == pill && !entry->destroy_pending()) {

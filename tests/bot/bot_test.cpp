@@ -125,6 +125,37 @@ TEST_F(Checker, AnItemMayGoOnlyAtAStepBookedForIt) {
     EXPECT_NO_THROW(checker.after_step({.items_may_go = true}));
 }
 
+TEST_F(Checker, AStepThatSpendsAKeyOrAPillMayTakeOnePieceOfItOnly) {
+    物品数据 key;
+    key.物品名 = "青岚秘钥";
+    add(player.玩家背包, 1, 0).数据 = &key;
+    add(player.玩家背包, 1, 1).数据 = &key;
+    checker.after_step({});
+    player.玩家背包.pop_back();
+    EXPECT_NO_THROW(checker.after_step({.item_spent = &key}));
+    player.玩家背包.erase(player.玩家背包.begin());  // a 灵草 instead of the other key
+    expect_broken({.item_spent = &key},
+                  "灵草 left 玩家背包 at a step that may take only one 青岚秘钥");
+    player.玩家背包.resize(1);  // both: the 灵草 and the key
+    expect_broken({.item_spent = &key}, "may take only one 青岚秘钥");
+}
+
+TEST_F(Checker, APurchaseTakesExactlyItsPriceOrNothing) {
+    const struct {
+        int stones;
+        bool holds;
+    } cases[] = {{100, true}, {70, true}, {40, false}, {130, false}};
+    for (const auto& c : cases) {
+        player.灵石 = c.stones;
+        if (c.holds)
+            EXPECT_NO_THROW(checker.after_step({.stones_paid = 30})) << c.stones;
+        else
+            expect_broken({.stones_paid = 30}, "books a price of 30");
+        player.灵石 = 100;
+        checker.after_step({.stones_may_change = true});
+    }
+}
+
 TEST_F(Checker, AFailedRunMayTakeAllButTheCasket) {
     add(player.玩家命匣, 0, 0);
     checker.after_step({});
