@@ -3,32 +3,19 @@
 #include "engine/time.h"
 #include "player/reincarnation_panel.h"
 
-加点按钮::加点按钮(std::string name) : Selectable(std::move(name)) {}
+加点按钮::加点按钮(std::string name) : 按住按钮(std::move(name)) {}
 
-void 加点按钮::on_pointer_down(engine::PointerEvent& e) {
-    Selectable::on_pointer_down(e);
-    if (!is_interactable()) return;
+void 加点按钮::开始按住() {
     节奏.按下(engine::Time::since_start());
     加一点();
 }
 
-void 加点按钮::on_pointer_up(engine::PointerEvent& e) {
-    Selectable::on_pointer_up(e);
-    节奏.松开();
-}
-
-void 加点按钮::on_pointer_exit(engine::PointerEvent& e) {
-    Selectable::on_pointer_exit(e);
-    节奏.松开();
-}
-
-void 加点按钮::on_disable() {
-    Selectable::on_disable();
+void 加点按钮::结束按住() {
     节奏.松开();
 }
 
 void 加点按钮::update(float dt) {
-    Selectable::update(dt);
+    按住按钮::update(dt);
     if (节奏.推进(engine::Time::since_start(), dt)) 加一点();
 }
 

@@ -3,12 +3,12 @@
 // while it is held, ever faster (see 加点节奏). Release or leaving the button stops it.
 #include <string>
 
-#include "engine/ui/selectable.h"
+#include "player/hold_button.h"
 #include "player/hold_schedules.h"
 
 class 转世面板逻辑;
 
-class 加点按钮 : public engine::Selectable {
+class 加点按钮 : public 按住按钮 {
   public:
     explicit 加点按钮(std::string name = "加点按钮");
 
@@ -18,10 +18,8 @@ class 加点按钮 : public engine::Selectable {
     加点节奏 节奏;
 
   protected:
-    void on_pointer_down(engine::PointerEvent& e) override;
-    void on_pointer_up(engine::PointerEvent& e) override;
-    void on_pointer_exit(engine::PointerEvent& e) override;
-    void on_disable() override;
+    void 开始按住() override;
+    void 结束按住() override;
     void update(float dt) override;
 
   private:

@@ -9,10 +9,10 @@ namespace {
 const char* const 已达最高 = "已达最高技艺等级，无法继续提升！";
 }  // namespace
 
-真意灌注技艺::真意灌注技艺(std::string name) : Selectable(std::move(name)) {}
+真意灌注技艺::真意灌注技艺(std::string name) : 按住按钮(std::move(name)) {}
 
 void 真意灌注技艺::awake() {
-    Selectable::awake();
+    按住按钮::awake();
     if (!面板) 面板 = find_in_parents<技艺灌注面板>();
     if (const 玩家数据* 玩家 = 玩家数据::Instance()) 节奏 = 灌注节奏(玩家->成长表.技艺灌注);
 }
@@ -24,10 +24,9 @@ bool 真意灌注技艺::IsMaxLevelReached() const {
     return 技.等级 && *技.等级 >= 技艺最高等级;
 }
 
-void 真意灌注技艺::on_pointer_down(engine::PointerEvent& e) {
-    Selectable::on_pointer_down(e);
+void 真意灌注技艺::开始按住() {
     玩家数据* 玩家 = 玩家数据::Instance();
-    if (!is_interactable() || !面板 || !玩家) return;
+    if (!面板 || !玩家) return;
     if (IsMaxLevelReached()) {
         提示::显示(已达最高);
         return;
@@ -42,23 +41,12 @@ void 真意灌注技艺::on_pointer_down(engine::PointerEvent& e) {
     增加技艺经验(首次);
 }
 
-void 真意灌注技艺::on_pointer_up(engine::PointerEvent& e) {
-    Selectable::on_pointer_up(e);
-    节奏.松开();
-}
-
-void 真意灌注技艺::on_pointer_exit(engine::PointerEvent& e) {
-    Selectable::on_pointer_exit(e);
-    节奏.松开();
-}
-
-void 真意灌注技艺::on_disable() {
-    Selectable::on_disable();
+void 真意灌注技艺::结束按住() {
     节奏.松开();
 }
 
 void 真意灌注技艺::update(float dt) {
-    Selectable::update(dt);
+    按住按钮::update(dt);
     玩家数据* 玩家 = 玩家数据::Instance();
     if (!节奏.按住中() || !面板 || !玩家) return;
     if (IsMaxLevelReached()) {

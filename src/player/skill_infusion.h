@@ -5,7 +5,7 @@
 // short or the discipline reaches its top level.
 #include <string>
 
-#include "engine/ui/selectable.h"
+#include "player/hold_button.h"
 #include "player/hold_schedules.h"
 
 // What the button needs of the panel it sits on (the crafting panel).
@@ -18,7 +18,7 @@ class 技艺灌注面板 {
     virtual void 刷新技艺显示() = 0;
 };
 
-class 真意灌注技艺 : public engine::Selectable {
+class 真意灌注技艺 : public 按住按钮 {
   public:
     explicit 真意灌注技艺(std::string name = "真意灌注技艺");
 
@@ -31,10 +31,8 @@ class 真意灌注技艺 : public engine::Selectable {
 
   protected:
     void awake() override;
-    void on_pointer_down(engine::PointerEvent& e) override;
-    void on_pointer_up(engine::PointerEvent& e) override;
-    void on_pointer_exit(engine::PointerEvent& e) override;
-    void on_disable() override;
+    void 开始按住() override;
+    void 结束按住() override;
     void update(float dt) override;
 
   private:

@@ -44,33 +44,16 @@ bool 灌注功法真意(玩家数据& 玩家, 功法实例& 功法, int n) {
     return true;
 }
 
-真意灌注功法::真意灌注功法(std::string name) : Selectable(std::move(name)) {}
+真意灌注功法::真意灌注功法(std::string name) : 按住按钮(std::move(name)) {}
 
-void 真意灌注功法::on_pointer_down(engine::PointerEvent& e) {
-    Selectable::on_pointer_down(e);
-    if (!is_interactable()) return;
+void 真意灌注功法::开始按住() {
     const int 首次 = 节奏.按下(engine::Time::since_start());
     当前功法实例 = 面板 ? 面板->当前功法 : nullptr;
     if (当前功法实例) 真意灌注(首次);
 }
 
-void 真意灌注功法::on_pointer_up(engine::PointerEvent& e) {
-    Selectable::on_pointer_up(e);
-    停止();
-}
-
-void 真意灌注功法::on_pointer_exit(engine::PointerEvent& e) {
-    Selectable::on_pointer_exit(e);
-    停止();
-}
-
-void 真意灌注功法::on_disable() {
-    Selectable::on_disable();
-    停止();
-}
-
 void 真意灌注功法::update(float dt) {
-    Selectable::update(dt);
+    按住按钮::update(dt);
     if (!当前功法实例 || !面板 || !面板->当前功法) return;
     const double 现在 = engine::Time::since_start();
     if (const auto 量 = 节奏.到期量(现在)) {
@@ -85,7 +68,7 @@ void 真意灌注功法::真意灌注(int n) {
     if (灌注功法真意(*玩家, *当前功法实例, n) && 面板) 面板->刷新装配列表();
 }
 
-void 真意灌注功法::停止() {
+void 真意灌注功法::结束按住() {
     节奏.松开();
     当前功法实例.reset();
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/selectable.h"
+#include "player/hold_button.h"
 #include "player/hold_schedules.h"
 
 class 玩家数据;
@@ -22,7 +22,7 @@ float 灌注所需真意(const 玩家数据& 玩家, const 功法实例& 功法)
 // technique rose a level; an equipped core technique's stats follow its new level.
 bool 灌注功法真意(玩家数据& 玩家, 功法实例& 功法, int n);
 
-class 真意灌注功法 : public engine::Selectable {
+class 真意灌注功法 : public 按住按钮 {
   public:
     explicit 真意灌注功法(std::string name = "真意灌注功法");
 
@@ -31,13 +31,11 @@ class 真意灌注功法 : public engine::Selectable {
     std::shared_ptr<功法实例> 当前功法实例;  // the technique selected when the press began
 
   protected:
-    void on_pointer_down(engine::PointerEvent& e) override;
-    void on_pointer_up(engine::PointerEvent& e) override;
-    void on_pointer_exit(engine::PointerEvent& e) override;
-    void on_disable() override;
+    void 开始按住() override;
+    // The hold ends and the technique is let go.
+    void 结束按住() override;
     void update(float dt) override;
 
   private:
     void 真意灌注(int n);
-    void 停止();
 };
