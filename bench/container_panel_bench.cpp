@@ -1,7 +1,8 @@
 // One frame of the container panel during a search on the realm scene, at 540 × 960 on
 // SDL's software renderer: the widest container (宗门宝库, seven columns) revealing its
 // items one by one with the search hand, over a full backpack, the casket and the
-// treasure bag with the vital bar. The figure to read is the median CPU time.
+// treasure bag with the vital bar. The figure to read is the median CPU time; counter
+// reveals is the items revealed per frame.
 #include <benchmark/benchmark.h>
 
 #include "app/scenes.h"
@@ -30,6 +31,13 @@ void 装满(容器类& 网格, const std::vector<const 物品数据*>& 物品, b
     网格.刷新容器();
 }
 
+// Hides every item of a searched grid again, as a new search would show them.
+void 全部藏起(容器类& 网格) {
+    for (auto& 物品 : 网格.容器内物品())
+        物品->是否揭示 = false;
+    网格.刷新容器();
+}
+
 void BM_ContainerPanelSearchFrameSoftwareRenderer(benchmark::State& state) {
     auto backend = engine::make_window_backend({.offscreen = true});
     const auto& 库 = 物品数据管理器::实例();
@@ -50,8 +58,9 @@ void BM_ContainerPanelSearchFrameSoftwareRenderer(benchmark::State& state) {
         state.SkipWithError("no realm scene");
         return;
     }
-    // A slow search keeps the reveal under way for the whole measurement.
-    玩家->搜刮速度 = 100000;
+    // A search ten times the usual speed finishes a reveal every few frames (the new
+    // icon, the next indicator); once everything shows, it is all hidden again.
+    玩家->搜刮速度 = 10;
     容器状况 容器(*宝库);
     容器面板逻辑* 面板 = 打开容器面板();
     if (!面板) {
@@ -68,13 +77,18 @@ void BM_ContainerPanelSearchFrameSoftwareRenderer(benchmark::State& state) {
     for (int i = 0; i < 10; ++i)
         app.step(1 / 60.0f);  // glyphs and pictures
     double painted = 0;
+    std::size_t 揭示数 = 0;
     for (auto _ : state) {
         if (管理器->剩余时间 < 10) 管理器->剩余时间 = 300;
+        const std::size_t 未揭示 = 面板->当前容器->未揭示物品组.size();
+        if (未揭示 == 0) 全部藏起(*面板->当前容器);
         app.step(1 / 60.0f);
         painted += painted_share(app);
+        揭示数 += 未揭示 - std::min(未揭示, 面板->当前容器->未揭示物品组.size());
     }
+    state.counters["reveals"] =
+        benchmark::Counter(double(揭示数), benchmark::Counter::kAvgIterations);
     state.counters["painted"] = benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
-    state.counters["hidden"] = double(面板->当前容器->未揭示物品组.size());
     幻境选择::当前() = {};
 }
 BENCHMARK(BM_ContainerPanelSearchFrameSoftwareRenderer)
