@@ -89,14 +89,19 @@ std::vector<PixelRect> FrameDamage::changed(std::vector<Painted> now, const Pixe
         area += r.area();
     }
     std::erase_if(damaged, [](const PixelRect& r) { return r.empty(); });
-    if (area * 2 >= screen.area()) return {screen};
+    if (area >= 2 * screen.area()) return {screen};  // no need to merge them to know
     if (damaged.size() <= kMostMerged) merge(damaged);
     if (damaged.size() > kMostRects) {
         PixelRect box;
         for (const PixelRect& r : damaged)
             box = box.union_with(r);
-        return {box};
+        damaged = {box};
     }
+    area = 0;
+    for (const PixelRect& r : damaged)
+        area += r.area();
+    // Painting most of the screen in parts costs more than painting it whole.
+    if (area * 4 >= screen.area() * 3) return {screen};
     return damaged;
 }
 
