@@ -10,6 +10,7 @@
 #include "run/container_state.h"
 #include "run/enemy_state.h"
 #include "run/map_node.h"
+#include "run/option_actions.h"
 #include "run/run_controller.h"
 #include "shell/ui_manager.h"
 
@@ -26,6 +27,7 @@ void 幻境战斗结算::敌人被击败(战斗人物属性& 节点敌人) {
     if (管理->面对敌人 == &*位置) 管理->面对敌人 = nullptr;
     节点.节点敌人.erase(位置);
     节点敌人.destroy();
+    撤去敌人标识(节点);
     容器状况* 掉落 = nullptr;
     if (模板 && 模板->敌人掉落物容器) {
         节点.添加新容器(*模板->敌人掉落物容器);

@@ -18,6 +18,7 @@
 
 namespace {
 
+const char* const 敌人标识名 = "敌人标识";
 const char* const 敌人标识图片 = "art/nodes/enemy.svg";
 constexpr float 敌人标识大小 = 0.6f;  // map units
 const engine::Vec2 敌人标识位置{0.45f, 0.45f};
@@ -153,14 +154,19 @@ void 探查(选项逻辑&) {
 
 void 探查敌人情况(节点类& 当前节点) {
     for (节点类* 邻居 : 当前节点.可前往节点组) {
-        if (!邻居 || 邻居->节点敌人.empty() || 邻居->find("敌人标识")) continue;
+        if (!邻居 || 邻居->节点敌人.empty() || 邻居->find(敌人标识名)) continue;
         auto 精灵 = engine::Sprite::whole(engine::load_texture(敌人标识图片));
         精灵->pixels_per_unit = static_cast<float>(精灵->texture->width()) / 敌人标识大小;
-        auto& 标识 = 邻居->add_child<engine::SpriteNode>("敌人标识");
+        auto& 标识 = 邻居->add_child<engine::SpriteNode>(敌人标识名);
         标识.set_sprite(std::move(精灵));
         标识.set_position(敌人标识位置);  // beside the node, in front of it
         标识.set_sort_order(邻居->sort_order() + 1);
     }
+}
+
+void 撤去敌人标识(节点类& 节点) {
+    if (!节点.节点敌人.empty()) return;
+    if (engine::Node* 标识 = 节点.find(敌人标识名)) 标识->destroy();
 }
 
 void 注册选项动作() {

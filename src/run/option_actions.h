@@ -9,3 +9,5 @@ void 注册选项动作();
 
 // Marks each neighbour of the node that holds an enemy (探查敌人情况).
 void 探查敌人情况(节点类& 当前节点);
+// Takes the node's enemy mark away once no enemy is left on it.
+void 撤去敌人标识(节点类& 节点);

@@ -12,6 +12,7 @@
 #include "data/enemy_template.h"
 #include "engine/ui/text.h"
 #include "run/enemy_state.h"
+#include "run/option_actions.h"
 #include "run/whole_run_fixture.h"
 #include "shell/event_bus.h"
 
@@ -103,21 +104,40 @@ TEST_F(战斗整局测试, 打败灵狐搜刮它的遗骸带着战利品撤离�
     EXPECT_EQ(玩家().累积成功撤离, 1);
 }
 
-TEST_F(战斗整局测试, 两只一样的灵狐打败哪只走哪只) {
+// The node's enemy mark (from a probe next door) stays while an enemy is left on it.
+TEST_F(战斗整局测试, 两只一样的灵狐打败哪只走哪只_最后一只倒下标识才撤去) {
     进入游戏();
     进入青岚山谷试炼();
     走到("溪畔");
     战斗人物属性* 第一只 = 放一只灵狐().敌人属性;
     敌人状况& 第二只 = 放一只灵狐();
     ASSERT_TRUE(管理器->当前节点->节点敌人.front() == 第二只);  // equal, yet two enemies
+    节点类& 溪畔 = *管理器->当前节点;
+    ASSERT_FALSE(溪畔.可前往节点组.empty());
+    探查敌人情况(*溪畔.可前往节点组.front());
+    const auto 有标识 = [&] {
+        const engine::Node* 标识 = 溪畔.find("敌人标识");
+        return 标识 && !标识->destroy_pending();
+    };
+    ASSERT_TRUE(有标识());
     玩家().施法威力 = 3000;
     管理器->打开敌人面板(第二只, false);
     帧();
     序号 = 战斗().战斗序号;
     打到结束("火球术");
     ASSERT_TRUE(战斗().战斗胜利);
-    ASSERT_EQ(管理器->当前节点->节点敌人.size(), 1u);
-    EXPECT_EQ(管理器->当前节点->节点敌人.front().敌人属性, 第一只);
+    ASSERT_EQ(溪畔.节点敌人.size(), 1u);
+    EXPECT_EQ(溪畔.节点敌人.front().敌人属性, 第一只);
+    EXPECT_TRUE(有标识());
+
+    按("关闭按钮");
+    管理器->打开敌人面板(溪畔.节点敌人.front(), false);
+    帧();
+    序号 = 战斗().战斗序号;
+    打到结束("火球术");
+    ASSERT_TRUE(战斗().战斗胜利);
+    EXPECT_TRUE(溪畔.节点敌人.empty());
+    EXPECT_FALSE(有标识());
 }
 
 TEST_F(战斗整局测试, 败给灵狐的一局只有命匣里的东西回家) {
