@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -21,6 +23,10 @@
 
 namespace engine {
 namespace {
+
+// The share of the desktop's usable height a new window may take; the rest is left to its
+// title bar and frame.
+constexpr float kTitleBarShare = 0.94f;
 
 // Editing keys repeat while held; any other key counts once per press.
 bool repeats(SDL_Keycode key) {
@@ -78,14 +84,20 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options)
         return nullptr;
     }
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    Vec2 size{static_cast<float>(options.width), static_cast<float>(options.height)};
+    SDL_Rect usable{};
+    if (!options.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = fit_window(
+            size, {static_cast<float>(usable.w), static_cast<float>(usable.h) * kTitleBarShare});
+    b->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(size.x), static_cast<int>(size.y), flags);
     if (!b->window_) {
         log::error(std::string("the window cannot be created: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(b->window_, std::max(1, options.width / 2),
-                             std::max(1, options.height / 2));
+    SDL_SetWindowMinimumSize(b->window_, std::max(1, static_cast<int>(size.x) / 2),
+                             std::max(1, static_cast<int>(size.y) / 2));
     // Offscreen there is only the software renderer; a desktop tries the GPU first.
     if (!options.offscreen)
         b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);
@@ -340,6 +352,12 @@ bool WindowBackend::save_png(const std::string& path) const {
     if (!saved) log::error("the screenshot " + path + " cannot be written: " + SDL_GetError());
     SDL_FreeSurface(surface);
     return saved;
+}
+
+Vec2 fit_window(Vec2 wanted, Vec2 room) {
+    const float scale = std::min({1.0f, room.x / wanted.x, room.y / wanted.y});
+    return {std::max(1.0f, std::floor(wanted.x * scale)),
+            std::max(1.0f, std::floor(wanted.y * scale))};
 }
 
 std::unique_ptr<Backend> make_window_backend(const WindowOptions& options) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/backend.h"
+#include "engine/math.h"
 
 namespace engine {
 
@@ -18,6 +19,11 @@ struct WindowOptions {
 
 // Opens the window; on failure returns nullptr after logging why.
 std::unique_ptr<Backend> make_window_backend(const WindowOptions& options);
+
+// The window size that fits `room` (the desktop's usable area): `wanted` itself when it
+// fits, else scaled down keeping its shape, so no part of the portrait screen lies off
+// the desktop. Never below 1 × 1.
+Vec2 fit_window(Vec2 wanted, Vec2 room);
 
 // Writes the last rendered frame of a window backend to a PNG; false on failure.
 bool save_screenshot(Backend& backend, const std::string& png_path);

@@ -204,4 +204,17 @@ TEST(WindowClickTest, AClickOnTheWindowPressesTheButtonUnderIt) {
     EXPECT_EQ(audio.effects_playing(), 1);  // the gold reveal sound
 }
 
+// On a desktop lower than the portrait window (a 768-pixel laptop, say) the window
+// shrinks to fit, keeping its shape, instead of opening with its top and bottom off the
+// screen; a window that fits keeps its size.
+TEST(WindowSize, APortraitWindowShrinksToFitTheDesktopKeepingItsShape) {
+    struct Case {
+        Vec2 room, expected;
+    };
+    for (const Case& c : {Case{{1920, 1080}, {540, 960}}, Case{{1366, 720}, {405, 720}},
+                          Case{{400, 2000}, {400, 711}}, Case{{0, 0}, {1, 1}}})
+        EXPECT_EQ(engine::fit_window({540, 960}, c.room), c.expected)
+            << c.room.x << "x" << c.room.y;
+}
+
 }  // namespace
