@@ -42,6 +42,7 @@ void 物品简介框逻辑::绑定元素() {
     物品名称 = bind<engine::Text>("物品名称");
     物品品质 = bind<engine::Text>("物品品质");
     物品次数 = bind<engine::Text>("物品次数");
+    次数标签_ = bind<engine::Widget>("次数标签");
     物品价值 = bind<engine::Text>("物品价值");
     物品描述 = bind<engine::Text>("物品描述");
     使用按钮 = bind<engine::Button>("使用按钮");
@@ -60,9 +61,11 @@ void 物品简介框逻辑::初始化(物品实例& 显示物品) {
     if (显示境界(定义.物品类型)) 名称 += "(" + 静态工具::获取大境界名称(显示物品.境界) + ")";
     物品名称->set_text(名称);
     物品品质->set_text(静态工具::获取品阶名称(显示物品.品阶));
-    物品次数->set_text(显示次数(定义.物品类型) ? std::to_string(显示物品.剩余使用次数) + "/" +
-                                                     std::to_string(显示物品.最大耐久)
-                                               : std::string());
+    const bool 有次数 = 显示次数(定义.物品类型);
+    物品次数->set_text(有次数 ? std::to_string(显示物品.剩余使用次数) + "/" +
+                                    std::to_string(显示物品.最大耐久)
+                              : std::string());
+    次数标签_->set_active(有次数);
     物品价值->set_text(std::to_string(显示物品.物品价值));
     物品描述->set_text(定义.描述);
 

@@ -37,6 +37,8 @@ class 物品简介框逻辑 : public engine::Image {
 
   private:
     void 绑定元素();
+
+    engine::Widget* 次数标签_ = nullptr;  // hidden with the count it labels
     // The grid the item lies in: the drag controller's current grid.
     容器类* 所在容器() const;
     void 关闭();

@@ -222,6 +222,7 @@ TEST_F(洞府经济测试, TheDetailBoxOffersWhatTheSceneAllows) {
         EXPECT_EQ(框->使用按钮->active_self(), 例.使用);
         EXPECT_EQ(框->卖出按钮->active_self(), 例.卖出);
         EXPECT_EQ(框->法宝按钮->active_self(), 例.法宝);
+        EXPECT_TRUE(框->find("次数标签")->active_self()) << "these kinds show their uses";
         管理器->关闭面板();
         帧();
     }

@@ -101,6 +101,7 @@ TEST_F(拖放测试, 单击开简介框双击送到背包隔太久是两次单�
     EXPECT_EQ(框->物品名称->text(), "灵草(练气)");
     EXPECT_EQ(框->物品品质->text(), "<color=#869A64>良品</color>");
     EXPECT_EQ(框->物品次数->text(), "");
+    EXPECT_FALSE(框->find("次数标签")->active_self()) << "no label without a count";
     EXPECT_EQ(框->物品价值->text(), "12");
     点击(位置);
     EXPECT_EQ(控制器().简介框(), nullptr) << "the second tap opens no new box";
