@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 
 #include "app/battle_demo.h"
 #include "app/button_presser.h"
@@ -115,10 +116,14 @@ int run_game(const LaunchOptions& options) {
     engine::files::make_dirs(engine::paths::log_dir());
     engine::log::set_file(engine::paths::join(engine::paths::log_dir(), "xuanming.log"));
     if (options.seed || bot) engine::random::seed(options.seed.value_or(1));
-    if (!load_all_content() || !check_save()) return 1;
-
+    // The content loads on a thread of its own while the window opens. A window opens
+    // hidden and shows with its first frame, so a start that stops on a content problem
+    // never shows one.
+    auto content =
+        std::async(std::launch::async, [] { return load_all_content() && check_save(); });
     auto backend = make_backend(options);
-    if (!backend) return 1;
+    const bool content_good = content.get();
+    if (!content_good || !backend) return 1;
     engine::App app(std::move(backend));
     quit_on_stop_signals(app);
     register_scenes(app);

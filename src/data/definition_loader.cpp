@@ -8,6 +8,7 @@
 #include "data/load_context.h"
 #include "data/record_reader.h"
 #include "engine/json.h"
+#include "engine/parallel.h"
 
 namespace fs = std::filesystem;
 
@@ -68,13 +69,13 @@ void 读取记录(const nlohmann::json& 记录, const std::string& 文件, std::
     读取器.检查未知字段();
 }
 
-void 读取文件(const 定义文件& 文件, 定义库& 库, 加载上下文& 上下文) {
+void 读取文件(const 定义文件& 文件, engine::json::ParseResult 结果, 定义库& 库,
+              加载上下文& 上下文) {
     const 定义种类* 种类 = 查找种类(文件.种类文件夹);
     if (!种类) {
         上下文.报告文件(文件.路径, "不在已知的种类文件夹中（" + 已知种类() + "）");
         return;
     }
-    engine::json::ParseResult 结果 = engine::json::load_file(文件.路径);
     if (!结果.value) {
         // The parser's message starts with the path, which the report already shows.
         std::string 原因 = std::move(结果.error);
@@ -95,8 +96,15 @@ void 读取文件(const 定义文件& 文件, 定义库& 库, 加载上下文& �
     auto 库 = std::make_unique<定义库>();
     加载上下文 上下文;
     for (const std::string& 文件夹 : 文件夹列表) {
-        for (const 定义文件& 文件 : 列出文件(文件夹, 上下文))
-            读取文件(文件, *库, 上下文);
+        const std::vector<定义文件> 文件 = 列出文件(文件夹, 上下文);
+        // A thread of its own parses the files in path order while their records are
+        // read here, in the same order, so problems come out as from one pass.
+        engine::MadeAhead<engine::json::ParseResult> 内容(文件.size(), [&文件](std::size_t i) {
+            if (!查找种类(文件[i].种类文件夹)) return engine::json::ParseResult{};
+            return engine::json::load_file(文件[i].路径);
+        });
+        for (std::size_t i = 0; i < 文件.size(); ++i)
+            读取文件(文件[i], 内容.take(i), *库, 上下文);
     }
     上下文.解析全部(*库);
     for (const 定义种类& 种类 : 定义种类表())

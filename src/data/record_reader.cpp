@@ -1,5 +1,6 @@
 #include "data/record_reader.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/json.h"
@@ -108,8 +109,8 @@ bool 记录读取器::是对象() const {
 
 const json* 记录读取器::取(std::string_view 字段, 字段要求 要求) {
     if (!是对象()) return nullptr;
-    已读_.emplace(字段);
     auto 位置 = 记录_.find(字段);
+    if (位置 != 记录_.end()) 已读_.push_back(&*位置);
     if (位置 == 记录_.end() || 位置->is_null()) {
         if (要求 == 字段要求::必需) 上下文_.报告(来源_, 指针(字段), "缺少必需字段");
         return nullptr;
@@ -258,14 +259,13 @@ std::vector<记录读取器> 记录读取器::子记录数组(std::string_view �
 }
 
 void 记录读取器::检查未知字段() {
-    if (!是对象()) return;
+    if (!是对象() || 全部已读_) return;
     for (const auto& [键, 值] : 记录_.items()) {
-        if (!已读_.contains(键)) 上下文_.报告(来源_, 指针(键), "未知字段");
+        if (std::find(已读_.begin(), 已读_.end(), &值) == 已读_.end())
+            上下文_.报告(来源_, 指针(键), "未知字段");
     }
 }
 
 void 记录读取器::忽略其余字段() {
-    if (!是对象()) return;
-    for (const auto& [键, 值] : 记录_.items())
-        已读_.insert(键);
+    全部已读_ = true;
 }

@@ -7,7 +7,6 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,7 +76,8 @@ class 记录读取器 {
     const nlohmann::json& 记录_;
     加载上下文& 上下文_;
     记录来源 来源_;
-    std::set<std::string, std::less<>> 已读_;
+    std::vector<const nlohmann::json*> 已读_;  // the fields asked for (a record has a few dozen)
+    bool 全部已读_ = false;
 };
 
 // The kind's name in messages ("物品数据", "法宝数据", "buff数据" ...).

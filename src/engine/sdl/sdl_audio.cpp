@@ -182,7 +182,7 @@ SdlAudio::SdlAudio(bool silent) {
             if ((open_ = open_device(driver))) break;
         if (!open_) trouble = *SDL_GetError() ? SDL_GetError() : "none answered";
     }
-    if (!open_) open_ = open_device("dummy");
+    if (!open_) open_ = start_silent();
     // One line, whichever way it went: a player without speakers needs no more.
     if (!silent && !trouble.empty())
         log::warning("no sound device (" + trouble + "): the game goes on without sound");
@@ -192,16 +192,34 @@ SdlAudio::SdlAudio(bool silent) {
     silent_ = std::string_view(driver()) == "dummy";
     set_music_volume(music_volume_);
     apply_effect_volume();
-    SDL_PauseAudioDevice(device_, 0);
+    if (device_) SDL_PauseAudioDevice(device_, 0);
+}
+
+// Nobody hears the dummy driver, so its device (a thread that mixes into nowhere, and that
+// closing waits for) opens only with the first sound mixed: a start that plays nothing but
+// music it does not make leaves without waiting for it.
+bool SdlAudio::start_silent() {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+bool SdlAudio::device_ready() {
+    if (device_ == 0 && silent_ && open_mixer(true)) SDL_PauseAudioDevice(device_, 0);
+    return device_ != 0;
+}
+
+bool SdlAudio::open_device(const char* driver) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (open_mixer(driver && std::string_view(driver) == "dummy")) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
 }
 
 // The device is always 44.1 kHz 16-bit stereo (SDL converts for the hardware behind it),
 // so the mixer writes one known format. The dummy driver sleeps one buffer at a time and
 // closing waits for it: a short buffer there keeps the exit quick.
-bool SdlAudio::open_device(const char* driver) {
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    const bool dummy = driver && std::string_view(driver) == "dummy";
+bool SdlAudio::open_mixer(bool dummy) {
     SDL_AudioSpec wanted{};
     wanted.freq = kRate;
     wanted.format = AUDIO_S16SYS;
@@ -210,9 +228,7 @@ bool SdlAudio::open_device(const char* driver) {
     wanted.callback = &SdlAudio::mix;
     wanted.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device_ != 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return device_ != 0;
 }
 
 SdlAudio::~SdlAudio() {
@@ -220,7 +236,7 @@ SdlAudio::~SdlAudio() {
     for (auto& job : preparing_)
         job.wait();
     if (!open_) return;
-    SDL_CloseAudioDevice(device_);
+    if (device_) SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -281,7 +297,7 @@ void SdlAudio::play_music(const ClipRef& clip, bool loop) {
     // Nobody hears the dummy driver: a theme is not worth making for it.
     if (silent_ && clip->source) return;
     if (!clip->source) {
-        start_music(open_stream(clip), loop, request);
+        if (device_ready()) start_music(open_stream(clip), loop, request);
         return;
     }
     std::erase_if(preparing_, [](const std::future<void>& job) {
@@ -366,7 +382,7 @@ void SdlAudio::fill_music(std::int16_t* stereo, std::size_t frames) {
 void SdlAudio::play_effect(const ClipRef& clip, float volume_scale) {
     if (!open_ || !clip || paused_) return;
     Sound effect = sound(clip);
-    if (!effect || effect->empty()) return;
+    if (!effect || effect->empty() || !device_ready()) return;
     const int level = level_of(effect_volume_ * std::clamp(volume_scale, 0.0f, 1.0f));
     SDL_LockAudioDevice(device_);
     // The first free channel; with every channel busy the oldest sound gives way.

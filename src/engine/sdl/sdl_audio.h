@@ -58,7 +58,10 @@ class SdlAudio : public Audio {
         std::uint64_t started = 0;  // the oldest gives way
     };
 
-    bool open_device(const char* driver);
+    bool open_device(const char* driver);  // the driver and its device
+    bool open_mixer(bool dummy);           // the device of the driver started
+    bool start_silent();                   // the dummy driver, its device not opened yet
+    bool device_ready();                   // opens the dummy driver's device on first use
     Sound sound(const ClipRef& clip);
     void apply_effect_volume();
     void start_music(std::unique_ptr<MusicStream> stream, bool loop, std::uint64_t request);

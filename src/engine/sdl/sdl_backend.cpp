@@ -7,6 +7,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -58,8 +59,8 @@ void set_icon(SDL_Window* window) {
 std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options) {
     std::unique_ptr<WindowBackend> b(new WindowBackend);
     b->offscreen_ = options.offscreen;
-    b->fonts_ = FontLibrary::find();
-    if (!b->fonts_) return nullptr;
+    // fontconfig reads its configuration and opens the faces while SDL opens the window.
+    auto fonts = std::async(std::launch::async, [] { return FontLibrary::find(); });
 
     if (options.offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -83,7 +84,11 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options)
             "FILE, runs without one");
         return nullptr;
     }
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until its first frame: nobody sees an empty window, nor one for a start that
+    // stops on a content problem.
+    b->shown_ = options.offscreen;
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (b->shown_ ? 0 : SDL_WINDOW_HIDDEN);
     Vec2 size{static_cast<float>(options.width), static_cast<float>(options.height)};
     SDL_Rect usable{};
     if (!options.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0)
@@ -108,6 +113,8 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options)
     }
     SDL_StopTextInput();  // SDL starts with text input on; only a focused field wants it
     set_icon(b->window_);
+    b->fonts_ = fonts.get();
+    if (!b->fonts_) return nullptr;
     b->painter_ = std::make_unique<DrawListRenderer>(b->renderer_, *b->fonts_);
     b->audio_ = std::make_unique<SdlAudio>(options.offscreen);
     TextMetrics::install(std::make_unique<FontMetrics>(*b->fonts_));
@@ -328,6 +335,8 @@ void WindowBackend::render(App& app) {
 
 void WindowBackend::paint(std::span<const DrawCommand> commands) {
     painter_->draw(commands, drawable_);
+    if (!shown_) SDL_ShowWindow(window_);
+    shown_ = true;
     SDL_RenderPresent(renderer_);
 }
 

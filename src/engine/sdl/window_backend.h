@@ -64,6 +64,7 @@ class WindowBackend final : public Backend {
     std::unique_ptr<SdlAudio> audio_;
     Vec2 drawable_, window_points_;
     bool offscreen_ = false;
+    bool shown_ = false;  // a window opens hidden and shows with its first frame
     bool video_ready_ = false;
     bool quit_ = false;
     bool vsync_ = false;
