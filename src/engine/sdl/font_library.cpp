@@ -5,9 +5,14 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 
+#include "engine/cache_files.h"
+#include "engine/files.h"
 #include "engine/log.h"
+#include "engine/sdl/font_cache.h"
 
 namespace engine {
 namespace {
@@ -87,10 +92,51 @@ std::unique_ptr<FontLibrary> FontLibrary::find(const FontChoice& choice) {
                        " cannot be opened: " + TTF_GetError());
             return nullptr;
         }
+    fonts->cache_key_ = font_cache::key({b.file, b.index}, {t.file, t.index});
+    fonts->read_advances();
     return fonts;
 }
 
+namespace {
+constexpr std::string_view kAdvancesMagic = "xuanming-advances-1\n";
+}
+
+// Per face: a count, then (character, advance per pixel of size) pairs.
+void FontLibrary::read_advances() {
+    const std::optional<std::string> bytes =
+        files::read_text(font_cache::path(cache_key_, "advances"));
+    if (!bytes || !bytes->starts_with(kAdvancesMagic)) return;
+    std::string_view in = std::string_view(*bytes).substr(kAdvancesMagic.size());
+    std::unordered_map<char32_t, float> read[2];
+    for (auto& advances : read) {
+        std::uint32_t count = 0;
+        if (!font_cache::take(in, count) || in.size() < count * 8ull) return;  // damaged
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint32_t c = 0;
+            float advance = 0;
+            font_cache::take(in, c);
+            font_cache::take(in, advance);
+            advances.emplace(static_cast<char32_t>(c), advance);
+        }
+    }
+    for (int face = 0; face < 2; ++face)
+        faces_[face].advances = std::move(read[face]);
+}
+
+void FontLibrary::keep_advances() const {
+    std::string out(kAdvancesMagic);
+    for (const Face& face : faces_) {
+        font_cache::put(out, static_cast<std::uint32_t>(face.advances.size()));
+        for (const auto& [c, advance] : face.advances) {
+            font_cache::put(out, static_cast<std::uint32_t>(c));
+            font_cache::put(out, advance);
+        }
+    }
+    cache_files::write(font_cache::path(cache_key_, "advances"), out);
+}
+
 FontLibrary::~FontLibrary() {
+    if (advances_added_) keep_advances();
     for (Face& face : faces_)
         for (auto& [size, font] : face.sizes)
             TTF_CloseFont(font);
@@ -123,6 +169,7 @@ float FontLibrary::advance(FontFace face, char32_t c, float size) const {
                                nullptr, nullptr, &advance) != 0)
             advance = 0;
         found = f.advances.emplace(c, static_cast<float>(advance) / kReferenceSize).first;
+        advances_added_ = true;
     }
     return found->second * size;
 }

@@ -49,6 +49,8 @@ class FontLibrary {
     GlyphImage render(FontFace face, int pixel_size, char32_t c) const;
 
     const std::string& file(FontFace face) const { return faces_[index(face)].file; }
+    // Names this pair of faces' files in the cache folder (see font_cache.h).
+    const std::string& cache_key() const { return cache_key_; }
 
   private:
     struct Face {
@@ -63,8 +65,14 @@ class FontLibrary {
     // The face that has the character (the asked one, else the other).
     int face_for(FontFace face, char32_t c) const;
 
+    // The advances measured at earlier starts, and those measured now kept for later ones.
+    void read_advances();
+    void keep_advances() const;
+
     Face faces_[2];  // body, title
     bool ttf_ready_ = false;
+    std::string cache_key_;
+    mutable bool advances_added_ = false;
 };
 
 }  // namespace engine
