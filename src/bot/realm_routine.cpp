@@ -478,16 +478,18 @@ void RealmRoutine::loot_open_container() {
         for (容器类* target : {casket ? panel->玩家命匣 : nullptr, panel->玩家背包,
                                key ? panel->玩家命匣 : nullptr}) {
             if (!target) continue;
-            std::optional<std::pair<int, int>> cell;
-            for (int r = 0; r < target->行数() && !cell; ++r)
-                for (int c = 0; c < target->列数() && !cell; ++c)
-                    if (target->占用().空闲({r, c}, item->当前高度, item->当前宽度)) cell = {r, c};
+            // As it lies, or else turned on the way through the rotation zone.
+            const int high = item->当前高度, wide = item->当前宽度;
+            auto cell = target->占用().首次适配(high, wide);
+            const bool turn = !cell && high != wide;
+            if (turn) cell = target->占用().首次适配(wide, high);
             if (!cell) continue;
             物品逻辑* icon = grid.图标(*item);
             if (!icon) break;
             s_.act("take " + item->数据->物品名, [&] {
                 s_.hands.drag(icon->screen_rect().center(),
-                              target->格子控件(cell->first, cell->second)->screen_rect().center());
+                              target->格子控件(cell->行, cell->列)->screen_rect().center(),
+                              turn ? "旋转按钮" : "");
             });
             if (!grid.图标(*item)) break;  // it moved
         }
