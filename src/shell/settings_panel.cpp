@@ -1,5 +1,6 @@
 #include "shell/settings_panel.h"
 
+#include "data/toast_sink.h"
 #include "engine/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
@@ -90,8 +91,9 @@ void 设置面板逻辑::更新音量显示() {
     音效音量大小->set_text(音量文本(音效音量滑块->value()));
 }
 
+// The player is told whether the progress is now safe on disk.
 void 设置面板逻辑::保存() {
-    存档系统::保存游戏();
+    提示::显示(存档系统::保存游戏() ? "游戏已保存" : "保存失败，进度未能写入");
     关闭面板();
 }
 

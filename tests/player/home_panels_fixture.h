@@ -68,7 +68,7 @@ class 洞府面板测试 : public 成长测试 {
                                nullptr,
                                "ui/toast.json",
                                {"ui/panels/reincarnation.json", "ui/panels/character.json",
-                                "ui/panels/technique_loadout.json"}});
+                                "ui/panels/technique_loadout.json", "ui/panels/settings.json"}});
     }
 
     void 帧(int n = 1) {
