@@ -60,31 +60,15 @@ void 搜索(选项逻辑& 选项) {
     管理->袭击检测();
 }
 
-// Inside an indoor area the option bar lists what its spots hold, and the way out: the
-// same entry, which leads back to the area of the node the piece stands on.
-void 列出室内选项(地图管理器& 管理, 地图区域& 室内) {
-    管理.销毁选项();
-    if (室内.逻辑)
-        for (节点类* 点 : 室内.逻辑->所有节点)
-            for (容器状况& 容器 : 点->容器存档)
-                if (auto* 项 = 管理.添加选项(选项::搜索, "搜索", 容器.容器名称))
-                    项->容器存档 = &容器;
-    if (auto* 项 = 管理.添加选项(选项::进入, "离开", 室内.name())) 项->进入室内场景 = &室内;
-    for (auto* 项 : 管理.选项组)
-        项->bj();
-}
-
 void 进入(选项逻辑& 选项) {
     auto* 管理 = 地图管理器::Instance();
     if (!管理 || !选项.进入室内场景 || !管理->当前节点) return;
     管理->进入室内场景 = !管理->进入室内场景;
-    if (管理->进入室内场景) {
+    if (管理->进入室内场景)
         显示区域(*管理, *选项.进入室内场景);
-        列出室内选项(*管理, *选项.进入室内场景);
-        return;
-    }
-    if (auto* 室外 = 管理->当前节点->find_in_parents<地图区域>()) 显示区域(*管理, *室外);
-    刷新选项(*管理);
+    else if (auto* 室外 = 管理->当前节点->find_in_parents<地图区域>())
+        显示区域(*管理, *室外);
+    刷新选项(*管理);  // the spots inside, or the node's own entries again
 }
 
 void 敌人(选项逻辑& 选项) {

@@ -295,6 +295,7 @@ void 地图管理器::打开敌人面板(敌人状况& 敌人, bool 袭击) {
 
 void 地图管理器::刷新选项() {
     if (!当前节点) return;
+    if (进入室内场景 && 当前场景) return 列出室内选项(*当前场景);
     auto 添加 = [this](选项 种类, const std::string& 类型, const std::string& 文案) {
         return 添加选项(种类, 类型, 文案);
     };
@@ -318,6 +319,18 @@ void 地图管理器::刷新选项() {
             项->前往场景节点 = 节点.前往场景节点;
         }
     if (!节点.神识探查) 探查选项();
+    for (auto* 项 : 选项组)
+        项->bj();
+}
+
+// Inside an indoor area the option bar lists what its spots hold, and the way out: the
+// same entry that led in, which leads back to the area of the node the piece stands on.
+void 地图管理器::列出室内选项(地图区域& 室内) {
+    if (室内.逻辑)
+        for (节点类* 点 : 室内.逻辑->所有节点)
+            for (容器状况& 容器 : 点->容器存档)
+                if (auto* 项 = 添加选项(选项::搜索, "搜索", 容器.容器名称)) 项->容器存档 = &容器;
+    if (auto* 项 = 添加选项(选项::进入, "离开", 室内.name())) 项->进入室内场景 = &室内;
     for (auto* 项 : 选项组)
         项->bj();
 }

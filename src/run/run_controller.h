@@ -106,6 +106,8 @@ class 地图管理器 : public engine::Node, public engine::SingleInstance<地�
     void 完成移动();
     void 袭击检测();
     void 探查选项();
+    // The bar while the piece is inside an indoor area (刷新选项 lists it then).
+    void 列出室内选项(地图区域& 室内);
     void 撤离失败();
     void 显示场景名称();
     void 刷新棋子位置();

@@ -257,6 +257,19 @@ TEST_F(事件窗口测试, 室内场景列出其中的容器并由原入口离�
     EXPECT_NE(dynamic_cast<容器面板逻辑*>(界面->当前面板), nullptr);
     界面->关闭面板();
     帧();
+    // A battle won meanwhile (an ambush on a search) rebuilds the bar: still the spots
+    // inside and the way out.
+    const auto 室内项 = [&] {
+        std::vector<std::pair<::选项, std::string>> 项;
+        for (auto* 条 : 管理器->选项组)
+            if (!条->destroy_pending()) 项.emplace_back(条->选项卡, 条->name());
+        return 项;
+    };
+    const auto 重建前 = 室内项();
+    管理器->销毁选项();
+    管理器->刷新选项();
+    帧();
+    EXPECT_EQ(室内项(), 重建前);
 
     选项(洞->name())->点击();
     帧();
