@@ -24,6 +24,8 @@ constexpr long kEarlyPixels = 256 * 256;
 constexpr float kLinePiece = 16;
 // Pixels added to a shown size before rounding it (see draw_image).
 constexpr float kSizeBias = 0.01f;
+// Pictures at least this large may become backdrops (see backdrops.h).
+constexpr long kBackdropPixels = 128 * 128;
 // Frames a made picture is kept without being drawn.
 constexpr long kKeepFrames = 120;
 
@@ -229,7 +231,7 @@ std::uint32_t argb(float r, float g, float b, float a) {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), glyphs_(fonts) {
+    : renderer_(renderer), fonts_(fonts), glyphs_(fonts), backdrops_(renderer) {
     // The software renderer paints into the window's own surface, which SDL keeps from
     // frame to frame (what SDL_UpdateWindowSurfaceRects is made for) until the window
     // changes; it also pays for every pixel painted. A GPU's frame is painted anew.
@@ -262,12 +264,21 @@ void DrawListRenderer::draw(std::span<const DrawCommand> commands, Vec2 screen_s
     std::vector<PixelRect> areas{screen_};
     if (kept) {
         std::vector<TextureRef> shown;
-        areas = damage_.changed(look_at(commands, seen, shown), screen_);
+        std::vector<Painted> painted = look_at(commands, seen, shown);
+        std::vector<PixelRect> painted_bounds;
+        for (const Painted& p : painted)
+            painted_bounds.push_back(p.bounds);
+        areas = damage_.changed(std::move(painted), screen_);
         shown_ = std::move(shown);  // after the comparison: no address of theirs is reused
+        for (const PixelRect& r : backdrops_.follow(damage_, painted_bounds, large_))
+            damage_.repaint_next(r);
     }
     pixels_painted_ = 0;
     for (const PixelRect& area : areas) {
-        paint(commands, seen, area, kept);
+        if (kept)
+            paint_over_backdrops(commands, seen, area);
+        else
+            paint(commands, seen, area, false, Backdrops::kNone);
         pixels_painted_ += area.area();
     }
     if (frames_ % 60 == 0) {
@@ -276,24 +287,53 @@ void DrawListRenderer::draw(std::span<const DrawCommand> commands, Vec2 screen_s
     }
 }
 
+// A changed area: its part inside the highest backdrop from that backdrop, the rest the
+// same way, until what is left lies under none.
+void DrawListRenderer::paint_over_backdrops(std::span<const DrawCommand> commands, std::size_t seen,
+                                            const PixelRect& area) {
+    std::vector<PixelRect> left{area};
+    while (!left.empty()) {
+        const PixelRect piece = left.back();
+        left.pop_back();
+        const std::size_t under = backdrops_.under(piece);
+        if (under == Backdrops::kNone) {
+            paint(commands, seen, piece, true, under);
+            continue;
+        }
+        const PixelRect backdrop = backdrops_.bounds(under);
+        paint(commands, seen, piece.intersection(backdrop), true, under);
+        for (const PixelRect& rest : piece.minus(backdrop))
+            left.push_back(rest);
+    }
+}
+
+// Paints `area` from black, or from a backdrop (a command's index among those painted)
+// and the commands above it; `culled` leaves out those that do not meet the area.
 void DrawListRenderer::paint(std::span<const DrawCommand> commands, std::size_t seen,
-                             const PixelRect& area, bool culled) {
+                             const PixelRect& area, bool culled, std::size_t backdrop) {
     area_ = area;
     clips_.clear();
     apply_clip();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    if (area_ == screen_) {
-        SDL_RenderClear(renderer_);
+    std::size_t first = seen;
+    if (backdrop != Backdrops::kNone) {
+        backdrops_.lay(backdrop, area_);
+        first = painted_at_[backdrop] + 1;
     } else {
-        const SDL_Rect r{area_.x, area_.y, area_.w, area_.h};
-        SDL_RenderFillRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        if (area_ == screen_) {
+            SDL_RenderClear(renderer_);
+        } else {
+            const SDL_Rect r{area_.x, area_.y, area_.w, area_.h};
+            SDL_RenderFillRect(renderer_, &r);
+        }
     }
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        const bool shows = i >= seen && (!culled || bounds_[i].overlaps(area_));
+        const bool shows = i >= first && (!culled || bounds_[i].overlaps(area_));
         drawing_ = culled ? bounds_[i] : PixelRect{};
+        const std::size_t painted = culled ? painted_of_[i] : Backdrops::kNone;
         std::visit(
-            [this, shows](const auto& d) {
+            [this, shows, painted](const auto& d) {
                 using T = std::decay_t<decltype(d)>;
                 if constexpr (std::is_same_v<T, ClipPush>) {
                     push_clip(d.rect);
@@ -304,6 +344,7 @@ void DrawListRenderer::paint(std::span<const DrawCommand> commands, std::size_t 
                     if constexpr (std::is_same_v<T, TextDraw>) draw_text(d);
                     if constexpr (std::is_same_v<T, WorldLineDraw>) draw_line(d);
                     if constexpr (std::is_same_v<T, WorldSpriteDraw>) draw_image(as_image(d));
+                    if (painted != Backdrops::kNone) backdrops_.painted(painted, area_);
                 }
             },
             commands[i]);
@@ -321,6 +362,9 @@ std::vector<Painted> DrawListRenderer::look_at(std::span<const DrawCommand> comm
                                                std::size_t seen, std::vector<TextureRef>& shown) {
     std::vector<Painted> painted;
     bounds_.assign(commands.size(), PixelRect{});
+    painted_of_.assign(commands.size(), Backdrops::kNone);
+    painted_at_.clear();
+    large_.clear();
     std::vector<PixelRect> clips;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const PixelRect clip = clips.empty() ? screen_ : clips.back();
@@ -357,9 +401,21 @@ std::vector<Painted> DrawListRenderer::look_at(std::span<const DrawCommand> comm
             },
             commands[i]);
         bounds_[i] = bounds.intersection(clip);
-        if (!bounds_[i].empty()) painted.push_back({look.digest(), bounds_[i]});
+        if (bounds_[i].empty()) continue;
+        painted_of_[i] = painted.size();
+        painted_at_.push_back(i);
+        painted.push_back({look.digest(), bounds_[i]});
+        large_.push_back(may_be_backdrop(commands[i], bounds_[i]));
     }
     return painted;
+}
+
+// Upright pictures and plain rectangles of a panel's size; not a full-screen background,
+// which is one opaque copy anyway.
+bool DrawListRenderer::may_be_backdrop(const DrawCommand& command, const PixelRect& bounds) const {
+    const auto* d = std::get_if<ImageDraw>(&command);
+    if (!d || !upright(d->corners)) return false;
+    return bounds.area() >= kBackdropPixels && bounds.area() * 2 <= screen_.area();
 }
 
 // Pixels whole around a rectangle in screen units, `margin` more on every side.

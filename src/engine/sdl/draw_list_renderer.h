@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/sdl/backdrops.h"
 #include "engine/sdl/font_library.h"
 #include "engine/sdl/frame_damage.h"
 #include "engine/sdl/glyph_atlas.h"
@@ -40,8 +41,11 @@ class DrawListRenderer {
     // Clears the screen to black and paints the commands in order.
     void draw(std::span<const DrawCommand> commands, Vec2 screen_size);
 
-    // The next frame is painted whole (the window's pixels may have been lost).
-    void forget_frame() { damage_.forget(); }
+    // The next frame is painted whole, from black (the window's pixels may have been lost).
+    void forget_frame() {
+        damage_.forget();
+        backdrops_.forget();
+    }
 
     const GlyphAtlas& glyphs() const { return glyphs_; }
     // Pictures put on the renderer so far: copies at a shown size, and textures uploaded
@@ -88,8 +92,11 @@ class DrawListRenderer {
     };
 
     static std::size_t first_seen(std::span<const DrawCommand> commands, Vec2 screen);
+    void paint_over_backdrops(std::span<const DrawCommand> commands, std::size_t seen,
+                              const PixelRect& area);
     void paint(std::span<const DrawCommand> commands, std::size_t seen, const PixelRect& area,
-               bool culled);
+               bool culled, std::size_t backdrop);
+    bool may_be_backdrop(const DrawCommand& command, const PixelRect& bounds) const;
     std::vector<Painted> look_at(std::span<const DrawCommand> commands, std::size_t seen,
                                  std::vector<TextureRef>& shown);
     void touch_copies(std::span<const DrawCommand> commands, std::size_t seen);
@@ -150,6 +157,11 @@ class DrawListRenderer {
     FrameDamage damage_;
     PixelRect screen_, area_;        // the whole screen, and the part being painted
     std::vector<PixelRect> bounds_;  // per command of the frame: the pixels it may touch
+    // The commands that touch any: their indices, each command's place among them, and
+    // whether it may become a backdrop.
+    std::vector<std::size_t> painted_at_, painted_of_;
+    std::vector<bool> large_;
+    Backdrops backdrops_;
     PixelRect drawing_;              // those of the command being painted
     std::vector<TextureRef> shown_;  // the pictures of the last frame's commands
     long copy_budget_ = 0;           // pixels of copies still to be made this frame

@@ -55,29 +55,47 @@ PixelRect PixelRect::union_with(const PixelRect& o) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+std::vector<PixelRect> PixelRect::minus(const PixelRect& o) const {
+    const PixelRect cut = intersection(o);
+    if (cut.empty()) return {*this};
+    std::vector<PixelRect> left;
+    auto keep = [&](PixelRect r) {
+        if (!r.empty()) left.push_back(r);
+    };
+    keep({x, y, w, cut.y - y});                                    // above
+    keep({x, cut.y + cut.h, w, y + h - (cut.y + cut.h)});          // below
+    keep({x, cut.y, cut.x - x, cut.h});                            // left
+    keep({cut.x + cut.w, cut.y, x + w - (cut.x + cut.w), cut.h});  // right
+    return left;
+}
+
 std::vector<PixelRect> FrameDamage::changed(std::vector<Painted> now, const PixelRect& screen) {
     std::vector<PixelRect> damaged = std::exchange(owed_, {});
     const bool whole = whole_ || screen != screen_;
-    if (!whole) {
-        // Pair this frame's commands with last frame's in order; whatever is left unpaired
-        // on either side is damage.
-        std::size_t next = 0;  // first of last frame's not yet paired or passed
-        for (const Painted& p : now) {
-            const std::size_t end = std::min(last_.size(), next + kLookAhead);
-            std::size_t found = next;
-            while (found < end && !same(last_[found], p))
-                ++found;
-            if (found == end) {
-                damaged.push_back(p.bounds);
-                continue;
-            }
-            for (; next < found; ++next)
-                damaged.push_back(last_[next].bounds);
-            next = found + 1;
+    // Pair this frame's commands with last frame's in order; whatever is left unpaired
+    // on either side is damage.
+    paired_.assign(now.size(), kUnpaired);
+    gone_.clear();
+    std::size_t next = 0;                        // first of last frame's not yet paired or passed
+    if (screen != screen_) next = last_.size();  // nothing is where it was
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const std::size_t end = std::min(last_.size(), next + kLookAhead);
+        std::size_t found = next;
+        while (found < end && !same(last_[found], now[i]))
+            ++found;
+        if (found == end) {
+            damaged.push_back(now[i].bounds);
+            continue;
         }
-        for (; next < last_.size(); ++next)
-            damaged.push_back(last_[next].bounds);
+        for (; next < found; ++next)
+            gone_.push_back({next, last_[next].bounds});
+        paired_[i] = found;
+        next = found + 1;
     }
+    for (; next < last_.size(); ++next)
+        gone_.push_back({next, last_[next].bounds});
+    for (const Gone& g : gone_)
+        damaged.push_back(g.bounds);
     last_ = std::move(now);
     screen_ = screen;
     whole_ = false;

@@ -6,6 +6,7 @@
 // pixels, its clip included) and the pixels it may touch. A pixel outside the bounds of
 // every command that is new, gone or changed is covered by the same commands in the same
 // order as last frame, so it comes out the same: only the changed bounds are painted.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct PixelRect {
     PixelRect intersection(const PixelRect& o) const;
     PixelRect union_with(const PixelRect& o) const;  // the box round both
     bool overlaps(const PixelRect& o) const { return !intersection(o).empty(); }
+    std::vector<PixelRect> minus(const PixelRect& o) const;  // at most four
 };
 
 // What one command leaves on the frame.
@@ -39,8 +41,21 @@ class FrameDamage {
     // The next frame paints everything (what was painted is gone).
     void forget() { whole_ = true; }
 
+    // How the last changed() paired the frames: for each of its commands, the index of
+    // the same command in the frame before, or kUnpaired; and those of the frame before
+    // that were left unpaired (at their index there).
+    static constexpr std::size_t kUnpaired = static_cast<std::size_t>(-1);
+    struct Gone {
+        std::size_t at;
+        PixelRect bounds;
+    };
+    const std::vector<std::size_t>& paired() const { return paired_; }
+    const std::vector<Gone>& gone() const { return gone_; }
+
   private:
     std::vector<Painted> last_;
+    std::vector<std::size_t> paired_;
+    std::vector<Gone> gone_;
     std::vector<PixelRect> owed_;
     PixelRect screen_;
     bool whole_ = true;

@@ -51,6 +51,7 @@ struct Screen {
     std::string log = "<color=#B62F2F>焰魔尊者</color>释放「无相斩」";
     float status_y = 600, status_alpha = 1;
     float panel_alpha = 0.88f;
+    float sign_x = 300;  // a picture under the panel
     float item_x = 60;
     float scroll = 0;
     float clip_height = 200;
@@ -64,6 +65,7 @@ struct Screen {
     std::vector<DrawCommand> draw() const {
         std::vector<DrawCommand> out;
         out.push_back(image({0, 0, 540, 960}, background));
+        out.push_back(image({sign_x, 560, 80, 80}, item));
         out.push_back(image({20, 400, 500, 400}, nullptr, Color{0.93f, 0.89f, 0.83f, panel_alpha}));
         ImageDraw a = image({item_x, 700, 64, 64}, item),
                   b = image({item_x + 30, 710, 64, 64}, hidden);
@@ -116,11 +118,13 @@ class KeptFrameTest : public ::testing::Test {
     static void TearDownTestSuite() { window_.reset(); }
     void SetUp() override { ASSERT_NE(window_, nullptr) << "the offscreen window did not open"; }
 
-    // Paints `before` and then `after`; the frame left must be `after` painted whole.
-    // Returns the pixels painted for `after`.
-    long expect_as_if_painted_whole(const Screen& before, const Screen& after, const char* what) {
+    // Paints `before` (as many frames as asked) and then `after`; the frame left must be
+    // `after` painted whole. Returns the pixels painted for `after`.
+    long expect_as_if_painted_whole(const Screen& before, const Screen& after, const char* what,
+                                    int frames_before = 1) {
         window_->painter().forget_frame();
-        window_->paint(before.draw());
+        for (int i = 0; i < frames_before; ++i)
+            window_->paint(before.draw());
         window_->paint(after.draw());
         const long painted = window_->painter().pixels_painted();
         const TextureRef kept = window_->capture();
@@ -182,6 +186,31 @@ TEST_F(KeptFrameTest, EveryChangeLeavesTheFrameAsIfPaintedWhole) {
     window_->painter().forget_frame();
     window_->paint(before.draw());
     expect_as_if_painted_whole(before, after, "a picture's pixels rewritten");
+}
+
+// A panel that held still becomes a backdrop: changes on it start from its kept pixels,
+// and a change under it (or to it) must drop them.
+TEST_F(KeptFrameTest, ChangesOnAndUnderASettledPanelLeaveTheFrameAsIfPaintedWhole) {
+    struct Case {
+        const char* what;
+        std::function<void(Screen&)> change;
+    };
+    const Case cases[] = {
+        {"a text on it", [](Screen& s) { s.status = "气血-1"; }},
+        {"a picture under it moving", [](Screen& s) { s.sign_x += 7; }},
+        {"its alpha", [](Screen& s) { s.panel_alpha = 0.5f; }},
+        {"the background's pixels",
+         [](Screen& s) { s.background->set_pixel(200, 500, Color::white()); }},
+    };
+    for (const Case& c : cases) {
+        const Screen before;
+        Screen after = before;
+        c.change(after);
+        expect_as_if_painted_whole(before, after, c.what, 40);
+        Screen later = after;  // and on it again, after the change
+        later.status = "气血-77";
+        expect_as_if_painted_whole(after, later, c.what, 1);
+    }
 }
 
 TEST_F(KeptFrameTest, AnUnchangedFramePaintsNothingAndALostOneAll) {
