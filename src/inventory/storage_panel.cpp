@@ -35,6 +35,8 @@ constexpr int 携带网格最大单格 = 140;
 constexpr float 滚动区速度 = 0.6f;
 
 const char* const 临时仓库标题 = "临时仓库不会保存 请及时取出物品";
+// How far a long title may shrink below the layout's size.
+constexpr float 最小标题比例 = 0.6f;
 
 // The size for a level from a table, the last entry past its end.
 std::vector<engine::Widget*> 子部件(engine::Widget& 组) {
@@ -55,6 +57,7 @@ void 容器面板逻辑::awake() {
     玩家法宝袋 = bind<容器类>("法宝袋网格");
     滚动视图 = bind<engine::ScrollView>("滚动视图");
     当前容器名称 = bind<engine::Text>("当前容器名称");
+    标题字号_ = 当前容器名称->font_size();
     当前收获 = bind<engine::Text>("当前收获");
     背包面板 = bind<背包面板逻辑>("背包面板");
     当前容器->单格大小 = 主网格单格;
@@ -199,9 +202,14 @@ void 容器面板逻辑::显示(物品列表* 列表, int 宽, int 高, const st
     当前容器->设置容器内物品(列表);
     当前容器->容器格子宽 = 宽;
     当前容器->容器格子高 = 高;
-    当前容器名称->set_text(标题);
+    设置标题(标题);
     当前容器->打开容器();
     滚到顶部();
+}
+
+void 容器面板逻辑::设置标题(std::string 标题) {
+    当前容器名称->set_text(std::move(标题));
+    engine::fit_font_size(*当前容器名称, 标题字号_, 标题字号_ * 最小标题比例);
 }
 
 void 容器面板逻辑::切换场景() {
@@ -226,7 +234,7 @@ void 容器面板逻辑::切换仓库(int x) {
     控制器->仓库页已切换(x);
     物品列表& 页 = *玩家->所有仓库[static_cast<std::size_t>(x)];
     当前容器->设置容器内物品(&页);
-    当前容器名称->set_text(静态工具::获取仓库字段名(*玩家, 页));
+    设置标题(静态工具::获取仓库字段名(*玩家, 页));
     当前容器->打开容器();
     取消批量();
     滚到顶部();

@@ -87,4 +87,8 @@ class 容器面板逻辑 : public engine::Widget {
     void 设置主网格单格(int 宽);
     void 刷新收获();
     void 滚到顶部();
+    // The title in its slot between the buttons, smaller when it is long.
+    void 设置标题(std::string 标题);
+
+    float 标题字号_ = 0;  // the layout's size, for titles that fit
 };

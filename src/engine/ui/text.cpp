@@ -50,4 +50,13 @@ void Text::draw(const WidgetFrame& frame, float alpha, std::vector<DrawCommand>&
     out.emplace_back(std::move(d));
 }
 
+void fit_font_size(Text& text, float largest, float smallest) {
+    const Vec2 room = text.size();
+    for (float size = largest;; size -= 1) {
+        text.set_font_size(size);
+        const Vec2 need = text.preferred_size();
+        if ((need.x <= room.x && need.y <= room.y) || size - 1 < smallest) return;
+    }
+}
+
 }  // namespace engine

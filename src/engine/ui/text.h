@@ -55,4 +55,9 @@ class Text : public Graphic {
     mutable std::optional<Measured> measured_;
 };
 
+// Sets the largest font size from `largest` down to `smallest` at which the text, wrapped
+// at its rect's width, fits its rect: a long title in a narrow slot shrinks instead of
+// spilling over its neighbours, a short one keeps `largest`.
+void fit_font_size(Text& text, float largest, float smallest);
+
 }  // namespace engine

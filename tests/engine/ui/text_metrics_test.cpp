@@ -52,4 +52,26 @@ TEST(TextMetrics, AnInstalledMeasureIsUsedByTexts) {
     EXPECT_EQ(t.preferred_size().x, 36);
 }
 
+// A long title in a 300 × 100 slot shrinks until its two lines fit; a short one, and a
+// text that would need more than the smallest size allows, stop where they must.
+TEST(TextMetrics, FitFontSizeShrinksALongTextUntilItFitsItsRect) {
+    engine::Text t("标题", "临时仓库不会保存 请及时取出物品");
+    t.set_size_delta({300, 100});
+    engine::fit_font_size(t, 44, 26);
+    EXPECT_LT(t.font_size(), 44);
+    EXPECT_LE(t.preferred_size().x, 300);
+    EXPECT_LE(t.preferred_size().y, 100);
+    engine::fit_font_size(t, 44, 26);  // again from the top: the same answer
+    const float 合适 = t.font_size();
+    t.set_font_size(合适 + 1);
+    EXPECT_GT(t.preferred_size().y, 100) << "the largest size that fits is taken";
+
+    t.set_text("仓库");
+    engine::fit_font_size(t, 44, 26);
+    EXPECT_EQ(t.font_size(), 44);
+    t.set_text(std::string(40, 'a') + "一二三四五六七八九十一二三四五六七八九十");
+    engine::fit_font_size(t, 44, 26);
+    EXPECT_EQ(t.font_size(), 26);
+}
+
 }  // namespace
