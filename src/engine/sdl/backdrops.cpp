@@ -9,6 +9,8 @@ namespace {
 
 // Frames a picture and what is under it hold still before it becomes a backdrop.
 constexpr int kSettle = 30;
+// Frames between repaints asked for a settled picture still without its backdrop.
+constexpr int kRetry = 60;
 // Pixels of backdrops kept at most, in screens.
 constexpr long kMostScreens = 2;
 
@@ -54,8 +56,6 @@ std::vector<PixelRect> Backdrops::follow(const FrameDamage& damage,
         const bool held = was != kNone && was < settled_.size() && settled_[was] >= 0 &&
                           !disturbed(i, damage, fresh);
         settled[i] = held ? settled_[was] + 1 : 0;
-        // Painted whole next frame, so a pass holds all of it when it is painted.
-        if (settled[i] == kSettle) wanted.push_back(bounds[i]);
     }
     std::erase_if(kept_, [&](Kept& k) {
         const std::size_t i = k.at < now_at.size() ? now_at[k.at] : kNone;
@@ -68,6 +68,14 @@ std::vector<PixelRect> Backdrops::follow(const FrameDamage& damage,
         return true;
     });
     settled_ = std::move(settled);
+    settled_wanting_.clear();
+    for (std::size_t i = 0; i < settled_.size(); ++i) {
+        if (settled_[i] < kSettle || find(i)) continue;
+        settled_wanting_.push_back(i);
+        // Painted whole next frame, so a pass holds all of it when it is painted (and
+        // again now and then, should something have cut that pass).
+        if ((settled_[i] - kSettle) % kRetry == 0) wanted.push_back(bounds[i]);
+    }
     return wanted;
 }
 
@@ -75,6 +83,14 @@ std::size_t Backdrops::under(const PixelRect& area) const {
     std::size_t best = kNone;
     for (const Kept& k : kept_)
         if (bounds_[k.at].overlaps(area) && (best == kNone || k.at > best)) best = k.at;
+    if (best == kNone) return best;
+    // A settled picture waiting to be taken is taken only from a pass that holds all of
+    // it: a lower backdrop must not cut it in two.
+    for (std::size_t w : settled_wanting_) {
+        const PixelRect& b = bounds_[w];
+        if (w > best && area.intersection(b) == b && bounds_[best].intersection(b) != b && !find(w))
+            return kNone;
+    }
     return best;
 }
 

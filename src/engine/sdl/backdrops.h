@@ -58,6 +58,7 @@ class Backdrops {
     std::vector<Kept> kept_;
     std::vector<PixelRect> bounds_;
     std::vector<int> settled_;  // per command: frames it and what is under it held still
+    std::vector<std::size_t> settled_wanting_;  // settled long enough, without a backdrop
     long kept_pixels_ = 0;
 };
 
