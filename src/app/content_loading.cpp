@@ -88,6 +88,7 @@ struct 布局文本 {
     std::optional<std::string> 文本;
     std::string 键;  // empty: no digest (no build id, or the file cannot be read)
     bool 查过 = false;
+    std::shared_ptr<const engine::LayoutTemplate> 模板;  // compiled ahead for the first scene
 };
 
 struct 布局清单 {
@@ -95,9 +96,9 @@ struct 布局清单 {
     std::vector<布局文本> 布局;
 };
 
-// Reads the files and the kept digests, and nothing else: this runs beside the loading of
-// the definitions.
-布局清单 读取布局() {
+// Reads the files and the kept digests, and compiles the first scene's layouts, and
+// nothing else: this runs beside the loading of the definitions, which these do not need.
+布局清单 读取布局(const std::string& 首个场景) {
     const std::string& 程序 = engine::cache_files::program_id();
     布局清单 清单;
     if (!程序.empty()) 清单.以前 = engine::files::read_text(已查记录()).value_or("");
@@ -112,6 +113,10 @@ struct 布局清单 {
         布局.查过 = !布局.键.empty() && 查过.contains(布局.键);
         清单.布局.push_back(std::move(布局));
     }
+    if (首个场景.empty()) return 清单;
+    for (const std::string& 文件 : 场景布局(首个场景))
+        for (布局文本& 布局 : 清单.布局)
+            if (布局.文件 == 文件 && 布局.文本) 布局.模板 = engine::Layouts::load(文件, 布局.文本);
     return 清单;
 }
 
@@ -120,7 +125,8 @@ struct 布局清单 {
     std::string 现在;
     for (const 布局文本& 布局 : 清单.布局) {
         if (!布局.查过) {
-            加载问题列表 这些 = 布局问题(*engine::Layouts::load(布局.文件, 布局.文本));
+            加载问题列表 这些 =
+                布局问题(布局.模板 ? *布局.模板 : *engine::Layouts::load(布局.文件, 布局.文本));
             if (!这些.empty()) {
                 并入(问题, std::move(这些));
                 continue;
@@ -135,8 +141,9 @@ struct 布局清单 {
 
 }  // namespace
 
-加载问题列表 load_content() {
-    auto 布局 = std::async(std::launch::async, 读取布局);
+加载问题列表 load_content(const std::string& first_scene) {
+    register_layout_types();
+    auto 布局 = std::async(std::launch::async, 读取布局, first_scene);
     auto& 注册表 = 物品数据管理器::实例();
     加载问题列表 问题 = 注册表.初始化();
 
@@ -155,7 +162,6 @@ struct 布局清单 {
     载入依定义表<商会货单>(问题);
     并入(问题, 检查事件内容(注册表.定义()));
 
-    register_layout_types();
     for (const std::string& 场景 : scene_files())
         并入(问题, 场景文件问题(场景));
     并入(问题, 检查布局(布局.get()));

@@ -7,7 +7,10 @@
 //   3. what the tables and the battle name of the definitions (and the reward tables and
 //      the guild's catalogue, which are read against them);
 //   4. the scene files and every layout under content/ui.
-// Any problem stops the start.
+// Any problem stops the start. The layouts of `first_scene` (a scene file, or empty), the
+// one to be entered first, are compiled meanwhile, so building it does not wait for them.
+#include <string>
+
 #include "data/load_problem.h"
 
-加载问题列表 load_content();
+加载问题列表 load_content(const std::string& first_scene = {});

@@ -36,9 +36,23 @@ bool check_data_folder() {
     return false;
 }
 
+// The build index the command line names (title by default); nullopt for a test scene
+// (the gallery, the battle) or a name that is none.
+std::optional<int> scene_index(const LaunchOptions& options) {
+    int index = 0;
+    const std::string& s = options.scene;
+    if (!s.empty() &&
+        std::from_chars(s.data(), s.data() + s.size(), index).ptr != s.data() + s.size())
+        return std::nullopt;
+    return index;
+}
+
 // Any content problem stops the start, with the whole list logged.
-bool load_all_content() {
-    const 加载问题列表 problems = load_content();
+bool load_all_content(const LaunchOptions& options) {
+    const std::vector<std::string> scenes = scene_files();
+    const std::optional<int> first = scene_index(options);
+    const bool known = first && *first >= 0 && *first < static_cast<int>(scenes.size());
+    const 加载问题列表 problems = load_content(known ? scenes[*first] : "");
     for (const auto& p : problems)
         engine::log::error(p.文本());
     if (!problems.empty())
@@ -94,11 +108,9 @@ bool enter_first_scene(const LaunchOptions& options, engine::App& app) {
         return true;
     }
     if (options.scene == "battle") return build_battle_scene(app.scene_root());
-    int index = 0;
-    const std::string& s = options.scene;
-    if (!s.empty() &&
-        std::from_chars(s.data(), s.data() + s.size(), index).ptr != s.data() + s.size())
-        return false;
+    const std::optional<int> found = scene_index(options);
+    if (!found) return false;
+    const int index = *found;
     if (index == 场景编号::幻境) 幻境选择::当前() = {};
     if (!app.scenes().load_now(index)) return false;
     if (index == 场景编号::幻境) {
@@ -120,7 +132,7 @@ int run_game(const LaunchOptions& options) {
     // hidden and shows with its first frame, so a start that stops on a content problem
     // never shows one.
     auto content =
-        std::async(std::launch::async, [] { return load_all_content() && check_save(); });
+        std::async(std::launch::async, [&] { return load_all_content(options) && check_save(); });
     auto backend = make_backend(options);
     const bool content_good = content.get();
     if (!content_good || !backend) return 1;

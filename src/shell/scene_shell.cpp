@@ -84,6 +84,15 @@ std::vector<engine::ClipRef> 音乐片段(const std::vector<std::string>& 名称
     return 读取场景描述(场景文件, 描述);
 }
 
+std::vector<std::string> 场景布局(const std::string& 场景文件) {
+    场景描述 描述;
+    读取场景描述(场景文件, 描述);
+    std::vector<std::string> 布局{描述.布局, 描述.黑屏预制体, 描述.消息框};
+    布局.insert(布局.end(), 描述.面板预制体列表.begin(), 描述.面板预制体列表.end());
+    std::erase(布局, std::string());
+    return 布局;
+}
+
 UI管理器* 搭建场景(engine::Node& 场景根, const std::string& 场景文件) {
     场景描述 描述;
     if (const auto 问题 = 读取场景描述(场景文件, 描述); !问题.empty()) {

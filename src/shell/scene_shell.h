@@ -10,6 +10,7 @@
 // The process-wide objects (player state, scene switcher, audio manager) are placed in
 // every scene; the copies of a scene entered again remove themselves.
 #include <string>
+#include <vector>
 
 #include "data/load_problem.h"
 
@@ -21,6 +22,10 @@ class UI管理器;
 // Every problem of a scene file: its keys and the layout files it names (the layouts
 // themselves are checked on their own).
 加载问题列表 场景文件问题(const std::string& 场景文件);
+
+// The layout files the scene builds when it is entered (canvas, cover, toast, panels), so
+// a start can compile them ahead; whatever of them the scene file names.
+std::vector<std::string> 场景布局(const std::string& 场景文件);
 
 // Builds the scene under its root. Returns the scene's panel manager, or nullptr when the
 // scene file or its layout cannot be used (logged with every problem; the scene stays
