@@ -136,6 +136,7 @@ void 材料格子逻辑::点击显示简介框() {
 
 void 制造面板逻辑::awake() {
     父物体 = bind<engine::Widget>("配方列表");
+    无配方提示 = bind<engine::Widget>("无配方提示");
     材料父物体 = bind<engine::Widget>("材料列表");
     制造按钮 = bind<engine::Button>("制造按钮");
     自动购买按钮 = bind<engine::Toggle>("自动购买按钮");
@@ -173,7 +174,9 @@ void 制造面板逻辑::刷新配方() {
     清空(格子组);
     const 玩家数据* 制作者 = 玩家();
     if (!制作者) return;
-    for (const 配方数据* 配方 : 制造::本类配方(*制作者, 制造类型)) {
+    const auto 配方们 = 制造::本类配方(*制作者, 制造类型);
+    无配方提示->set_active(配方们.empty());
+    for (const 配方数据* 配方 : 配方们) {
         auto* 按钮 = 创建<配方按钮>(配方格子预制体, *父物体);
         if (!按钮) return;
         按钮->初始化(*配方, *this);

@@ -75,6 +75,7 @@ void 功法装配面板逻辑::awake() {
     所需真意值 = bind<engine::Text>("所需真意值");
     真意条 = bind<engine::Image>("真意条");
     功法列表 = bind<engine::Widget>("功法列表");
+    未习得提示 = bind<engine::Widget>("未习得提示");
     装配核心功法列表 = bind<engine::Widget>("装配核心功法列表");
     装配术法列表 = bind<engine::Widget>("装配术法列表");
     灌注按钮 = bind<真意灌注功法>("灌注按钮");
@@ -106,6 +107,7 @@ void 功法装配面板逻辑::刷新功法列表() {
         格子->destroy();
     功法按钮格子组.clear();
     const 玩家数据* 玩家 = 玩家数据::Instance();
+    未习得提示->set_active(!玩家 || 玩家->已习得功法.empty());
     if (!玩家) return;
     for (const auto& gf : 玩家->已习得功法)
         功法按钮格子组.push_back(&新格子(*功法列表, gf, false));

@@ -31,6 +31,7 @@ class 功法装配面板逻辑 : public engine::Widget {
     engine::Image* 真意条 = nullptr;
     std::shared_ptr<功法实例> 当前功法;
     engine::Widget* 功法列表 = nullptr;
+    engine::Widget* 未习得提示 = nullptr;  // where to get techniques, while none is learned
     engine::Widget* 装配核心功法列表 = nullptr;
     engine::Widget* 装配术法列表 = nullptr;
     std::vector<功法列表按钮格子逻辑*> 功法按钮格子组;

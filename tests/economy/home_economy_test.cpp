@@ -16,6 +16,7 @@
 #include "engine/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -260,6 +261,21 @@ TEST_F(洞府经济测试, SelectingAMarkedRecipeTurnsTheToggleOnWithoutChanging
     EXPECT_FALSE(炼制.自动购买按钮->is_on());
     点击(*炼制.自动购买按钮);
     EXPECT_EQ(玩家->自动购买配方, (std::vector<const 配方数据*>{回灵, 回春}));
+}
+
+// A craft with no recipe known says where recipes come from, instead of an empty list.
+TEST_F(洞府经济测试, ACraftWithoutRecipesSaysWhereTheyComeFrom) {
+    auto& 空 = 面板<制造面板逻辑>("制造面板");
+    EXPECT_TRUE(空.无配方提示->active_self());
+    管理器->关闭面板();
+    玩家->已解锁配方 = {物品数据管理器::实例().获取配方数据("回春丹丹方")};
+    auto& 炼制 = 面板<制造面板逻辑>("制造面板");
+    ASSERT_EQ(炼制.格子组.size(), 1u);
+    EXPECT_FALSE(炼制.无配方提示->active_self());
+    炼制.境界Dropdown->set_value(1);  // artifact refining: none known
+    帧();
+    EXPECT_TRUE(炼制.格子组.empty());
+    EXPECT_TRUE(炼制.无配方提示->active_self());
 }
 
 TEST_F(洞府经济测试, AMaterialCellCountsTheWarehousesOnlyAndShowsAShortfallInYellow) {

@@ -114,11 +114,17 @@ TEST(功法详情Test, ACoreTechniqueListsItsPowerExtrasAndPassives) {
 
 TEST_F(功法面板测试, ThePanelEquipsUnequipsAndCountsTheSlots) {
     auto 引气 = 功法("引气诀", 1);
-    玩家.已习得功法 = {引气, 功法("火球术")};
     进入洞府();
     管理器->打开面板("功法面板");
     帧();
     auto& 装配面板 = 面板<功法装配面板逻辑>("功法面板");
+    EXPECT_TRUE(装配面板.未习得提示->active_self())
+        << "a new player learns where techniques come from";
+    管理器->关闭面板();
+    玩家.已习得功法 = {引气, 功法("火球术")};
+    管理器->打开面板("功法面板");
+    帧();
+    EXPECT_FALSE(装配面板.未习得提示->active_self());
     ASSERT_EQ(装配面板.功法按钮格子组.size(), 2u);
     EXPECT_EQ(文本("功法面板", "已装配功法"), "运转功法(0/2)");
     EXPECT_EQ(文本("功法面板", "功法名称"), "");
