@@ -260,9 +260,8 @@ void DrawListRenderer::draw(std::span<const DrawCommand> commands, Vec2 screen_s
     for (std::size_t i = 0; i < seen; ++i)
         if (const auto* d = std::get_if<ImageDraw>(&commands[i])) raster_early(*d);
     // The frame painted last is still there: only what changed since is painted again.
-    const bool kept = keep_frame_;
     std::vector<PixelRect> areas{screen_};
-    if (kept) {
+    if (keep_frame_) {
         std::vector<TextureRef> shown;
         std::vector<Painted> painted = look_at(commands, seen, shown);
         std::vector<PixelRect> painted_bounds;
@@ -275,14 +274,14 @@ void DrawListRenderer::draw(std::span<const DrawCommand> commands, Vec2 screen_s
     }
     pixels_painted_ = 0;
     for (const PixelRect& area : areas) {
-        if (kept)
+        if (keep_frame_)
             paint_over_backdrops(commands, seen, area);
         else
             paint(commands, seen, area, false, Backdrops::kNone);
         pixels_painted_ += area.area();
     }
     if (frames_ % 60 == 0) {
-        if (kept) touch_copies(commands, seen);
+        if (keep_frame_) touch_copies(commands, seen);
         forget_unused();
     }
 }

@@ -213,6 +213,25 @@ TEST_F(KeptFrameTest, ChangesOnAndUnderASettledPanelLeaveTheFrameAsIfPaintedWhol
     }
 }
 
+// More new pictures than a frame makes copies of: those past the budget are drawn as
+// triangles at first, and the next frame, unchanged, paints them again by their copies.
+TEST_F(KeptFrameTest, PicturesDrawnAsTrianglesAtFirstArePaintedAgainByTheirCopies) {
+    std::vector<DrawCommand> many;
+    for (int i = 0; i < 12; ++i)
+        many.push_back(image({0, 10.0f * static_cast<float>(i), 540, 700},
+                             picture(90 + i, 90, Color::hex(0x5B8C6A)), Color{1, 1, 1, 0.4f}));
+    window_->painter().forget_frame();
+    window_->paint(many);
+    window_->paint(many);  // unchanged, yet owed the pictures drawn the stand-in way
+    EXPECT_GT(window_->painter().pixels_painted(), 0);
+    const TextureRef kept = window_->capture();
+    window_->painter().forget_frame();
+    window_->paint(many);
+    const TextureRef whole = window_->capture();
+    ASSERT_TRUE(kept && whole);
+    EXPECT_EQ(kept->rgba(), whole->rgba());
+}
+
 TEST_F(KeptFrameTest, AnUnchangedFramePaintsNothingAndALostOneAll) {
     const Screen s;
     window_->painter().forget_frame();
