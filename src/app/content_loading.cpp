@@ -119,7 +119,7 @@ struct 布局清单 {
     for (std::size_t 起 = 0, 止; (止 = 清单.以前.find('\n', 起)) != std::string::npos; 起 = 止 + 1)
         查过.insert(std::string_view(清单.以前).substr(起, 止 - 起));
     for (std::string& 文件 : 布局文件()) {
-        布局文本 布局{std::move(文件), {}, {}};
+        布局文本 布局{std::move(文件), {}, {}, false, nullptr};
         布局.文本 = engine::files::read_text(engine::paths::content_file(布局.文件));
         if (布局.文本 && !程序.empty())
             布局.键 = engine::cache_files::digest({程序, 布局.文件, *布局.文本});

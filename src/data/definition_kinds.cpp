@@ -13,25 +13,30 @@ namespace {
 
 constexpr auto 必需 = 字段要求::必需;
 
-// Adds a read record to its table under the reader's 资源名. A record without a name or
-// with a taken name is reported and kept aside, never stored.
+// Adds a read record to its table under the reader's 资源名, once its file is taken into
+// the load (加载上下文::并入). A record without a name or with a taken name is reported and
+// kept aside, never stored.
 template <class T, class 表类型>
-void 收录(记录读取器& 读取器, 定义表<表类型>& 表, std::unique_ptr<T> 记录) {
-    加载上下文& 上下文 = 读取器.上下文();
-    记录->资源名 = 读取器.来源().资源名;
-    const 表类型* 基 = 记录.get();
-    上下文.登记来源(基, 读取器.来源());
-    if (const 表类型* 已有 = 表.查找(记录->资源名); 已有 || 记录->资源名.empty()) {
-        if (已有) {
-            const 记录来源* 先前 = 上下文.来源(已有);
-            上下文.报告(读取器.来源(), "/资源名",
-                        "资源名重复，已由 " +
-                            (先前 ? 先前->文件 + " " + 先前->指针 : std::string("?")) + " 使用");
+void 收录(记录读取器& 读取器, 定义表<表类型> 定义库::*表, std::unique_ptr<T> 读出) {
+    读出->资源名 = 读取器.来源().资源名;
+    auto 持有 = std::make_shared<std::unique_ptr<T>>(std::move(读出));
+    读取器.上下文().稍后收录([来源 = 读取器.来源(), 表, 持有](定义库& 库, 加载上下文& 上下文) {
+        std::unique_ptr<T> 记录 = std::move(*持有);
+        const 表类型* 基 = 记录.get();
+        上下文.登记来源(基, 来源);
+        if (const 表类型* 已有 = (库.*表).查找(记录->资源名); 已有 || 记录->资源名.empty()) {
+            if (已有) {
+                const 记录来源* 先前 = 上下文.来源(已有);
+                上下文.报告(来源, "/资源名",
+                            "资源名重复，已由 " +
+                                (先前 ? 先前->文件 + " " + 先前->指针 : std::string("?")) +
+                                " 使用");
+            }
+            上下文.保留(std::shared_ptr<表类型>(std::move(记录)));
+            return;
         }
-        上下文.保留(std::shared_ptr<表类型>(std::move(记录)));
-        return;
-    }
-    表.添加(std::unique_ptr<表类型>(std::move(记录)));
+        (库.*表).添加(std::unique_ptr<表类型>(std::move(记录)));
+    });
 }
 
 void 读食物Buff(记录读取器& r, 食物Buff& b) {
@@ -88,14 +93,14 @@ void 读附加(记录读取器& r, 配方物品& d) {
     r.引用列表("可学配方", d.可学配方);
 }
 
-using 物品读取函数 = void (*)(记录读取器&, 定义库&);
+using 物品读取函数 = void (*)(记录读取器&);
 
 template <class T>
-void 读物品(记录读取器& r, 定义库& 库) {
+void 读物品(记录读取器& r) {
     auto 记录 = std::make_unique<T>();
     读物品基础(r, *记录);
     读附加(r, *记录);
-    收录(r, 库.物品, std::move(记录));
+    收录(r, &定义库::物品, std::move(记录));
 }
 
 // 类别 chooses the item kind; absent means a plain item.
@@ -105,7 +110,7 @@ const std::map<std::string, 物品读取函数, std::less<>> 物品类别表{
     {"配方物品", 读物品<配方物品>},
 };
 
-void 读取物品(记录读取器& r, 定义库& 库) {
+void 读取物品(记录读取器& r) {
     std::string 类别;
     r.读("类别", 类别);
     auto 位置 = 物品类别表.find(类别);
@@ -116,7 +121,7 @@ void 读取物品(记录读取器& r, 定义库& 库) {
         r.忽略其余字段();
         return;
     }
-    位置->second(r, 库);
+    位置->second(r);
 }
 
 void 读附加属性(记录读取器& r, 功法附加属性& a) {
@@ -130,7 +135,7 @@ void 读buff效果(记录读取器& r, buff效果& e) {
     r.读("buff个数", e.buff个数);
 }
 
-void 读取功法(记录读取器& r, 定义库& 库) {
+void 读取功法(记录读取器& r) {
     auto d = std::make_unique<功法数据>();
     r.读("ID", d->ID);
     r.读("名称", d->名称, 必需);
@@ -149,10 +154,10 @@ void 读取功法(记录读取器& r, 定义库& 库) {
     r.读("必中", d->必中);
     r.读("关键属性", d->关键属性);
     r.引用列表("被动效果", d->被动效果);
-    收录(r, 库.功法, std::move(d));
+    收录(r, &定义库::功法, std::move(d));
 }
 
-void 读取buff(记录读取器& r, 定义库& 库) {
+void 读取buff(记录读取器& r) {
     auto d = std::make_unique<buff数据>();
     r.读("buffID", d->buffID);
     r.读("buff描述", d->buff描述);
@@ -165,10 +170,10 @@ void 读取buff(记录读取器& r, 定义库& 库) {
     r.读("是否叠加", d->是否叠加);
     r.读("buff触发类型", d->buff触发类型);
     r.读("抵抗判定", d->抵抗判定);
-    收录(r, 库.buff, std::move(d));
+    收录(r, &定义库::buff, std::move(d));
 }
 
-void 读取被动效果(记录读取器& r, 定义库& 库) {
+void 读取被动效果(记录读取器& r) {
     auto d = std::make_unique<被动效果>();
     r.读("被动效果ID", d->被动效果ID);
     r.读("被动效果名称", d->被动效果名称);
@@ -178,10 +183,10 @@ void 读取被动效果(记录读取器& r, 定义库& 库) {
     r.读("触发属性", d->触发属性);
     r.读("触发数值", d->触发数值);
     r.读枚举("触发事件", d->触发事件, 触发回调点名称表);
-    收录(r, 库.被动, std::move(d));
+    收录(r, &定义库::被动, std::move(d));
 }
 
-void 读取容器(记录读取器& r, 定义库& 库) {
+void 读取容器(记录读取器& r) {
     auto d = std::make_unique<容器数据>();
     r.读("容器名称", d->容器名称, 必需);
     r.引用列表("可随机物品", d->可随机物品.可随机物品);
@@ -191,7 +196,7 @@ void 读取容器(记录读取器& r, 定义库& 库) {
     r.读("最大物品数", d->最大物品数);
     r.读("容器宽", d->容器宽);
     r.读("容器高", d->容器高);
-    收录(r, 库.容器, std::move(d));
+    收录(r, &定义库::容器, std::move(d));
 }
 
 constexpr std::pair<std::string_view, int 敌人模板::*> 敌人整数字段[]{
@@ -214,7 +219,7 @@ constexpr std::pair<std::string_view, int 敌人模板::*> 敌人整数字段[]{
     {"法宝格子", &敌人模板::法宝格子},
 };
 
-void 读取敌人模板(记录读取器& r, 定义库& 库) {
+void 读取敌人模板(记录读取器& r) {
     auto d = std::make_unique<敌人模板>();
     r.读("模板名称", d->模板名称, 必需);
     r.读("头像", d->头像);
@@ -226,16 +231,16 @@ void 读取敌人模板(记录读取器& r, 定义库& 库) {
         if (行.可(属性表::敌人)) r.读(行.名称, (*d).*行.成员);
     for (const auto& [字段, 成员] : 敌人整数字段)
         r.读(字段, (*d).*成员);
-    收录(r, 库.敌人, std::move(d));
+    收录(r, &定义库::敌人, std::move(d));
 }
 
-void 读取敌人组(记录读取器& r, 定义库& 库) {
+void 读取敌人组(记录读取器& r) {
     auto d = std::make_unique<EnemyTemplateGroup>();
     r.引用列表("敌人组", d->敌人组);
-    收录(r, 库.敌人组, std::move(d));
+    收录(r, &定义库::敌人组, std::move(d));
 }
 
-void 读取配方(记录读取器& r, 定义库& 库) {
+void 读取配方(记录读取器& r) {
     auto d = std::make_unique<配方数据>();
     r.读("配方名称", d->配方名称, 必需);
     r.读("配方描述", d->配方描述);
@@ -244,7 +249,7 @@ void 读取配方(记录读取器& r, 定义库& 库) {
     r.读("成品数量", d->成品数量);
     r.引用列表("所需材料", d->所需材料);
     r.读("配方所需物品数量", d->配方所需物品数量);
-    收录(r, 库.配方, std::move(d));
+    收录(r, &定义库::配方, std::move(d));
 }
 
 void 读地图节点(记录读取器& r, 地图节点定义& n) {
@@ -274,16 +279,16 @@ void 读地图区域(记录读取器& r, 地图区域定义& a) {
     r.读("敌人数量", a.敌人数量);
 }
 
-void 读取地图模板(记录读取器& r, 定义库& 库) {
+void 读取地图模板(记录读取器& r) {
     auto d = std::make_unique<地图模板>();
     r.读("初始场景", d->初始场景, 必需);
     r.读("初始节点", d->初始节点, 必需);
     r.对象数组("区域", d->区域, 读地图区域);
     r.读("所有事件", d->所有事件);
-    收录(r, 库.地图, std::move(d));
+    收录(r, &定义库::地图, std::move(d));
 }
 
-void 读取幻境(记录读取器& r, 定义库& 库) {
+void 读取幻境(记录读取器& r) {
     auto d = std::make_unique<幻境数据>();
     r.引用("地图预制体", d->地图预制体);
     r.读("难度一", d->难度一);
@@ -301,7 +306,7 @@ void 读取幻境(记录读取器& r, 定义库& 库) {
     r.读("地图天骄难度敌人境界", d->地图天骄难度敌人境界);
     r.读("物品境界", d->物品境界);
     r.读("排序", d->排序);
-    收录(r, 库.幻境, std::move(d));
+    收录(r, &定义库::幻境, std::move(d));
 }
 
 void 读事件选项(记录读取器& r, 事件选项& c) {
@@ -319,12 +324,12 @@ void 读事件选项(记录读取器& r, 事件选项& c) {
     r.读("不满足代价文本", c.不满足代价文本);
 }
 
-void 读取事件(记录读取器& r, 定义库& 库) {
+void 读取事件(记录读取器& r) {
     auto d = std::make_unique<事件数据>();
     r.读("名称", d->名称, 必需);
     r.读("描述", d->描述);
     r.对象数组("事件选项组", d->事件选项组, 读事件选项);
-    收录(r, 库.事件, std::move(d));
+    收录(r, &定义库::事件, std::move(d));
 }
 
 constexpr 定义种类 种类表[]{

@@ -11,8 +11,9 @@ struct 定义库;
 
 struct 定义种类 {
     std::string_view 文件夹;
-    // Reads one record (资源名 included) and adds it to the store.
-    void (*读取)(记录读取器& 读取器, 定义库& 库);
+    // Reads one record (资源名 included), to be added to the store when its file is taken
+    // into the load.
+    void (*读取)(记录读取器& 读取器);
     // Consistency of the kind's records, references resolved.
     void (*检查)(const 定义库& 库, 加载上下文& 上下文);
 };

@@ -54,7 +54,7 @@ const 定义种类* 查找种类(const std::string& 文件夹) {
 }
 
 void 读取记录(const nlohmann::json& 记录, const std::string& 文件, std::string 指针,
-              const 定义种类& 种类, 定义库& 库, 加载上下文& 上下文) {
+              const 定义种类& 种类, 加载上下文& 上下文) {
     记录读取器 读取器(记录, 上下文, {文件, "", std::move(指针)});
     if (!读取器.是对象()) {
         上下文.报告(读取器.来源(), "", "应为对象（一条定义记录）");
@@ -65,30 +65,39 @@ void 读取记录(const nlohmann::json& 记录, const std::string& 文件, std::
     读取器.命名(资源名);
     std::string 备注;  // free text for authors
     读取器.读("备注", 备注);
-    种类.读取(读取器, 库);
+    种类.读取(读取器);
     读取器.检查未知字段();
 }
 
-void 读取文件(const 定义文件& 文件, engine::json::ParseResult 结果, 定义库& 库,
-              加载上下文& 上下文) {
+// One file read into a context of its own (its records waiting to be stored).
+加载上下文 读取文件(const 定义文件& 文件) {
+    加载上下文 上下文;
     const 定义种类* 种类 = 查找种类(文件.种类文件夹);
     if (!种类) {
         上下文.报告文件(文件.路径, "不在已知的种类文件夹中（" + 已知种类() + "）");
-        return;
+        return 上下文;
     }
+    engine::json::ParseResult 结果 = engine::json::load_file(文件.路径);
     if (!结果.value) {
         // The parser's message starts with the path, which the report already shows.
         std::string 原因 = std::move(结果.error);
         if (原因.starts_with(文件.路径 + ": ")) 原因.erase(0, 文件.路径.size() + 2);
         上下文.报告文件(文件.路径, "JSON 解析失败: " + 原因);
-        return;
+        return 上下文;
     }
     const nlohmann::json& 内容 = *结果.value;
-    if (!内容.is_array()) return 读取记录(内容, 文件.路径, "", *种类, 库, 上下文);
-    for (std::size_t i = 0; i < 内容.size(); ++i) {
-        读取记录(内容[i], 文件.路径, "/" + std::to_string(i), *种类, 库, 上下文);
+    if (!内容.is_array()) {
+        读取记录(内容, 文件.路径, "", *种类, 上下文);
+        return 上下文;
     }
+    for (std::size_t i = 0; i < 内容.size(); ++i)
+        读取记录(内容[i], 文件.路径, "/" + std::to_string(i), *种类, 上下文);
+    return 上下文;
 }
+
+// Threads of their own parse and read the files, a few at once; the files are taken into
+// the load here in path order, so problems and duplicates come out as from one pass.
+constexpr std::size_t kReaders = 3;
 
 }  // namespace
 
@@ -97,14 +106,10 @@ void 读取文件(const 定义文件& 文件, engine::json::ParseResult 结果, 
     加载上下文 上下文;
     for (const std::string& 文件夹 : 文件夹列表) {
         const std::vector<定义文件> 文件 = 列出文件(文件夹, 上下文);
-        // A thread of its own parses the files in path order while their records are
-        // read here, in the same order, so problems come out as from one pass.
-        engine::MadeAhead<engine::json::ParseResult> 内容(文件.size(), [&文件](std::size_t i) {
-            if (!查找种类(文件[i].种类文件夹)) return engine::json::ParseResult{};
-            return engine::json::load_file(文件[i].路径);
-        });
+        engine::MadeAhead<加载上下文> 读出(
+            文件.size(), [&文件](std::size_t i) { return 读取文件(文件[i]); }, kReaders);
         for (std::size_t i = 0; i < 文件.size(); ++i)
-            读取文件(文件[i], 内容.take(i), *库, 上下文);
+            上下文.并入(读出.take(i), *库);
     }
     上下文.解析全部(*库);
     for (const 定义种类& 种类 : 定义种类表())

@@ -1,5 +1,7 @@
 #include "data/load_context.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 void 加载上下文::报告(const 记录来源& 来源, std::string_view 字段, std::string 说明) {
@@ -31,4 +33,21 @@ void 加载上下文::解析全部(const 定义库& 库) {
     for (auto& 步骤 : 待解析_)
         步骤(库, *this);
     待解析_.clear();
+}
+
+void 加载上下文::并入(加载上下文 文件, 定义库& 库) {
+    std::size_t 已并 = 0;
+    auto 并入问题 = [&](std::size_t 止) {
+        for (; 已并 < 止; ++已并)
+            问题_.push_back(std::move(文件.问题_[已并]));
+    };
+    for (auto& [之前问题数, 步骤] : 文件.收录_) {
+        并入问题(之前问题数);
+        步骤(库, *this);
+    }
+    并入问题(文件.问题_.size());
+    for (auto& [记录, 来源] : 文件.来源_)
+        来源_.insert_or_assign(记录, std::move(来源));
+    std::move(文件.待解析_.begin(), 文件.待解析_.end(), std::back_inserter(待解析_));
+    std::move(文件.保留_.begin(), 文件.保留_.end(), std::back_inserter(保留_));
 }

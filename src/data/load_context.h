@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "data/load_problem.h"
@@ -39,6 +40,14 @@ class 加载上下文 {
     void 稍后解析(解析步骤 步骤) { 待解析_.push_back(std::move(步骤)); }
     void 解析全部(const 定义库& 库);
 
+    // Files are read several at once, each into a context of its own, whose records wait
+    // to be stored. 并入 stores them and takes the file's problems and pending references
+    // in the order they came, as if the file had been read into this context: a duplicate
+    // 资源名 is found against every earlier file, and reported where it was read.
+    using 收录步骤 = std::function<void(定义库&, 加载上下文&)>;
+    void 稍后收录(收录步骤 步骤) { 收录_.push_back({问题_.size(), std::move(步骤)}); }
+    void 并入(加载上下文 文件, 定义库& 库);
+
     bool 有问题() const { return !问题_.empty(); }
     const 加载问题列表& 问题() const { return 问题_; }
     加载问题列表 取出问题() { return std::move(问题_); }
@@ -48,4 +57,5 @@ class 加载上下文 {
     std::unordered_map<const void*, 记录来源> 来源_;
     std::vector<解析步骤> 待解析_;
     std::vector<std::shared_ptr<void>> 保留_;
+    std::vector<std::pair<std::size_t, 收录步骤>> 收录_;  // with the problems read before each
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -119,6 +121,22 @@ struct 损坏用例 {
 
 void PrintTo(const 损坏用例& 例, std::ostream* 输出) {
     *输出 << 例.文件夹;
+}
+
+// The files are read several at once but reported as if read one after another: each
+// file's problems in its own order, a duplicate found against every earlier file where it
+// was read, the files in path order.
+TEST(物品数据管理器Test, ReportsTheFilesProblemsInPathOrder) {
+    const 加载问题列表 问题 = 注册表().加载(固件("content-broken/files-in-order"));
+    std::vector<std::string> 次序;
+    for (const 加载问题& 一个 : 问题)
+        次序.push_back(std::filesystem::path(一个.文件).filename().string() + " " + 一个.记录 +
+                       " " + 一个.位置);
+    EXPECT_EQ(次序, (std::vector<std::string>{"a.json 灼烧 /0/颜色", "b.json 冰封 /0/buff类型",
+                                              "b.json 灼烧 /1/资源名", "b.json 中毒 /2/时长",
+                                              "c.json 冰封 /资源名"}));
+    ASSERT_EQ(问题.size(), 5u);
+    EXPECT_NE(问题[2].说明.find("a.json /0 使用"), std::string::npos) << 问题[2].说明;
 }
 
 class 损坏内容Test : public testing::TestWithParam<损坏用例> {};
