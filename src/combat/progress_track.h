@@ -23,5 +23,5 @@ class 战斗进度条逻辑 : public engine::Widget {
   protected:
     void awake() override;
     void start() override;
-    void update(float dt) override { 重置进度条(); }
+    void update(float) override { 重置进度条(); }
 };

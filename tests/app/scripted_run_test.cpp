@@ -24,7 +24,7 @@ struct Outcome {
 Outcome run_in(const TempFolder& folder, const std::string& args) {
     const std::string command = "XUANMING_DATA_DIR=" + folder.path() + " " + game_binary() +
                                 " --headless --seed 11 " + args + " 2>&1";
-    Outcome out{-1, {}};
+    Outcome out{-1, {}, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
     std::array<char, 4096> buffer{};

@@ -172,7 +172,9 @@ TEST_F(BattleFlowTest, SeededFightsEndInVictoryDefeatEscapeOrGoOnAfterASkip) {
             EXPECT_EQ(去向.被击败者, &敌人);  // the very map enemy fought
             EXPECT_EQ(玩家.当前气血, 管理器.玩家属性->当前气血);
         }
-        if (c.结局 == "失败") EXPECT_EQ(玩家.当前气血, 500);  // not written back
+        if (c.结局 == "失败") {
+            EXPECT_EQ(玩家.当前气血, 500);  // not written back
+        }
     }
 }
 

@@ -19,9 +19,9 @@ void 按模板装备(战斗人物属性& 敌人, const 敌人模板& 模板);
 // each at 0-based level 技法等级) and treasures (at the player's realm, of quality 品阶).
 struct 玩家配置 {
     int 等级 = 1;
-    std::vector<std::string> 功法;
-    std::vector<std::string> 术法;
-    std::vector<std::string> 法宝;
+    std::vector<std::string> 功法{};
+    std::vector<std::string> 术法{};
+    std::vector<std::string> 法宝{};
     int 技法等级 = 0;
     int 法宝品阶 = 0;
 };

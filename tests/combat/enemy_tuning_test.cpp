@@ -144,9 +144,15 @@ TEST_F(EnemyTuningTest, EveryRealmsEnemiesAreBeatableInTheirIntendedShare) {
                     std::cout << 境.幻境 << " " << 难度名[d] << " " << 模板.资源名 << " L"
                               << 模板.等级 << " " << engine::format("{0:F2}", 率)
                               << (首领 ? " 首领" : "") << "\n";
-                if (d == 0 && !首领) EXPECT_GE(率, 0.6f) << 模板.资源名;
-                if (d == 2) EXPECT_GE(率, 首领 ? 0.05f : 0.2f) << 模板.资源名;
-                if (d == 2 && !首领) EXPECT_LE(率, 0.8f) << 模板.资源名;
+                if (d == 0 && !首领) {
+                    EXPECT_GE(率, 0.6f) << 模板.资源名;
+                }
+                if (d == 2) {
+                    EXPECT_GE(率, 首领 ? 0.05f : 0.2f) << 模板.资源名;
+                }
+                if (d == 2 && !首领) {
+                    EXPECT_LE(率, 0.8f) << 模板.资源名;
+                }
             }
         }
         if (打印) {

@@ -183,7 +183,6 @@ TEST(兑换码表, 发布的码只有摘要且都能付出) {
     ASSERT_TRUE(物品数据管理器::实例()
                     .加载(engine::paths::join(engine::paths::content(), "definitions"))
                     .empty());
-    const auto& 定义 = 物品数据管理器::实例().定义();
     for (const auto& p : 依定义内容表<兑换码表>::问题())
         ADD_FAILURE() << p.文本();
     for (const auto& p : 依定义内容表<广告奖励表>::问题())
