@@ -10,6 +10,7 @@
 #include "engine/node.h"
 #include "engine/paths.h"
 #include "engine/random.h"
+#include "player/item_placement.h"
 #include "player/player_state.h"
 #include "shell/scene_shell.h"
 #include "shell/ui_manager.h"
@@ -78,7 +79,11 @@ bool 载入演示双方(玩家数据& 玩家, 战斗人物属性& 敌人) {
     玩家.等级 = 整数(我, "等级");
     玩家.已装配功法 = 技法(我, "功法");
     玩家.已装配术法 = 技法(我, "术法");
+    玩家.法宝袋等级 = 整数(我, "法宝袋等级");
     玩家.玩家法宝袋 = 法宝(我);
+    // Laid out in the bag as a loaded save's items are, so the realm's storage grid finds
+    // every treasure in its place.
+    安放载入物品(玩家);
     填属性(敌人, 敌);
     敌人.人物名称 = 敌.value("人物名称", "");
     敌人.人物头像 = 敌.value("人物头像", "");

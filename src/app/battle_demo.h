@@ -1,7 +1,8 @@
 #pragma once
 // A late-game battle to look at and to measure: a cultivator and an enemy with six spells
-// and three treasures each, from content/combat/battle_demo.json. `xuanming --scene
-// battle` shows it on the battle screen; the benchmarks fight it.
+// and three treasures each (the player's fit the treasure bag a cultivator of that level
+// has), from content/combat/battle_demo.json. `xuanming --scene battle` shows it on the
+// battle screen; the benchmarks fight it.
 #include <memory>
 
 namespace engine {

@@ -206,6 +206,16 @@ TEST(Launch, ANormalStartKeepsTheTerminalQuietAndTheLogFileComplete) {
     }
 }
 
+// The battle demo's cultivator carries only what fits its bags, so its start is quiet.
+TEST(Launch, TheBattleDemoStartsWithoutAWarning) {
+    TempFolder folder("xuanming-battle-demo");
+    const Streams run =
+        run_apart(folder, "cd " + folder.path() + " && XUANMING_DATA_DIR=" + folder.path(),
+                  "--screenshot shot.png --scene battle --frames 2");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(Launch, EnteringTheGameWritesANewSaveThatTheNextStartLoads) {
     TempFolder folder("xuanming-enter");
     const std::string env = "XUANMING_DATA_DIR=" + folder.path();
