@@ -152,3 +152,24 @@ TEST_F(整局测试, 幻境中关闭窗口先询问离开则判负只留命匣) 
 }
 
 }  // namespace
+
+namespace {
+
+// The realm's settings button: the volumes, and the way out of a run, which asks first
+// and then fails the run (only the casket comes home).
+TEST_F(整局测试, 幻境中的设置可调音量也可判负返回首页) {
+    进入游戏();
+    进入青岚山谷试炼();
+    ASSERT_FALSE(玩家().玩家背包.empty());
+    按("设置面板按钮");
+    auto* 界面 = UI管理器::_instance();
+    ASSERT_EQ(界面->当前面板, 界面->面板字典.at("设置面板"));
+    EXPECT_EQ(部件("保存按钮"), nullptr) << "no saving half-way through a run";
+    按("返回按钮");
+    按("确定按钮");
+    等到场景(0);
+    EXPECT_TRUE(玩家().玩家背包.empty());
+    EXPECT_TRUE(存档中("玩家背包").empty());
+}
+
+}  // namespace
