@@ -19,6 +19,7 @@
 #include "engine/paths.h"
 #include "engine/ui/layout.h"
 #include "meta/achievement.h"
+#include "meta/ad_rewards.h"
 #include "meta/reward_tables.h"
 #include "player/player_tables.h"
 #include "player/progression_tables.h"
@@ -165,6 +166,7 @@ struct 布局清单 {
     并入(问题, 检查战斗内容(注册表.定义().被动.全部()));
     并入(问题, 检查成就表(内容表<成就表>::实例().列表, 注册表.定义()));
     载入依定义表<广告奖励表>(问题);
+    并入(问题, 广告奖励发放::检查奖励内容(注册表.定义()));
     载入依定义表<兑换码表>(问题);
     载入依定义表<商会货单>(问题);
     并入(问题, 检查事件内容(注册表.定义()));

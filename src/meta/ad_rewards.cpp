@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "data/content_table.h"
+#include "data/definition_store.h"
 #include "data/item_definition.h"
 #include "data/item_registry.h"
 #include "data/static_tools.h"
@@ -21,6 +23,9 @@
 #include "shell/ui_manager.h"
 
 namespace {
+
+// The food of reward number 1 is a rule of the viewings, not a content choice.
+constexpr std::string_view 奖励食物 = "红烧肉";
 
 // The number an element name ends with, or 0.
 int 名称尾数(const std::string& 名称) {
@@ -86,6 +91,13 @@ void 立即撤离(玩家数据& 玩家) {
 
 namespace 广告奖励发放 {
 
+加载问题列表 检查奖励内容(const 定义库& 定义) {
+    if (定义.查找<食物数据>(奖励食物)) return {};
+    return {{"items", {}, {}, "找不到广告奖励的食物: " + std::string(奖励食物)}};
+}
+
+// The amounts are rules of the viewings, each quoted in its toast; only the thank-you
+// panel's milestones and the redeem codes are content.
 void 发放固定奖励(int 奖励编号) {
     玩家数据* 玩家 = 玩家数据::Instance();
     if (!玩家) return;
@@ -98,7 +110,7 @@ void 发放固定奖励(int 奖励编号) {
             break;
         case 1:
             if (auto* 食物 =
-                    dynamic_cast<const 食物数据*>(物品数据管理器::实例().获取物品数据("红烧肉"))) {
+                    dynamic_cast<const 食物数据*>(物品数据管理器::实例().获取物品数据(奖励食物))) {
                 玩家->食物BUFF = 食物;
                 提示::显示("获得食物BUFF！");
             }
@@ -125,6 +137,7 @@ void 发放固定奖励(int 奖励编号) {
     存档系统::保存游戏();
 }
 
+// The second viewing's smaller amounts are rules too, quoted in their toasts.
 void 发放再看奖励(int 奖励编号) {
     玩家数据* 玩家 = 玩家数据::Instance();
     if (!玩家) return;

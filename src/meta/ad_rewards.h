@@ -15,6 +15,9 @@ class Text;
 
 namespace 广告奖励发放 {
 
+// The fixed rewards name one food the content must hold; a problem when it does not.
+加载问题列表 检查奖励内容(const 定义库& 定义);
+
 // The reward of a completed viewing; saves the game.
 void 发放固定奖励(int 奖励编号);
 void 发放再看奖励(int 奖励编号);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "data/content_table.h"
+#include "data/definition_store.h"
 #include "data/item_definition.h"
 #include "data/item_registry.h"
 #include "engine/files.h"
@@ -75,6 +76,13 @@ TEST_F(固定奖励测试, 食物奖励是红烧肉再看一次只付灵石) {
     广告奖励发放::发放再看奖励(3);
     EXPECT_EQ(玩家().灵石, 灵石 + 5000);
     EXPECT_EQ(玩家().观看广告次数, 3);
+}
+
+TEST_F(固定奖励测试, 内容里没有奖励的食物时载入就指出) {
+    EXPECT_TRUE(广告奖励发放::检查奖励内容(物品数据管理器::实例().定义()).empty());
+    const auto 问题 = 广告奖励发放::检查奖励内容(定义库{});
+    ASSERT_EQ(问题.size(), 1u);
+    EXPECT_NE(问题[0].说明.find("红烧肉"), std::string::npos) << 问题[0].文本();
 }
 
 using 里程碑测试 = 元功能测试;
