@@ -10,6 +10,7 @@ void 背包面板逻辑::awake() {
     const engine::Widget& 范围 = 面板 ? *面板 : *this;
     旋转按钮 = 范围.bind<旋转区域逻辑>("旋转按钮");
     丢弃按钮 = 范围.bind<丢弃区域逻辑>("丢弃按钮");
+    拖拽区底 = 范围.bind<engine::Widget>("拖拽区底");
 }
 
 void 背包面板逻辑::start() {
@@ -19,6 +20,7 @@ void 背包面板逻辑::start() {
 void 背包面板逻辑::update(float) {
     const 交互控制管理器* 控制器 = 交互控制管理器::Instance();
     const bool 拖拽中 = 控制器 && 控制器->拖拽中();
+    拖拽区底->set_active(拖拽中);
     旋转按钮->set_active(拖拽中);
     丢弃按钮->set_active(拖拽中);
 }

@@ -14,6 +14,9 @@ class 背包面板逻辑 : public engine::Widget {
 
     旋转区域逻辑* 旋转按钮 = nullptr;
     丢弃区域逻辑* 丢弃按钮 = nullptr;
+    // Covers the title bar under the two zones while they show, so their words are not
+    // read through the buttons beneath.
+    engine::Widget* 拖拽区底 = nullptr;
 
   protected:
     void awake() override;

@@ -34,6 +34,8 @@ TEST_F(拖放测试, 拖过旋转区后放到背包格子上物品转好落在�
     ASSERT_NE(控制器().虚影(), nullptr);
     EXPECT_EQ(色图颜色(), (engine::Color{0, 1, 0, 0.3f}));
     ASSERT_TRUE(旋转区().active_self()) << "the rotation zone shows while dragging";
+    engine::Widget& 区底 = *面板->背包面板->拖拽区底;
+    EXPECT_TRUE(区底.active_self()) << "and covers the title bar's buttons";
     移到(中心(旋转区()));
     EXPECT_TRUE(控制器().待旋转());
     EXPECT_EQ(控制器().虚影()->rotation(), 90.0f);
@@ -54,6 +56,7 @@ TEST_F(拖放测试, 拖过旋转区后放到背包格子上物品转好落在�
     EXPECT_FALSE(控制器().拖拽中());
     帧();
     EXPECT_FALSE(旋转区().active_self());
+    EXPECT_FALSE(区底.active_self());
 }
 
 TEST_F(拖放测试, R键与长物品虚影的偏移) {
