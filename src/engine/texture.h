@@ -53,6 +53,16 @@ class Texture {
     // False for a picture made with `make` until something reads its pixels.
     bool pixels_made() const { return !deferred_ || made_flag_; }
 
+    // Where the picture's RGBA rows (top row first) already lie, whole, in a file: a raster
+    // kept in the cache. A copy of the whole picture reads them from there straight into its
+    // own memory, so the picture's own 2 MB need never be made. Empty file when there is none.
+    struct KeptRows {
+        std::string file;
+        std::size_t offset = 0;
+    };
+    const KeptRows& kept_rows() const { return kept_rows_; }
+    void set_kept_rows(KeptRows rows) { kept_rows_ = std::move(rows); }
+
     // True for the stand-in made when a picture file was missing or broken.
     bool placeholder() const {
         pixels();
@@ -72,6 +82,7 @@ class Texture {
     std::uint64_t version_ = 0;
     std::string name_;
     std::string vector_source_;
+    KeptRows kept_rows_;
     mutable bool placeholder_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
 #include "engine/sdl/text_layout.h"
 #include "engine/ui/utf8.h"
@@ -636,6 +637,18 @@ const DrawListRenderer::Made* DrawListRenderer::finish_copy(Made& made, CopyEntr
     return &made;
 }
 
+// The picture's rows from the file that keeps them, into rows `pitch` bytes apart.
+bool DrawListRenderer::read_kept_rows(const Texture& picture, void* out, int pitch) {
+    const Texture::KeptRows& kept = picture.kept_rows();
+    if (kept.file.empty()) return false;
+    std::ifstream file(kept.file, std::ios::binary);
+    file.seekg(static_cast<std::streamoff>(kept.offset));
+    const auto row = static_cast<std::streamsize>(picture.width()) * 4;
+    for (int y = 0; file && y < picture.height(); ++y)
+        file.read(static_cast<char*>(out) + std::ptrdiff_t(y) * pitch, row);
+    return static_cast<bool>(file);
+}
+
 SDL_Texture* DrawListRenderer::picture_as_is(const Texture& picture, bool& opaque) {
     const int w = picture.width(), h = picture.height();
     SDL_Texture* texture =
@@ -646,14 +659,20 @@ SDL_Texture* DrawListRenderer::picture_as_is(const Texture& picture, bool& opaqu
         if (texture) SDL_DestroyTexture(texture);
         return nullptr;
     }
-    const std::uint8_t* p = picture.rgba().data();
+    // A raster kept in the cache is read from its file straight into the texture and turned
+    // round there; otherwise the picture's own pixels are.
+    const bool read = !picture.pixels_made() && read_kept_rows(picture, out, pitch);
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + y * pitch);
+        const std::uint8_t* p = read ? reinterpret_cast<const std::uint8_t*>(row)
+                                     : picture.rgba().data() + std::size_t(y) * w * 4;
         for (int x = 0; x < w; ++x, p += 4) {
-            row[x] = p[3] == 0 ? 0
-                               : std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 |
-                                     std::uint32_t{p[1]} << 8 | p[2];
+            const std::uint32_t pixel = p[3] == 0 ? 0
+                                                  : std::uint32_t{p[3]} << 24 |
+                                                        std::uint32_t{p[0]} << 16 |
+                                                        std::uint32_t{p[1]} << 8 | p[2];
             opaque = opaque && p[3] == 0xFF;
+            row[x] = pixel;
         }
     }
     SDL_UnlockTexture(texture);

@@ -122,6 +122,7 @@ class DrawListRenderer {
                             SDL_Texture* texture, bool opaque);
     // A picture's own pixels as a texture, written in place; `opaque` cleared when some
     // pixel lets what is under it show.
+    static bool read_kept_rows(const Texture& picture, void* out, int pitch);
     SDL_Texture* picture_as_is(const Texture& picture, bool& opaque);
     const Made* text_picture(const TextDraw& d);
     static Vec2 text_origin(const TextDraw& d, const Made& made);

@@ -145,27 +145,55 @@ std::string raster_file(const std::string& svg, int width, int height) {
                        cache_files::digest({maker, size, svg}) + ".rgba");
 }
 
-// Read straight into the picture: no second copy of 2 MB on the way.
-TextureRef read_raster(const std::string& path) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return nullptr;
+constexpr std::size_t kRasterHeader = kRasterMagic.size() + 8;
+
+// The size a kept raster declares, if the file is whole (its header and length agree).
+std::optional<std::pair<int, int>> kept_size(std::ifstream& file) {
+    if (!file) return std::nullopt;
+    file.seekg(0, std::ios::end);
     const auto size = static_cast<std::size_t>(file.tellg());
-    std::string header(kRasterMagic.size() + 8, '\0');
+    std::string header(kRasterHeader, '\0');
     file.seekg(0);
     if (!file.read(header.data(), static_cast<std::streamsize>(header.size())) ||
         !header.starts_with(kRasterMagic))
-        return nullptr;
+        return std::nullopt;
     std::uint32_t dims[2] = {0, 0};
     std::memcpy(dims, header.data() + kRasterMagic.size(), sizeof dims);
     const int w = static_cast<int>(dims[0]), h = static_cast<int>(dims[1]);
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384 ||
-        size != header.size() + std::size_t(w) * std::size_t(h) * 4)
-        return nullptr;
-    auto texture = std::make_shared<Texture>(w, h);
+        size != kRasterHeader + std::size_t(w) * std::size_t(h) * 4)
+        return std::nullopt;
+    return std::pair{w, h};
+}
+
+// Read straight into the picture: no second copy of 2 MB on the way.
+TextureRef read_raster(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const auto size = kept_size(file);
+    if (!size) return nullptr;
+    auto texture = std::make_shared<Texture>(size->first, size->second);
     auto& pixels = texture->rgba_for_write();
     if (!file.read(reinterpret_cast<char*>(pixels.data()),
                    static_cast<std::streamsize>(pixels.size())))
         return nullptr;
+    return texture;
+}
+
+// A kept raster whose pixels are read only if something asks for them: a background is
+// usually copied whole, from the file, into the renderer's texture (Texture::kept_rows).
+// Should the file go meanwhile, the picture is rasterised again.
+TextureRef kept_raster(const std::string& kept, const std::string& svg, int width, int height) {
+    std::ifstream file(kept, std::ios::binary);
+    const auto size = kept_size(file);
+    if (!size) return nullptr;
+    auto texture = std::make_shared<Texture>(size->first, size->second, [=] {
+        if (TextureRef read = read_raster(kept)) return read;
+        SDL_Surface* decoded = decode(svg, width, height);
+        TextureRef made = decoded ? to_texture(decoded) : nullptr;
+        SDL_FreeSurface(decoded);
+        return made;
+    });
+    texture->set_kept_rows({kept, kRasterHeader});
     return texture;
 }
 
@@ -187,7 +215,8 @@ TextureRef decode_texture(const std::string& full, int raster_width, int raster_
     if (large && is_svg(full))
         if (const auto svg = files::read_text(full)) {
             kept = raster_file(*svg, raster_width, raster_height);
-            if (TextureRef texture = read_raster(kept)) return texture;
+            if (TextureRef texture = kept_raster(kept, full, raster_width, raster_height))
+                return texture;
         }
     TextureRef texture;
     if (SDL_Surface* decoded = decode(full, raster_width, raster_height)) {
@@ -234,7 +263,9 @@ TextureRef load_texture(const std::string& path, int raster_width, int raster_he
         texture->set_vector_source(full);
     } else {
         texture = decode_texture(full, raster_width, raster_height, raster_width, raster_height);
-        if (svg && !texture->placeholder()) texture->set_vector_source(full);
+        // (A kept raster is no placeholder, and asking would read its pixels.)
+        if (svg && (!texture->pixels_made() || !texture->placeholder()))
+            texture->set_vector_source(full);
     }
     texture->set_name(path);
     std::lock_guard lock(c.mutex);

@@ -12,6 +12,7 @@
 #include "engine/sdl/draw_list_renderer.h"
 #include "engine/sdl/window_backend.h"
 #include "engine/ui/rich_text.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -90,6 +91,26 @@ TEST_F(DrawListRendererTest, PaintsInScreenPixelsCountedFromTheBottomLeft) {
     const auto blended =
         paint({box({0, 0, 100, 100}, Color::white()), box({0, 0, 100, 100}, Color{0, 0, 0, 0.5f})});
     EXPECT_NEAR(blended->pixel(50, 50).r, 0.5f, 0.03f);
+}
+
+// A background kept rasterised in the cache is copied from its file straight into the
+// renderer's texture: what the file holds shows, and the picture's own pixels (which would
+// be another colour here) are never made.
+TEST_F(DrawListRendererTest, AKeptRasterShownWholeIsReadFromItsFile) {
+    TempFolder folder("xuanming-kept");
+    std::string rows = "header";
+    for (int i = 0; i < 64 * 32; ++i)
+        rows += i < 64 * 16 ? std::string("\xB6\x2F\x2F\xff", 4) : std::string("\0\0\0\0", 4);
+    std::ofstream(folder.file("kept.rgba"), std::ios::binary) << rows;
+    auto picture =
+        std::make_shared<Texture>(64, 32, [] { return std::make_shared<Texture>(64, 32, kJade); });
+    picture->set_kept_rows({folder.file("kept.rgba"), 6});
+    ImageDraw image = box({100, 100, 64, 32}, Color::white());
+    image.sprite = Sprite::whole(picture);
+    const TextureRef frame = paint({image});
+    EXPECT_TRUE(near(frame->pixel(120, 125), kCinnabar));       // the top rows, from the file
+    EXPECT_TRUE(near(frame->pixel(120, 105), Color::black()));  // clear ones let black through
+    EXPECT_FALSE(picture->pixels_made());
 }
 
 TEST_F(DrawListRendererTest, FilledImagesShowOnlyTheirFilledPart) {

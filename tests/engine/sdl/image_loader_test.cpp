@@ -132,7 +132,12 @@ TEST_F(ImageLoaderTest, LargePicturesAreKeptRasterisedForTheNextStart) {
     for (std::size_t i = bytes.size() - 400 * 200 * 4; i < bytes.size(); i += 4)
         bytes.replace(i, 4, std::string("\xff\x00\x00\xff", 4));
     ASSERT_TRUE(engine::files::write_text(kept[0].string(), bytes));
-    EXPECT_EQ(engine::load_texture(path, 400, 200)->pixel(300, 100), engine::Color::hex(0xff0000));
+    {
+        const auto red = engine::load_texture(path, 400, 200);
+        EXPECT_FALSE(red->pixels_made()) << "a kept raster is read when something asks for it";
+        EXPECT_EQ(red->kept_rows().file, kept[0].string());
+        EXPECT_EQ(red->pixel(300, 100), engine::Color::hex(0xff0000));
+    }
 
     ASSERT_TRUE(engine::files::write_text(kept[0].string(), "damaged"));
     const auto again = engine::load_texture(path, 400, 200);
