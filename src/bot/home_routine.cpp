@@ -312,7 +312,8 @@ void HomeRoutine::use_and_sell() {
                 continue;
             物品逻辑* icon = grid->图标(*item);
             if (!icon) continue;
-            if (breakthrough_pill(*item->数据)) {  // kept in the warehouse for its breakthrough
+            // One of each breakthrough pill is kept in the warehouse; spare ones are sold.
+            if (breakthrough_pill(*item->数据) && player().计算物品总数(item->数据) == 0) {
                 s_.act("store " + item->数据->物品名, [&] {
                     const engine::Vec2 at = icon->screen_rect().center();
                     s_.hands.tap_at(at);
@@ -481,6 +482,7 @@ bool HomeRoutine::years_left() const {
 }
 
 void HomeRoutine::reincarnate() {
+    store_treasures();
     open_panel("人物面板按钮", "人物面板");
     s_.act("begin a rebirth", [&] {
         if (auto* b = child(*current_panel(), "转世按钮")) s_.hands.tap(*b);
@@ -490,6 +492,35 @@ void HomeRoutine::reincarnate() {
     place_points();
     while (current_panel())
         close_panel();
+}
+
+// A double tap sends each treasure to the warehouse; one that finds no room there is sold.
+void HomeRoutine::store_treasures() {
+    if (player().玩家法宝袋.empty()) return;
+    open_panel("储物袋按钮", "容器面板");
+    auto* panel = dynamic_cast<容器面板逻辑*>(current_panel());
+    std::vector<物品实例*> treasures;
+    if (panel && panel->玩家法宝袋)
+        for (const auto& item : panel->玩家法宝袋->容器内物品())
+            treasures.push_back(item.get());
+    for (物品实例* treasure : treasures) {
+        物品逻辑* icon = panel->玩家法宝袋->图标(*treasure);
+        if (!icon) continue;
+        s_.act("store " + treasure->数据->物品名, [&] {
+            const engine::Vec2 at = icon->screen_rect().center();
+            s_.hands.tap_at(at);
+            s_.hands.tap_at(at);
+        });
+        s_.hands.frames(70);  // past the double-tap window
+        if (物品逻辑* left = panel->玩家法宝袋->图标(*treasure)) {
+            s_.act("look at " + treasure->数据->物品名, [&] { s_.hands.tap(*left); });
+            s_.act("sell " + treasure->数据->物品名,
+                   {.items_may_go = true, .stones_may_change = true},
+                   [&] { s_.hands.tap("卖出按钮"); });
+            s_.hands.frames(70);
+        }
+    }
+    close_panel();
 }
 
 void HomeRoutine::enter_realm() {

@@ -59,6 +59,8 @@ class HomeRoutine {
     void equip_treasures();
     // A key in the casket goes into the backpack, where the key route takes it from.
     void carry_keys();
+    // Before a rebirth, which the game refuses while the treasure bag holds anything.
+    void store_treasures();
     // The casket and the backpack grow when the spare stones pay for it.
     void upgrade_bags();
     void equip_techniques();
