@@ -121,7 +121,8 @@ void 交互控制管理器::update(float) {
         if (当前容器) 上个容器 = &当前容器->容器内物品();
     } else if (移动 && 当前物品 && 当前物品->是否揭示) {
         if (当前物品简介框.get()) return;
-        if (!双击已触发 && 检测拖拽(位置)) {
+        // Once a drag is under way every move counts, back over the pressed point too.
+        if (是否在拖拽 || (!双击已触发 && 检测拖拽(位置))) {
             是否在拖拽 = true;
             if (!物品虚影.get()) 生成物品虚影();
             移动物品虚影(位置);
@@ -129,6 +130,8 @@ void 交互控制管理器::update(float) {
         }
     } else if (抬起) {
         if (是否在拖拽) {
+            // The drop lands under the finger as it lifts, even when no move reached there.
+            显示放置背包格子(位置);
             是否丢弃 = 丢弃按钮 && 丢弃按钮->IsPointInDropZone(位置);
             放置物品();
             初始化();

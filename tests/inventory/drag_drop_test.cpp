@@ -93,6 +93,26 @@ TEST_F(拖放测试, R键与长物品虚影的偏移) {
     松开(中心(旋转区()));
 }
 
+// The drop lands where the finger lifts: also when it comes back to the very point it
+// pressed, and when it lifts somewhere else in the frame it last moved.
+TEST_F(拖放测试, 松手处就是落点_回到按下处或松手时才移开也一样) {
+    物品实例& 草 = 放入(玩家->一号仓库, 灵草, 0, 0);
+    打开仓库();
+    const engine::Vec2 起点 = 图标中心(仓库(), 草);
+    按下(起点);
+    移到(格中心(仓库(), 2, 2));
+    ASSERT_TRUE(控制器().拖拽中());
+    移到(起点);
+    松开(起点);
+    EXPECT_EQ(std::tie(草.起始行, 草.起始列), std::tuple(0, 0)) << "back where it was pressed";
+
+    按下(图标中心(仓库(), 草));
+    移到(格中心(仓库(), 2, 2));
+    松开(格中心(仓库(), 3, 4));  // no move event reached the last cell
+    EXPECT_EQ(std::tie(草.起始行, 草.起始列), std::tuple(3, 4));
+    EXPECT_TRUE(网格一致(仓库()));
+}
+
 TEST_F(拖放测试, 单击开简介框双击送到背包隔太久是两次单击) {
     物品实例& 草 = 放入(玩家->一号仓库, 灵草, 0, 0);
     草.物品价值 = 12;
