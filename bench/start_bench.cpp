@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -39,8 +40,10 @@ const std::string& data_folder() {
     return folder;
 }
 
+const std::string kPeakMemory = XUANMING_PEAK_MEMORY_BINARY;
+
 Run run(const std::string& binary, const std::vector<std::string>& args,
-        const std::vector<std::string>& env = {}) {
+        const std::vector<std::string>& env = {}, const std::string& output = "/dev/null") {
     std::vector<std::string> words = {binary};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -58,7 +61,7 @@ Run run(const std::string& binary, const std::vector<std::string>& args,
 
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     Run result;
     const auto start = std::chrono::steady_clock::now();
@@ -75,6 +78,21 @@ Run run(const std::string& binary, const std::vector<std::string>& args,
         result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     posix_spawn_file_actions_destroy(&quiet);
+    return result;
+}
+
+// The peak memory of a run, measured through the small launcher: ru_maxrss of a child
+// spawned from here would also count this process's own memory at the exec.
+Run run_measured(const std::string& binary, const std::vector<std::string>& args,
+                 const std::vector<std::string>& env = {}) {
+    std::vector<std::string> words = {binary};
+    words.insert(words.end(), args.begin(), args.end());
+    const std::string report = data_folder() + "/peak-memory.txt";
+    Run result = run(kPeakMemory, words, env, report);
+    std::FILE* file = std::fopen(report.c_str(), "r");
+    long kib = 0;
+    result.peak_mib = file && std::fscanf(file, "%ld", &kib) == 1 ? kib / 1024.0 : 0;
+    if (file) std::fclose(file);
     return result;
 }
 
@@ -129,8 +147,8 @@ void BM_PeakMemoryOfHomeWithMusic(benchmark::State& state) {
     if (!run(kGame, args, sound).ok) state.SkipWithError("the game did not start");
     std::vector<double> game, floor;
     for (auto _ : state) {
-        floor.push_back(run(kFloor, {}).peak_mib);
-        const Run g = run(kGame, args, sound);
+        floor.push_back(run_measured(kFloor, {}).peak_mib);
+        const Run g = run_measured(kGame, args, sound);
         if (!g.ok) state.SkipWithError("the game failed");
         game.push_back(g.peak_mib);
         state.SetIterationTime(g.seconds);
