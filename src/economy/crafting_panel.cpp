@@ -9,6 +9,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_error.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "inventory/grid_container.h"
@@ -136,6 +137,7 @@ void 材料格子逻辑::点击显示简介框() {
 
 void 制造面板逻辑::awake() {
     父物体 = bind<engine::Widget>("配方列表");
+    配方滚动 = bind<engine::ScrollView>("配方滚动");
     无配方提示 = bind<engine::Widget>("无配方提示");
     材料父物体 = bind<engine::Widget>("材料列表");
     制造按钮 = bind<engine::Button>("制造按钮");
@@ -164,10 +166,13 @@ void 制造面板逻辑::on_enable() {
     if (玩家数据* 制作者 = 玩家()) 制造::整理已解锁配方(*制作者);
 }
 
+// A recipe of the craft left behind stays neither selected nor craftable under the new one.
 void 制造面板逻辑::On境界选择变化(int 序号) {
     制造类型 = 序号;
+    当前配方 = nullptr;
     UI文本刷新();
     刷新配方();
+    简介显示();
 }
 
 void 制造面板逻辑::刷新配方() {
@@ -182,6 +187,7 @@ void 制造面板逻辑::刷新配方() {
         按钮->初始化(*配方, *this);
         格子组.push_back(按钮);
     }
+    配方滚动->set_vertical_normalized_position(1);
 }
 
 void 制造面板逻辑::简介显示() {

@@ -13,6 +13,7 @@
 namespace engine {
 class Button;
 class Dropdown;
+class ScrollView;
 class Text;
 class Toggle;
 }  // namespace engine
@@ -72,6 +73,7 @@ class 制造面板逻辑 : public engine::Widget, public 技艺灌注面板 {
     std::string 配方格子预制体 = "ui/panels/recipe_button.json";
     std::string 材料格子预制体 = "ui/panels/material_cell.json";
     engine::Widget* 父物体 = nullptr;
+    engine::ScrollView* 配方滚动 = nullptr;
     engine::Widget* 无配方提示 =
         nullptr;  // where recipes come from, while none of the craft is known
     engine::Widget* 材料父物体 = nullptr;

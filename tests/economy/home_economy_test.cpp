@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "inventory/grid_container.h"
@@ -276,6 +277,26 @@ TEST_F(洞府经济测试, ACraftWithoutRecipesSaysWhereTheyComeFrom) {
     帧();
     EXPECT_TRUE(炼制.格子组.empty());
     EXPECT_TRUE(炼制.无配方提示->active_self());
+}
+
+// Another craft chosen in the selector leaves no recipe of the old one selected (crafting
+// it would check the wrong craft's level) and shows its own list from the top.
+TEST_F(洞府经济测试, ChoosingAnotherCraftClearsTheSelectionAndScrollsTheListUp) {
+    const 配方数据* 回春 = 物品数据管理器::实例().获取配方数据("回春丹丹方");
+    玩家->已解锁配方.assign(12, 回春);  // more than the list shows at once
+    auto& 炼制 = 面板<制造面板逻辑>("制造面板");
+    点击(*炼制.格子组.front());
+    ASSERT_EQ(炼制.当前配方, 回春);
+    炼制.配方滚动->set_vertical_normalized_position(0);
+    炼制.境界Dropdown->set_value(1);
+    帧();
+    EXPECT_EQ(炼制.当前配方, nullptr);
+    EXPECT_FALSE(炼制.制造按钮->interactable());
+    EXPECT_TRUE(炼制.材料格子组.empty());
+    EXPECT_TRUE(炼制.物品名->text().empty());
+    炼制.境界Dropdown->set_value(0);
+    帧();
+    EXPECT_FLOAT_EQ(炼制.配方滚动->vertical_normalized_position(), 1);
 }
 
 TEST_F(洞府经济测试, AMaterialCellCountsTheWarehousesOnlyAndShowsAShortfallInYellow) {
