@@ -37,6 +37,9 @@ constexpr float 滚动区速度 = 0.6f;
 const char* const 临时仓库标题 = "临时仓库不会保存 请及时取出物品";
 // How far a long title may shrink below the layout's size.
 constexpr float 最小标题比例 = 0.6f;
+// The page buttons: the page shown in the button's own colour, the others dimmed.
+constexpr engine::Color 当前页颜色{1, 1, 1, 1};
+constexpr engine::Color 其他页颜色{0.7f, 0.7f, 0.7f, 1};
 
 // The size for a level from a table, the last entry past its end.
 std::vector<engine::Widget*> 子部件(engine::Widget& 组) {
@@ -125,6 +128,7 @@ void 容器面板逻辑::on_disable() {
 
 void 容器面板逻辑::update(float) {
     const bool 拖拽中 = 控制器 && 控制器->拖拽中();
+    if (在洞府()) 标出当前页();
     滚动视图->set_vertical(!拖拽中);
     上滚按钮->set_active(在洞府() && 拖拽中);
     下滚按钮->set_active(在洞府() && 拖拽中);
@@ -205,6 +209,12 @@ void 容器面板逻辑::显示(物品列表* 列表, int 宽, int 高, const st
     设置标题(标题);
     当前容器->打开容器();
     滚到顶部();
+}
+
+void 容器面板逻辑::标出当前页() {
+    const int 当前 = 控制器 ? 控制器->当前仓库页() : -1;
+    for (std::size_t i = 0; i < 仓库按钮组.size(); ++i)
+        仓库按钮组[i]->set_color(static_cast<int>(i) == 当前 ? 当前页颜色 : 其他页颜色);
 }
 
 void 容器面板逻辑::设置标题(std::string 标题) {

@@ -89,6 +89,8 @@ class 容器面板逻辑 : public engine::Widget {
     void 滚到顶部();
     // The title in its slot between the buttons, smaller when it is long.
     void 设置标题(std::string 标题);
+    // The page button of the warehouse shown stands out from the others.
+    void 标出当前页();
 
     float 标题字号_ = 0;  // the layout's size, for titles that fit
 };

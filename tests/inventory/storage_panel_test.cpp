@@ -32,10 +32,16 @@ TEST_F(储物面板测试, 储物袋按钮打开一号仓库换页清空批量�
     for (auto* 页 : 面板->仓库按钮组)
         可见 += 页->active_self();
     EXPECT_EQ(可见, 3);
+    // The page shown is told apart: its button keeps its colour, the others are dimmed.
+    const auto 亮着 = [&](int 页) { return 面板->仓库按钮组[页]->color().r == 1; };
+    EXPECT_TRUE(亮着(0));
+    EXPECT_FALSE(亮着(1));
 
     放入(玩家->三号仓库, 灵草, 0, 0);
     玩家->待售出物品.push_back(玩家->三号仓库[0].get());
     点击(中心(*面板->仓库按钮组[2]));
+    EXPECT_TRUE(亮着(2));
+    EXPECT_FALSE(亮着(0));
     EXPECT_EQ(面板->当前容器名称->text(), "三号仓库");
     EXPECT_TRUE(仓库().显示中(玩家->三号仓库));
     EXPECT_EQ(仓库().物品图标组.size(), 1u);
