@@ -14,6 +14,13 @@
 
 战斗中物品栏逻辑::战斗中物品栏逻辑(std::string name) : engine::GridLayout(std::move(name)) {}
 
+void 战斗中物品栏逻辑::on_enable() {
+    刷新物品栏();
+    for (std::size_t i = 0; i < child_count(); ++i)
+        if (!child(i).destroy_pending()) return;  // the old entries go at the end of the frame
+    提示::显示("背包中没有可在战斗中使用的物品");
+}
+
 void 战斗中物品栏逻辑::刷新物品栏() {
     for (std::size_t i = 0; i < child_count(); ++i)
         child(i).destroy();

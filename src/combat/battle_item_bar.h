@@ -21,5 +21,6 @@ class 战斗中物品栏逻辑 : public engine::GridLayout {
     static void 使用(物品实例& 物品);
 
   protected:
-    void on_enable() override { 刷新物品栏(); }
+    // Shown empty, the bar says why instead of opening onto nothing.
+    void on_enable() override;
 };

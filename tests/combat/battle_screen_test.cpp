@@ -31,6 +31,7 @@
 #include "inventory/item_description_box.h"
 #include "player/player_state.h"
 #include "shell/shell_types.h"
+#include "shell/toast.h"
 #include "shell/ui_manager.h"
 
 namespace {
@@ -184,6 +185,30 @@ TEST_F(BattleScreenTest, TheItemBarShowsEachPillWithItsUsesLeft) {
     点击(*按钮[0]);
     EXPECT_TRUE(全部<物品使用按钮逻辑>(*面板->物品栏).empty());
     EXPECT_EQ(玩家.玩家背包.size(), 1u);
+}
+
+// Opened with nothing usable in the backpack, the bar says so instead of showing nothing;
+// also once the last pill is used up and the bar is opened again.
+TEST_F(BattleScreenTest, AnEmptyItemBarSaysThereIsNothingToUse) {
+    const auto 提示数 = [&] {
+        int n = 0;
+        for (auto* 框 : 全部<提醒框逻辑>(*界面->消息层))
+            n += 框->消息() == "背包中没有可在战斗中使用的物品";
+        return n;
+    };
+    auto 丹 = std::make_unique<物品实例>(物品数据管理器::实例().获取物品数据("回气丹"));
+    丹->最大耐久 = 丹->剩余使用次数 = 1;
+    玩家.玩家背包.push_back(std::move(丹));
+    玩家.丹毒上限 = 5;
+    开战();
+    点击(*面板->bind<engine::Widget>("物品栏按钮"));
+    EXPECT_EQ(提示数(), 0);
+    面板->管理器->玩家属性->当前法力 = 0;
+    点击(*全部<物品使用按钮逻辑>(*面板->物品栏).at(0));
+    EXPECT_EQ(提示数(), 0) << "using the last pill is not opening the bar";
+    点击(*面板->bind<engine::Widget>("物品栏按钮"));  // closes it
+    点击(*面板->bind<engine::Widget>("物品栏按钮"));
+    EXPECT_EQ(提示数(), 1);
 }
 
 TEST_F(BattleScreenTest, TheEndPanelClosesTheBattleWithItsButton) {
