@@ -53,9 +53,10 @@ class Texture {
     // False for a picture made with `make` until something reads its pixels.
     bool pixels_made() const { return !deferred_ || made_flag_; }
 
-    // Where the picture's RGBA rows (top row first) already lie, whole, in a file: a raster
-    // kept in the cache. A copy of the whole picture reads them from there straight into its
-    // own memory, so the picture's own 2 MB need never be made. Empty file when there is none.
+    // Where the picture's rows (top row first) already lie, whole, in the window's texture
+    // layout (engine/sdl/argb_pixels.h), in a file: a raster kept in the cache. A copy of the
+    // whole picture reads them from there straight into its texture, so the picture's own
+    // 2 MB need never be made. Empty file when there is none.
     struct KeptRows {
         std::string file;
         std::size_t offset = 0;

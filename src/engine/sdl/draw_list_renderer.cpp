@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/sdl/argb_pixels.h"
 #include "engine/sdl/text_layout.h"
 #include "engine/ui/utf8.h"
 
@@ -659,20 +660,19 @@ SDL_Texture* DrawListRenderer::picture_as_is(const Texture& picture, bool& opaqu
         if (texture) SDL_DestroyTexture(texture);
         return nullptr;
     }
-    // A raster kept in the cache is read from its file straight into the texture and turned
-    // round there; otherwise the picture's own pixels are.
+    // A raster kept in the cache is already in the texture's layout: read straight in.
     const bool read = !picture.pixels_made() && read_kept_rows(picture, out, pitch);
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + y * pitch);
-        const std::uint8_t* p = read ? reinterpret_cast<const std::uint8_t*>(row)
-                                     : picture.rgba().data() + std::size_t(y) * w * 4;
+        if (read) {
+            for (int x = 0; x < w; ++x)
+                opaque = opaque && (row[x] >> 24) == 0xFF;
+            continue;
+        }
+        const std::uint8_t* p = picture.rgba().data() + std::size_t(y) * w * 4;
         for (int x = 0; x < w; ++x, p += 4) {
-            const std::uint32_t pixel = p[3] == 0 ? 0
-                                                  : std::uint32_t{p[3]} << 24 |
-                                                        std::uint32_t{p[0]} << 16 |
-                                                        std::uint32_t{p[1]} << 8 | p[2];
+            row[x] = argb_of(p);
             opaque = opaque && p[3] == 0xFF;
-            row[x] = pixel;
         }
     }
     SDL_UnlockTexture(texture);

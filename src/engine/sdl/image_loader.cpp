@@ -17,6 +17,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/sdl/argb_pixels.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -133,7 +134,7 @@ namespace {
 // pixels, named by a digest of the SVG's text, the size asked for and the rasteriser's
 // version: a second start reads 2 MB instead of rasterising a background again.
 constexpr long kKeptPixels = 256 * 256;
-constexpr std::string_view kRasterMagic = "xuanming-rgba-1\n";
+constexpr std::string_view kRasterMagic = "xuanming-argb-1\n";  // rows in argb_pixels.h
 
 std::string raster_file(const std::string& svg, int width, int height) {
     SDL_version image{};
@@ -176,6 +177,11 @@ TextureRef read_raster(const std::string& path) {
     if (!file.read(reinterpret_cast<char*>(pixels.data()),
                    static_cast<std::streamsize>(pixels.size())))
         return nullptr;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        std::uint32_t argb = 0;
+        std::memcpy(&argb, pixels.data() + i, 4);
+        rgba_of(argb, pixels.data() + i);
+    }
     return texture;
 }
 
@@ -202,7 +208,11 @@ void keep_raster(const std::string& path, const Texture& texture) {
     const std::uint32_t size[2] = {static_cast<std::uint32_t>(texture.width()),
                                    static_cast<std::uint32_t>(texture.height())};
     bytes.append(reinterpret_cast<const char*>(size), sizeof size);
-    bytes.append(reinterpret_cast<const char*>(texture.rgba().data()), texture.rgba().size());
+    const std::uint8_t* rgba = texture.rgba().data();
+    for (std::size_t i = 0; i < texture.rgba().size(); i += 4) {
+        const std::uint32_t argb = argb_of(rgba + i);
+        bytes.append(reinterpret_cast<const char*>(&argb), sizeof argb);
+    }
     cache_files::write(path, bytes);
 }
 

@@ -99,8 +99,9 @@ TEST_F(DrawListRendererTest, PaintsInScreenPixelsCountedFromTheBottomLeft) {
 TEST_F(DrawListRendererTest, AKeptRasterShownWholeIsReadFromItsFile) {
     TempFolder folder("xuanming-kept");
     std::string rows = "header";
+    const std::uint32_t cinnabar = 0xFFB62F2F, clear = 0;  // the texture's words
     for (int i = 0; i < 64 * 32; ++i)
-        rows += i < 64 * 16 ? std::string("\xB6\x2F\x2F\xff", 4) : std::string("\0\0\0\0", 4);
+        rows.append(reinterpret_cast<const char*>(i < 64 * 16 ? &cinnabar : &clear), 4);
     std::ofstream(folder.file("kept.rgba"), std::ios::binary) << rows;
     auto picture =
         std::make_shared<Texture>(64, 32, [] { return std::make_shared<Texture>(64, 32, kJade); });

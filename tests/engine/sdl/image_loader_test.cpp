@@ -127,10 +127,12 @@ TEST_F(ImageLoaderTest, LargePicturesAreKeptRasterisedForTheNextStart) {
     EXPECT_EQ(engine::load_texture(path, 20, 10)->width(), 20);
     EXPECT_EQ(fs::directory_iterator(kept_folder)->path(), kept[0]) << "small ones are not kept";
 
-    // Painting the kept pixels red shows they are what the next load reads.
+    // Painting the kept pixels red shows they are what the next load reads (kept as the
+    // window's texture words: alpha, red, green, blue from the top byte).
     std::string bytes = engine::files::read_text(kept[0].string()).value();
+    const std::uint32_t red_word = 0xFFFF0000;
     for (std::size_t i = bytes.size() - 400 * 200 * 4; i < bytes.size(); i += 4)
-        bytes.replace(i, 4, std::string("\xff\x00\x00\xff", 4));
+        bytes.replace(i, 4, reinterpret_cast<const char*>(&red_word), 4);
     ASSERT_TRUE(engine::files::write_text(kept[0].string(), bytes));
     {
         const auto red = engine::load_texture(path, 400, 200);
