@@ -18,6 +18,7 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/input_recording.h"
 #include "engine/log.h"
+#include "engine/parallel.h"
 #include "engine/paths.h"
 #include "engine/random.h"
 #include "engine/sdl/sdl_backend.h"
@@ -136,6 +137,8 @@ int run_game(const LaunchOptions& options) {
     auto backend = make_backend(options);
     const bool content_good = content.get();
     if (!content_good || !backend) return 1;
+    // Before the first drawn frame, where the game's memory peaks.
+    if (!options.headless && !bot) engine::give_back_freed_memory();
     engine::App app(std::move(backend));
     quit_on_stop_signals(app);
     register_scenes(app);

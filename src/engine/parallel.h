@@ -8,8 +8,20 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace engine {
+
+// What threads free stays with their malloc arenas, which no other thread draws on: the
+// start's loading threads leave megabytes of parsed files there. Gives the free pages of
+// every arena back to the system (where the C library can).
+inline void give_back_freed_memory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 // Makes make(0), make(1), … on `workers` threads of their own, each taking the next piece
 // not yet begun; take(i) waits for piece i and hands it over. Each piece is taken once;
