@@ -1,8 +1,11 @@
 #include "shell/ui_manager.h"
 
+#include <algorithm>
+
 #include "engine/app.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "player/player_state.h"
 #include "shell/toast.h"
@@ -92,12 +95,29 @@ void UI管理器::打开面板(const std::string& 面板名称) {
 
 void UI管理器::update(float) {
     if (!已打开面板 || !engine::Input::current().back_pressed()) return;
-    if (关闭面板内弹窗()) return;
+    if (关闭面板上的框() || 关闭面板内弹窗()) return;
     const auto* 守卫 = dynamic_cast<const 返回键守卫*>(当前面板);
     if (!守卫 || 守卫->可用返回键关闭()) 关闭面板();
 }
 
-// A popup open inside the current panel (an element tagged 弹窗) takes the back key first,
+// A box opened over the panels (an item's details, a description) takes the back key
+// first: it is what the player looks at. The ghost and highlight of a drag take no touches
+// and are left alone.
+bool UI管理器::关闭面板上的框() {
+    for (std::size_t i = 面板层->child_count(); i-- > 0;) {
+        auto* 部件 = dynamic_cast<engine::Widget*>(&面板层->child(i));
+        if (!部件 || !部件->active_self() || 部件->destroy_pending()) continue;
+        if (std::ranges::any_of(面板字典, [&](const auto& 项) { return 项.second == 部件; }))
+            return false;  // what lies below the top panel is not over it
+        if (const auto* 图 = dynamic_cast<engine::Graphic*>(部件); 图 && 图->raycast_target()) {
+            部件->destroy();
+            return true;
+        }
+    }
+    return false;
+}
+
+// A popup open inside the current panel (an element tagged 弹窗) takes the back key next,
 // the one drawn on top of the others; the panel closes only once none is open.
 bool UI管理器::关闭面板内弹窗() {
     engine::Widget* 最上层 = nullptr;

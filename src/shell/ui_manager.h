@@ -62,8 +62,8 @@ class UI管理器 : public engine::Node, public engine::SingleInstance<UI管理�
   protected:
     void awake() override;
     void start() override;
-    // The back key (Escape on a desktop) closes the popup open inside the current panel,
-    // else the panel itself, unless it guards itself.
+    // The back key (Escape on a desktop) closes a box open over the panels, else the popup
+    // open inside the current panel, else the panel itself, unless it guards itself.
     void update(float dt) override;
     void on_destroy() override;
 
@@ -72,6 +72,7 @@ class UI管理器 : public engine::Node, public engine::SingleInstance<UI管理�
     // toast cannot be made.
     提醒框逻辑* 新提醒框(const std::string& message);
     void 排开提醒框(提醒框逻辑& 新框);
+    bool 关闭面板上的框();
     bool 关闭面板内弹窗();
 
     提示::接收者 先前接收者_;

@@ -166,6 +166,22 @@ TEST_F(拖放测试, 先点别处再双击物品仍送到背包) {
     }
 }
 
+// The back key closes the item's detail box first, the storage with the next press.
+TEST_F(拖放测试, 返回键先关简介框再关仓库) {
+    物品实例& 草 = 放入(玩家->一号仓库, 灵草, 0, 0);
+    打开仓库();
+    点击(图标中心(仓库(), 草));
+    ASSERT_NE(控制器().简介框(), nullptr);
+    输入().press_back();
+    帧(2);
+    EXPECT_EQ(控制器().简介框(), nullptr);
+    EXPECT_EQ(管理器->当前面板, 面板);
+    输入().press_back();
+    帧(2);
+    EXPECT_EQ(管理器->当前面板, nullptr);
+    EXPECT_EQ(玩家->一号仓库.size(), 1u);
+}
+
 TEST_F(拖放测试, 未揭示的物品不能拖也不开简介框) {
     // Worth so much that it stays hidden for the whole test.
     物品实例& 草 = 放入(玩家->一号仓库, 定义.新定义("藏宝", 1, 1, 11, 5, 9000), 0, 0, false);
