@@ -37,9 +37,9 @@ constexpr float 滚动区速度 = 0.6f;
 const char* const 临时仓库标题 = "临时仓库不会保存 请及时取出物品";
 // How far a long title may shrink below the layout's size.
 constexpr float 最小标题比例 = 0.6f;
-// The page buttons: the page shown in the button's own colour, the others dimmed.
+// The page buttons: the page shown in the button's own colour, the others faded.
 constexpr engine::Color 当前页颜色{1, 1, 1, 1};
-constexpr engine::Color 其他页颜色{0.7f, 0.7f, 0.7f, 1};
+constexpr engine::Color 其他页颜色{1, 1, 1, 0.55f};
 
 // The size for a level from a table, the last entry past its end.
 std::vector<engine::Widget*> 子部件(engine::Widget& 组) {

@@ -32,8 +32,8 @@ TEST_F(储物面板测试, 储物袋按钮打开一号仓库换页清空批量�
     for (auto* 页 : 面板->仓库按钮组)
         可见 += 页->active_self();
     EXPECT_EQ(可见, 3);
-    // The page shown is told apart: its button keeps its colour, the others are dimmed.
-    const auto 亮着 = [&](int 页) { return 面板->仓库按钮组[页]->color().r == 1; };
+    // The page shown is told apart: its button keeps its colour, the others are faded.
+    const auto 亮着 = [&](int 页) { return 面板->仓库按钮组[页]->color().a == 1; };
     EXPECT_TRUE(亮着(0));
     EXPECT_FALSE(亮着(1));
 
