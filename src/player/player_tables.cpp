@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "data/definition_store.h"
+#include "data/item_definition.h"
 #include "data/table_problems.h"
 #include "engine/json.h"
 #include "engine/paths.h"
@@ -106,4 +108,20 @@ std::string 玩家表格::默认文件() {
     if (读取.有问题()) return 读取.取出();
     结果 = std::move(新表格);
     return {};
+}
+
+加载问题列表 检查法宝尺寸(const 玩家表格& 表格, const 定义库& 库) {
+    const 网格宽高 袋 = 按等级取网格(表格.法宝栏宽高, 最高法宝袋等级);
+    const auto 放得下 = [&袋](int 宽, int 高) { return 宽 <= 袋.宽 && 高 <= 袋.高; };
+    加载问题列表 问题;
+    for (const 物品数据* 物品 : 库.物品.全部()) {
+        if (!dynamic_cast<const 法宝数据*>(物品)) continue;
+        if (放得下(物品->默认宽度, 物品->默认高度) || 放得下(物品->默认高度, 物品->默认宽度))
+            continue;
+        问题.push_back({"definitions/items", 物品->资源名, "/默认宽度",
+                        std::to_string(物品->默认宽度) + " × " + std::to_string(物品->默认高度) +
+                            " 的法宝放不进最大的 " + std::to_string(袋.宽) + " × " +
+                            std::to_string(袋.高) + " 法宝袋"});
+    }
+    return 问题;
 }

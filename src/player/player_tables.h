@@ -43,3 +43,9 @@ struct 玩家表格 {
     // it was.
     static 加载问题列表 加载(const std::string& 文件, 玩家表格& 结果);
 };
+
+struct 定义库;
+
+// Every treasure must fit the largest treasure bag, as it lies or turned: one that does
+// not could never be carried into a fight.
+加载问题列表 检查法宝尺寸(const 玩家表格& 表格, const 定义库& 库);

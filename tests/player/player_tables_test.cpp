@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "data/item_registry.h"
+#include "data/test_content.h"
 #include "engine/app.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -22,6 +24,28 @@ TEST(玩家表格Test, TheShippedTablesCoverEveryReachableLevel) {
     EXPECT_GE(表格.命匣宽高.size(), 4u);
     EXPECT_GE(表格.法宝栏宽高.size(), 3u);
     EXPECT_FALSE(表格.立绘组.empty());
+}
+
+// The fixture pack's one treasure, 青锋剑, is 1 × 2: it fits a bag one row high only turned.
+TEST(玩家表格Test, ATreasureTheLargestBagCannotHoldStopsTheStart) {
+    载入测试定义();
+    const 定义库& 库 = 物品数据管理器::实例().定义();
+    struct 情形 {
+        std::vector<网格宽高> 法宝栏宽高;
+        std::size_t 问题数;
+    };
+    const 情形 情形组[] = {
+        {{{1, 1}, {1, 1}, {1, 1}}, 1},  // too small either way
+        {{{1, 1}, {1, 1}, {2, 1}}, 0},  // fits turned in the last level's bag
+        {{{1, 2}, {1, 1}, {1, 1}}, 1},  // only the largest level counts
+    };
+    for (const 情形& 一个 : 情形组) {
+        玩家表格 表格;
+        表格.法宝栏宽高 = 一个.法宝栏宽高;
+        const 加载问题列表 问题 = 检查法宝尺寸(表格, 库);
+        ASSERT_EQ(问题.size(), 一个.问题数);
+        if (!问题.empty()) EXPECT_EQ(问题[0].记录, "青锋剑");
+    }
 }
 
 TEST(玩家表格Test, EveryProblemOfAFileIsListedAndNothingIsTaken) {
