@@ -103,6 +103,13 @@ class 地图检查 {
             return n.前往场景.empty() && !隐藏.contains(n.名称) && n.名称 != 模板_.初始节点;
         });
         if (敌人总数 > 0 && !有落脚处) 报告(路 + "/敌人数量", "区域有敌人，却没有可放置敌人的节点");
+        // Inside, the entries are the spots' containers and the way out: no one could face
+        // an enemy there, and an ambush rolls for the node outside.
+        if (区.室内 && 敌人总数 > 0) 报告(路 + "/敌人数量", "室内区域放了敌人，却无处与之交战");
+        if (区.室内)
+            for (std::size_t n = 0; n < 区.节点.size(); ++n)
+                if (!区.节点[n].敌人.empty())
+                    报告(节点路径(a, n) + "/敌人", "室内区域放了敌人，却无处与之交战");
         for (std::size_t n = 0; n < 区.节点.size(); ++n)
             检查节点(a, n);
     }
