@@ -1,12 +1,18 @@
 #include "run/event_rules.h"
 
 #include "data/event_definition.h"
+#include "data/static_tools.h"
 #include "data/toast_sink.h"
 #include "player/player_state.h"
 
 namespace {
 // The one attribute cost that is refused rather than taken when it cannot be paid.
 constexpr const char* 钱袋属性 = "灵石";
+
+// A realm threshold reads as the realm's name; empty for any other attribute.
+std::string 门槛名称(const std::string& 属性, int 值) {
+    return 属性 == "境界" ? 静态工具::获取大境界名称(值) : std::string();
+}
 }  // namespace
 
 代价结果 结算代价(玩家数据& 玩家, const 事件选项& c) {
@@ -36,4 +42,19 @@ constexpr const char* 钱袋属性 = "灵石";
             break;  // never paid (the content checker refuses them)
     }
     return 代价结果::未满足;
+}
+
+std::string 代价说明(const 事件选项& c) {
+    std::string 属性 = c.代价属性;
+    if (属性.starts_with("当前")) 属性 = 属性.substr(std::string("当前").size());
+    switch (c.代价) {
+        case 代价类型::属性值:
+            return "（" + 属性 + "-" + std::to_string(c.减少值) + "）";
+        case 代价类型::门槛:
+            if (const std::string 名 = 门槛名称(属性, c.减少值); !名.empty())
+                return "（需" + 名 + "）";
+            return "（需" + 属性 + std::to_string(c.减少值) + "）";
+        default:
+            return {};
+    }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // What one choice of an event window costs the player. Free choices and met thresholds
 // go on to their reward; an unmet threshold leaves the window open for another choice; an
 // attribute cost is paid at once, met or not, and an unmet one still uses the event up.
@@ -15,3 +17,6 @@ enum class 代价结果 {
 
 // Pays or checks the choice's cost on the player and shows its toast.
 代价结果 结算代价(玩家数据& 玩家, const 事件选项& 选项);
+// The cost as the choice's button shows it: "（气血-30）", "（需神识6）"; a realm
+// threshold by the realm's name, "（需金丹）".
+std::string 代价说明(const 事件选项& 选项);

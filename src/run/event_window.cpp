@@ -26,20 +26,6 @@ const char* const 撤离窗口 = "ui/run/evacuation_window.json";
 // An item given by an event lies alone in a grid of this size.
 constexpr int 奖励物品格 = 5;
 
-// The cost as the choice's button shows it: "（气血-30）", "（需神识6）".
-std::string 代价说明(const 事件选项& c) {
-    std::string 属性 = c.代价属性;
-    if (属性.starts_with("当前")) 属性 = 属性.substr(std::string("当前").size());
-    switch (c.代价) {
-        case 代价类型::属性值:
-            return "（" + 属性 + "-" + std::to_string(c.减少值) + "）";
-        case 代价类型::门槛:
-            return "（需" + 属性 + std::to_string(c.减少值) + "）";
-        default:
-            return {};
-    }
-}
-
 // Shows a container the event gave in the container panel. It is kept at the node (already
 // searched), so what the player leaves in it can still be fetched later in the run.
 void 展示奖励(节点类& 节点, 容器状况 容器, const std::string& 标题) {

@@ -78,6 +78,28 @@ INSTANTIATE_TEST_SUITE_P(
         代价用例{"enemy cost does nothing", 代价类型::敌人, "福缘", 0, 4, 代价结果::未满足, 4, {}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+TEST(代价说明, 按钮上的代价以玩家的话写出) {
+    const struct {
+        代价类型 代价;
+        const char* 属性;
+        int 值;
+        const char* 说明;
+    } 用例[] = {
+        {代价类型::属性值, "当前气血", 120, "（气血-120）"},
+        {代价类型::门槛, "神识", 6, "（需神识6）"},
+        {代价类型::门槛, "境界", 3, "（需金丹）"},   // a realm by its name, not its number
+        {代价类型::门槛, "境界", 9, "（需境界9）"},  // no such realm: the number as it is
+        {代价类型::无, "灵石", 0, ""},
+    };
+    for (const auto& u : 用例) {
+        事件选项 c;
+        c.代价 = u.代价;
+        c.代价属性 = u.属性;
+        c.减少值 = u.值;
+        EXPECT_EQ(代价说明(c), u.说明) << u.属性 << " " << u.值;
+    }
+}
+
 // ---- the windows on the realm scene ----
 
 class 事件窗口测试 : public 幻境场景测试 {
