@@ -154,7 +154,8 @@ void 制造面板逻辑::awake() {
     境界Dropdown->on_value_changed.add_listener([this](int 序号) { On境界选择变化(序号); });
     自动购买按钮->on_value_changed.add_listener([this](bool 开) { 点击自动购买(开); });
     制造按钮->on_click.add_listener([this] { 炼制按钮点击(); });
-    bind<engine::Button>("补齐按钮")->on_click.add_listener([this] { 一键补齐(); });
+    补齐按钮 = bind<engine::Button>("补齐按钮");
+    补齐按钮->on_click.add_listener([this] { 一键补齐(); });
 }
 
 void 制造面板逻辑::on_enable() {
@@ -207,6 +208,7 @@ void 制造面板逻辑::简介显示() {
         配方描述->set_text({});
         物品名->set_text({});
         制造按钮->set_interactable(false);
+        补齐按钮->set_interactable(false);  // nothing to buy for until a recipe is chosen
         return;
     }
     const 物品数据& 成品 = *当前配方->成品;
@@ -216,6 +218,7 @@ void 制造面板逻辑::简介显示() {
     物品描述->set_text(成品.描述);
     物品名->set_text(成品.物品名);
     制造按钮->set_interactable(true);
+    补齐按钮->set_interactable(true);
     const std::size_t n = std::min(当前配方->所需材料.size(), 当前配方->配方所需物品数量.size());
     for (std::size_t i = 0; i < n; ++i) {
         if (!当前配方->所需材料[i]) continue;

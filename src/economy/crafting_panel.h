@@ -78,6 +78,7 @@ class 制造面板逻辑 : public engine::Widget, public 技艺灌注面板 {
         nullptr;  // where recipes come from, while none of the craft is known
     engine::Widget* 材料父物体 = nullptr;
     engine::Button* 制造按钮 = nullptr;
+    engine::Button* 补齐按钮 = nullptr;
     engine::Toggle* 自动购买按钮 = nullptr;
     std::vector<配方按钮*> 格子组;
     std::vector<材料格子逻辑*> 材料格子组;

@@ -285,13 +285,16 @@ TEST_F(洞府经济测试, ChoosingAnotherCraftClearsTheSelectionAndScrollsTheLi
     const 配方数据* 回春 = 物品数据管理器::实例().获取配方数据("回春丹丹方");
     玩家->已解锁配方.assign(12, 回春);  // more than the list shows at once
     auto& 炼制 = 面板<制造面板逻辑>("制造面板");
+    EXPECT_FALSE(炼制.补齐按钮->interactable()) << "nothing chosen to buy for";
     点击(*炼制.格子组.front());
     ASSERT_EQ(炼制.当前配方, 回春);
+    EXPECT_TRUE(炼制.补齐按钮->interactable());
     炼制.配方滚动->set_vertical_normalized_position(0);
     炼制.境界Dropdown->set_value(1);
     帧();
     EXPECT_EQ(炼制.当前配方, nullptr);
     EXPECT_FALSE(炼制.制造按钮->interactable());
+    EXPECT_FALSE(炼制.补齐按钮->interactable());
     EXPECT_TRUE(炼制.材料格子组.empty());
     EXPECT_TRUE(炼制.物品名->text().empty());
     炼制.境界Dropdown->set_value(0);
