@@ -34,6 +34,7 @@ void 战斗面板逻辑::awake() {
     日志内容 = bind<engine::Widget>("日志内容");
     结束面板 = bind<engine::Widget>("结束面板");
     结束文本 = bind<engine::Text>("结束文本");
+    胜负特效位 = bind<engine::Widget>("胜负特效位");
     跳过按钮 = bind<engine::Button>("跳过按钮");
     逃脱按钮 = bind<engine::Button>("逃脱按钮");
     物品栏 = bind<战斗中物品栏逻辑>("物品栏");
@@ -126,10 +127,13 @@ void 战斗面板逻辑::同步特效() {
     for (; 已显示特效_ < 记录.size(); ++已显示特效_) {
         const auto& 效 = 记录[已显示特效_];
         auto* 父 = dynamic_cast<engine::Widget*>(效.父物体);
-        engine::Widget& 位置 =
-            父 && !父->destroy_pending() ? *父 : static_cast<engine::Widget&>(*this);
-        auto& 字 = 位置.add_child<状态文本逻辑>("特效");
-        字.set_size({700, 200});
+        const bool 在头像上 = 父 && !父->destroy_pending();
+        auto& 字 = (在头像上 ? *父 : *胜负特效位).add_child<状态文本逻辑>("特效");
+        // Victory and defeat take the place the layout keeps above the end panel's box.
+        if (在头像上)
+            字.set_size({700, 200});
+        else
+            字.fill_parent();
         字.set_font_size(效.名称 == "破体" ? 64 : 150);
         字.上浮速度 = 20;
         字.显示持续时间 = 1.0f;

@@ -2,6 +2,7 @@
 // controller, and what the player sees and taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "combat/battle_item_bar.h"
@@ -224,6 +225,31 @@ TEST_F(BattleScreenTest, TheEndPanelClosesTheBattleWithItsButton) {
     点击(*面板->bind<engine::Widget>("结束按钮"));
     EXPECT_FALSE(面板->active_self());
     EXPECT_EQ(界面->当前面板, nullptr);
+}
+
+// "胜 利" rises over the dimmed screen above the end panel's box, never across its text or
+// its button, for as long as it shows.
+TEST_F(BattleScreenTest, TheVictoryFlourishStaysClearOfTheEndPanel) {
+    敌人.当前气血 = 1;
+    开战();
+    战斗管理器& 管理器 = *面板->管理器;
+    while (!管理器.玩家能否施法 && !管理器.结束战斗)
+        帧();
+    if (!管理器.结束战斗) 点击(*全部<施法按钮逻辑>(*面板->术法栏)[0]);
+    帧();
+    ASSERT_TRUE(面板->结束面板->active_in_hierarchy());
+    const auto 特效 = 全部<状态文本逻辑>(*面板);
+    const auto 胜字 =
+        std::find_if(特效.begin(), 特效.end(), [](auto* 字) { return 字->text() == "胜 利"; });
+    ASSERT_NE(胜字, 特效.end());
+    const engine::WidgetRef 字 = *胜字;
+    const engine::Rect 底板 = 面板->bind<engine::Widget>("结束底板")->screen_rect();
+    const engine::Rect 屏幕 = 面板->screen_rect();
+    for (int i = 0; i < 60 && 字.get(); ++i, 帧(5)) {
+        const engine::Rect r = 字.get()->screen_rect();
+        EXPECT_TRUE(r.y >= 底板.y + 底板.h || r.y + r.h <= 底板.y) << "at step " << i;
+        EXPECT_TRUE(屏幕.contains(r.min()) && 屏幕.contains(r.max())) << "at step " << i;
+    }
 }
 
 TEST_F(BattleScreenTest, BuffIconsFollowTheirBuffsAndTheBackKeyLeavesTheBattleOpen) {
