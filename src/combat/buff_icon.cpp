@@ -17,6 +17,7 @@ buff格子逻辑::buff格子逻辑(std::string name) : engine::Image(std::move(n
         字.set_color(engine::Color::hex(0x2B2B2B));
         *字段 = &字;
     }
+    buff名称->set_wrap(false);  // a four-character name shrinks onto one line, clear of the layers
 }
 
 engine::Color buff格子逻辑::底色(int buff类型, bool 永久) {
@@ -29,6 +30,7 @@ engine::Color buff格子逻辑::底色(int buff类型, bool 永久) {
 void buff格子逻辑::初始化(const std::shared_ptr<buff实例>& 绑定) {
     buff = 绑定;
     buff名称->set_text(绑定->数据->buff名称);
+    engine::fit_font_size(*buff名称, 24, 12);
     set_color(底色(绑定->数据->buff类型, 绑定->数据->永久buff));
     buff层数->set_text(std::to_string(绑定->剩余回合));
 }

@@ -260,6 +260,15 @@ TEST_F(BattleScreenTest, BuffIconsFollowTheirBuffsAndTheBackKeyLeavesTheBattleOp
     auto 图标 = 全部<buff格子逻辑>(*面板->玩家信息->buff栏);
     ASSERT_EQ(图标.size(), 1u);
     EXPECT_EQ(图标[0]->buff层数->text(), "2");
+    // A four-character name shrinks onto one line, so it never runs into the layers.
+    玩家方.添加Buff(测试buff("灵宝超载"), 1, 2);
+    帧();
+    图标 = 全部<buff格子逻辑>(*面板->玩家信息->buff栏);
+    ASSERT_EQ(图标.size(), 2u);
+    const engine::Text& 长名 = *图标[1]->buff名称;
+    EXPECT_LE(长名.preferred_size().x, 长名.size().x);
+    EXPECT_LT(长名.preferred_size().y, 1.5f * 长名.font_size());
+    EXPECT_EQ(图标[0]->buff名称->font_size(), 24) << "a two-character name keeps its size";
     玩家方.buff列表.clear();
     帧(2);
     EXPECT_TRUE(全部<buff格子逻辑>(*面板->玩家信息->buff栏).empty());
