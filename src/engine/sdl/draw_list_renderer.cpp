@@ -248,6 +248,7 @@ DrawListRenderer::~DrawListRenderer() {
             SDL_DestroyTexture(made.texture);
     for (auto& [key, uploaded] : uploaded_)
         SDL_DestroyTexture(uploaded.texture);
+    if (band_) SDL_DestroyTexture(band_);
 }
 
 void DrawListRenderer::draw(std::span<const DrawCommand> commands, Vec2 screen_size) {
@@ -462,13 +463,17 @@ PixelRect DrawListRenderer::clip_of(const Rect& r) const {
     return {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
 }
 
+PixelRect DrawListRenderer::current_clip() const {
+    return clips_.empty() ? area_ : clip_of(clips_.back()).intersection(area_);
+}
+
 void DrawListRenderer::apply_clip() {
     if (clips_.empty() && area_ == screen_) {
         clipped_out_ = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const PixelRect clip = clips_.empty() ? area_ : clip_of(clips_.back()).intersection(area_);
+    const PixelRect clip = current_clip();
     clipped_out_ = clip.empty();
     const SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
     SDL_RenderSetClipRect(renderer_, &r);
@@ -526,6 +531,10 @@ void DrawListRenderer::draw_image(const ImageDraw& d) {
     }
     const Made* copy = copy_at_size(d, w, h);
     if (!copy) return draw_triangles(d);
+    if (copy->kept) {
+        if (!draw_kept_rows(*copy->kept, c, part, at)) draw_triangles(d);  // the file went
+        return;
+    }
     SDL_SetTextureBlendMode(copy->texture,
                             copy->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(copy->texture, c.r, c.g, c.b);
@@ -556,6 +565,7 @@ const DrawListRenderer::Made* DrawListRenderer::copy_at_size(const ImageDraw& d,
         if (made.owner.lock() == d.sprite->texture) return &made;
         SDL_DestroyTexture(made.texture);  // made from a freed picture at the same address
         made.texture = nullptr;
+        made.kept = nullptr;
     }
     if (copy_budget_ < static_cast<long>(w) * h) {
         copies_.erase(entry);
@@ -586,6 +596,14 @@ const DrawListRenderer::Made* DrawListRenderer::copy_at_size(const ImageDraw& d,
     // written straight into the renderer's texture (a background is 2 MB).
     if (!sliced && source->width() == w && source->height() == h && uv.x == 0 && uv.y == 0 &&
         uv.w == 1 && uv.h == 1) {
+        // A raster kept in the cache (a background) is drawn from its file as it is shown:
+        // its 2 MB are never held.
+        if (!source->pixels_made() && !source->kept_rows().file.empty()) {
+            made.kept = source;
+            made.w = w, made.h = h;
+            made.owner = d.sprite->texture;
+            return &made;
+        }
         bool opaque = true;
         SDL_Texture* texture = picture_as_is(*source, opaque);
         // The copy is all that is drawn from now on: a raster made for it (a background's
@@ -648,6 +666,55 @@ bool DrawListRenderer::read_kept_rows(const Texture& picture, void* out, int pit
     for (int y = 0; file && y < picture.height(); ++y)
         file.read(static_cast<char*>(out) + std::ptrdiff_t(y) * pitch, row);
     return static_cast<bool>(file);
+}
+
+// Draws the rows under the clip band by band from the file, reading each just before it is
+// drawn; false if the file cannot be read.
+bool DrawListRenderer::draw_kept_rows(const Texture& kept, SDL_Color c, const SDL_Rect& part,
+                                      const SDL_Rect& at) {
+    const PixelRect clip = current_clip();
+    const int top = std::max(at.y, clip.y), bottom = std::min(at.y + at.h, clip.y + clip.h);
+    if (top >= bottom) return true;
+    std::ifstream file(kept.kept_rows().file, std::ios::binary);
+    const int w = kept.width();
+    if (!file || !band_for(w)) return false;
+    SDL_SetTextureColorMod(band_, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(band_, c.a);
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = top; y < bottom; y += kBandRows) {
+        const int rows = std::min(kBandRows, bottom - y);
+        const int from = part.y + (y - at.y);  // the picture's row shown at y
+        file.seekg(static_cast<std::streamoff>(kept.kept_rows().offset + row * from));
+        const SDL_Rect band{0, 0, w, rows};
+        void* out = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(band_, &band, &out, &pitch) != 0) return false;
+        bool opaque = true;
+        for (int r = 0; r < rows; ++r) {
+            auto* pixels = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) +
+                                                            std::ptrdiff_t(r) * pitch);
+            file.read(reinterpret_cast<char*>(pixels), static_cast<std::streamsize>(row));
+            for (int x = part.x; x < part.x + part.w; ++x)
+                opaque = opaque && (pixels[x] >> 24) == 0xFF;
+        }
+        SDL_UnlockTexture(band_);
+        if (!file) return false;
+        SDL_SetTextureBlendMode(band_,
+                                opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect shown{part.x, 0, part.w, rows};
+        const SDL_Rect to{at.x, y, part.w, rows};
+        SDL_RenderCopy(renderer_, band_, &shown, &to);
+    }
+    return true;
+}
+
+bool DrawListRenderer::band_for(int w) {
+    if (band_ && band_w_ == w) return true;
+    if (band_) SDL_DestroyTexture(band_);
+    band_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w,
+                              kBandRows);
+    band_w_ = band_ ? w : 0;
+    return band_ != nullptr;
 }
 
 SDL_Texture* DrawListRenderer::picture_as_is(const Texture& picture, bool& opaque) {

@@ -25,6 +25,8 @@
 #include "engine/sdl/glyph_atlas.h"
 #include "engine/ui/draw_list.h"
 
+struct SDL_Color;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -73,6 +75,8 @@ class DrawListRenderer {
         // whether every pixel is opaque (then copied without blending, which is faster).
         std::weak_ptr<Texture> owner;
         bool opaque = false;
+        // Or no texture, the rows read from the cache folder as drawn (a background).
+        TextureRef kept;
     };
     struct Uploaded {
         std::weak_ptr<Texture> owner;
@@ -113,6 +117,7 @@ class DrawListRenderer {
     void push_clip(const Rect& rect);
     void pop_clip();
     void apply_clip();
+    PixelRect current_clip() const;
 
     // The copy of an upright picture at w × h pixels (nullptr when this frame's budget
     // for making copies is spent: the picture is then drawn as triangles).
@@ -123,6 +128,8 @@ class DrawListRenderer {
     // A picture's own pixels as a texture, written in place; `opaque` cleared when some
     // pixel lets what is under it show.
     static bool read_kept_rows(const Texture& picture, void* out, int pitch);
+    bool draw_kept_rows(const Texture& kept, SDL_Color c, const SDL_Rect& part, const SDL_Rect& at);
+    bool band_for(int w);
     SDL_Texture* picture_as_is(const Texture& picture, bool& opaque);
     const Made* text_picture(const TextDraw& d);
     static Vec2 text_origin(const TextDraw& d, const Made& made);
@@ -165,7 +172,11 @@ class DrawListRenderer {
     Backdrops backdrops_;
     PixelRect drawing_;              // those of the command being painted
     std::vector<TextureRef> shown_;  // the pictures of the last frame's commands
-    long copy_budget_ = 0;           // pixels of copies still to be made this frame
+    // Rows of a picture read from the cache folder as they are drawn (see draw_kept_rows).
+    static constexpr int kBandRows = 32;
+    SDL_Texture* band_ = nullptr;
+    int band_w_ = 0;
+    long copy_budget_ = 0;  // pixels of copies still to be made this frame
     long frames_ = 0;
     long pictures_made_ = 0, texts_made_ = 0;
     long pixels_painted_ = 0;

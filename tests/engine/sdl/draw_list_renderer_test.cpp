@@ -114,6 +114,51 @@ TEST_F(DrawListRendererTest, AKeptRasterShownWholeIsReadFromItsFile) {
     EXPECT_FALSE(picture->pixels_made());
 }
 
+// Such a background is read from its file a few rows at a time as it is drawn, only the
+// rows a clip lets through: each row lands where it belongs, across the bands it is read in,
+// and the picture's own pixels are never made.
+TEST_F(DrawListRendererTest, AKeptRasterShowsEachOfItsRowsInPlaceUnderAClip) {
+    TempFolder folder("xuanming-kept-rows");
+    std::string rows = "header";
+    for (std::uint32_t r = 0; r < 100; ++r) {
+        const std::uint32_t grey = 0xFF000000 | (r * 2) << 16 | (r * 2) << 8 | (r * 2);
+        for (int x = 0; x < 64; ++x)
+            rows.append(reinterpret_cast<const char*>(&grey), 4);
+    }
+    std::ofstream(folder.file("kept.rgba"), std::ios::binary) << rows;
+    auto picture = std::make_shared<Texture>(
+        64, 100, [] { return std::make_shared<Texture>(64, 100, kJade); });
+    picture->set_kept_rows({folder.file("kept.rgba"), 6});
+    ImageDraw image = box({100, 100, 64, 100}, Color::white());
+    image.sprite = Sprite::whole(picture);
+    const TextureRef frame = paint({ClipPush{{0, 120, 540, 50}}, image, ClipPop{}});
+    // Row r of the file (top first) shows at y = 199 - r, counted from the bottom.
+    for (int r : {30, 31, 32, 50, 63, 64, 79})
+        EXPECT_NEAR(frame->pixel(120, 199 - r).r, r * 2 / 255.0f, 0.01f) << "row " << r;
+    for (int r : {10, 29, 80, 95})
+        EXPECT_TRUE(near(frame->pixel(120, 199 - r), Color::black())) << "row " << r;
+    EXPECT_FALSE(picture->pixels_made());
+}
+
+// Should the file go after the picture was first shown, it still shows: from its own pixels.
+TEST_F(DrawListRendererTest, AKeptRasterWhoseFileWentShowsItsOwnPixels) {
+    TempFolder folder("xuanming-kept-gone");
+    std::string rows = "header";
+    const std::uint32_t cinnabar = 0xFFB62F2F;
+    for (int i = 0; i < 64 * 32; ++i)
+        rows.append(reinterpret_cast<const char*>(&cinnabar), 4);
+    std::ofstream(folder.file("kept.rgba"), std::ios::binary) << rows;
+    auto picture =
+        std::make_shared<Texture>(64, 32, [] { return std::make_shared<Texture>(64, 32, kJade); });
+    picture->set_kept_rows({folder.file("kept.rgba"), 6});
+    ImageDraw image = box({100, 100, 64, 32}, Color::white());
+    image.sprite = Sprite::whole(picture);
+    EXPECT_TRUE(near(paint({image})->pixel(120, 115), kCinnabar));
+    std::filesystem::remove(folder.file("kept.rgba"));
+    image.corners = quad({200, 100, 64, 32});
+    EXPECT_TRUE(near(paint({image})->pixel(220, 115), kJade));
+}
+
 TEST_F(DrawListRendererTest, FilledImagesShowOnlyTheirFilledPart) {
     struct Case {
         const char* what;
