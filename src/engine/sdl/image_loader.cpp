@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/sdl/argb_pixels.h"
+#include "engine/sdl/image_library.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -30,8 +31,7 @@ bool is_svg(const std::string& path) {
 SDL_Surface* decode(const std::string& path, int width, int height) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return nullptr;
-    SDL_Surface* surface =
-        is_svg(path) ? IMG_LoadSizedSVG_RW(file, width, height) : IMG_Load_RW(file, 0);
+    SDL_Surface* surface = image_library::decode(file, is_svg(path), width, height);
     SDL_RWclose(file);
     return surface;
 }
@@ -130,9 +130,12 @@ Cache& cache() {
 
 namespace {
 
-// Large vector pictures (backgrounds) are kept rasterised in the cache folder as raw
-// pixels, named by a digest of the SVG's text, the size asked for and the rasteriser's
-// version: a second start reads 2 MB instead of rasterising a background again.
+// Vector pictures are kept rasterised in the cache folder as raw pixels, named by a digest
+// of the SVG's text, the size asked for and the rasteriser's version: a second start reads
+// them instead of rasterising them again (2 MB for a background), and with nothing left to
+// decode never opens SDL_image.
+
+// From this size on a kept raster is read only when its pixels are asked for.
 constexpr long kKeptPixels = 256 * 256;
 constexpr std::string_view kRasterMagic = "xuanming-argb-1\n";  // rows in argb_pixels.h
 
@@ -222,10 +225,12 @@ TextureRef decode_texture(const std::string& full, int raster_width, int raster_
                           int fallback_width, int fallback_height) {
     const bool large = static_cast<long>(fallback_width) * fallback_height >= kKeptPixels;
     std::string kept;
-    if (large && is_svg(full))
+    if (is_svg(full))
         if (const auto svg = files::read_text(full)) {
             kept = raster_file(*svg, raster_width, raster_height);
-            if (TextureRef texture = kept_raster(kept, full, raster_width, raster_height))
+            // A large one's pixels are read only when something asks for them.
+            if (TextureRef texture = large ? kept_raster(kept, full, raster_width, raster_height)
+                                           : read_raster(kept))
                 return texture;
         }
     TextureRef texture;

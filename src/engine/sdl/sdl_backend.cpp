@@ -1,7 +1,6 @@
 #include "engine/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +17,7 @@
 #include "engine/sdl/draw_list_renderer.h"
 #include "engine/sdl/font_library.h"
 #include "engine/sdl/font_metrics.h"
+#include "engine/sdl/image_library.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/window_backend.h"
 #include "engine/texture.h"
@@ -357,7 +357,7 @@ bool WindowBackend::save_png(const std::string& path) const {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(frame->rgba().data()), frame->width(), frame->height(), 32,
         frame->width() * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    const bool saved = surface && image_library::save_png(surface, path);
     if (!saved) log::error("the screenshot " + path + " cannot be written: " + SDL_GetError());
     SDL_FreeSurface(surface);
     return saved;

@@ -1,5 +1,6 @@
 // Pictures decoded through SDL_image: PNG and SVG into bottom-up readable textures, cached,
-// and a loud placeholder instead of a crash when a file is missing or broken.
+// SVGs kept rasterised in the cache folder, and a loud placeholder instead of a crash when a file
+// is missing or broken.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -124,8 +125,6 @@ TEST_F(ImageLoaderTest, LargePicturesAreKeptRasterisedForTheNextStart) {
     for (const auto& entry : fs::directory_iterator(kept_folder))
         kept.push_back(entry.path());
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(engine::load_texture(path, 20, 10)->width(), 20);
-    EXPECT_EQ(fs::directory_iterator(kept_folder)->path(), kept[0]) << "small ones are not kept";
 
     // Painting the kept pixels red shows they are what the next load reads (kept as the
     // window's texture words: alpha, red, green, blue from the top byte).
@@ -145,6 +144,33 @@ TEST_F(ImageLoaderTest, LargePicturesAreKeptRasterisedForTheNextStart) {
     const auto again = engine::load_texture(path, 400, 200);
     EXPECT_EQ(again->pixel(100, 100), engine::Color::hex(0x5B8C6A));
     EXPECT_EQ(again->pixel(300, 100).a, 0.0f);
+}
+
+// Small vector pictures are kept too, so a start with every picture kept decodes none;
+// they are read back whole at once.
+TEST_F(ImageLoaderTest, SmallPicturesAreKeptRasterisedForTheNextStart) {
+    const std::string path = write("small.svg", kHalfSvg);
+    const fs::path kept_folder = fs::path(engine::paths::cache_dir()) / "pictures";
+    fs::remove_all(kept_folder);
+    std::weak_ptr<engine::Texture> first = engine::load_texture(path, 20, 10);
+    ASSERT_TRUE(first.expired());
+    const fs::path kept = fs::directory_iterator(kept_folder)->path();
+
+    std::string bytes = engine::files::read_text(kept.string()).value();
+    const std::uint32_t red_word = 0xFFFF0000;
+    for (std::size_t i = bytes.size() - 20 * 10 * 4; i < bytes.size(); i += 4)
+        bytes.replace(i, 4, reinterpret_cast<const char*>(&red_word), 4);
+    ASSERT_TRUE(engine::files::write_text(kept.string(), bytes));
+    {
+        const auto red = engine::load_texture(path, 20, 10);
+        EXPECT_TRUE(red->pixels_made());
+        EXPECT_EQ(red->pixel(15, 5), engine::Color::hex(0xff0000));
+    }
+
+    ASSERT_TRUE(engine::files::write_text(kept.string(), "damaged"));
+    const auto again = engine::load_texture(path, 20, 10);
+    EXPECT_EQ(again->pixel(5, 5), engine::Color::hex(0x5B8C6A));
+    EXPECT_EQ(again->pixel(15, 5).a, 0.0f);
 }
 
 }  // namespace
