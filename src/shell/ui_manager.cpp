@@ -153,8 +153,10 @@ void UI管理器::关闭面板() {
 }
 
 // Toasts alive together stand in a column, the newest lowest, so that none hides another;
-// a message already showing gives way to its fresh copy instead of piling up.
+// a message already showing gives way to its fresh copy instead of piling up, and one pushed
+// past the top of the screen (ten draws at once) goes, as nobody could read it.
 void UI管理器::排开提醒框(提醒框逻辑& 新框) {
+    const engine::Rect 屏幕 = 消息层->screen_rect();
     float 底 = 新框.anchored_position().y + 新框.size().y;
     for (std::size_t i = 消息层->child_count(); i-- > 0;) {
         auto* 框 = dynamic_cast<提醒框逻辑*>(&消息层->child(i));
@@ -169,6 +171,8 @@ void UI管理器::排开提醒框(提醒框逻辑& 新框) {
             框->set_anchored_position(位置);
         }
         底 = 位置.y + 框->size().y;
+        const engine::Rect 框位 = 框->screen_rect();
+        if (框位.y + 框位.h > 屏幕.y + 屏幕.h) 框->destroy();
     }
 }
 

@@ -216,6 +216,23 @@ TEST_F(面板管理测试, 同时存在的提示上下排开_重复的提示只�
               1);
 }
 
+// Ten draws at once toast twenty messages: those pushed past the top of the screen go,
+// and every one left is whole on the screen.
+TEST_F(面板管理测试, 推出屏幕顶端的提示随即消去) {
+    for (int i = 0; i < 20; ++i)
+        管理器->消息提示("第" + std::to_string(i) + "抽");
+    app.step(0.0f);
+    const auto 框 = 提示框();
+    ASSERT_FALSE(框.empty());
+    EXPECT_LT(框.size(), 20u);
+    EXPECT_EQ(框.back()->消息(), "第19抽") << "the newest stays";
+    const engine::Rect 屏幕 = 消息层->screen_rect();
+    for (auto* 一个 : 框) {
+        const engine::Rect r = 一个->screen_rect();
+        EXPECT_LE(r.y + r.h, 屏幕.y + 屏幕.h + 0.01f) << 一个->消息();
+    }
+}
+
 // A manager taken out of its scene and dropped (never torn down with it) must not stay
 // registered, nor keep the toasts of game data pointed at itself.
 TEST_F(面板管理测试, 脱离场景后丢弃的管理器不留注册) {
