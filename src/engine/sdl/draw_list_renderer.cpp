@@ -689,16 +689,22 @@ bool DrawListRenderer::draw_kept_rows(const Texture& kept, SDL_Color c, const SD
         void* out = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(band_, &band, &out, &pitch) != 0) return false;
-        bool opaque = true;
+        auto* bytes = static_cast<char*>(out);
+        if (static_cast<std::size_t>(pitch) == row)  // rows as the file has them: one read
+            file.read(bytes, static_cast<std::streamsize>(row * rows));
+        else
+            for (int r = 0; r < rows; ++r)
+                file.read(bytes + std::ptrdiff_t(r) * pitch, static_cast<std::streamsize>(row));
+        std::uint32_t alphas = 0xFF000000;  // the alpha bits every pixel shown has
         for (int r = 0; r < rows; ++r) {
-            auto* pixels = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) +
-                                                            std::ptrdiff_t(r) * pitch);
-            file.read(reinterpret_cast<char*>(pixels), static_cast<std::streamsize>(row));
+            const auto* pixels =
+                reinterpret_cast<const std::uint32_t*>(bytes + std::ptrdiff_t(r) * pitch);
             for (int x = part.x; x < part.x + part.w; ++x)
-                opaque = opaque && (pixels[x] >> 24) == 0xFF;
+                alphas &= pixels[x];
         }
         SDL_UnlockTexture(band_);
         if (!file) return false;
+        const bool opaque = (alphas >> 24) == 0xFF;
         SDL_SetTextureBlendMode(band_,
                                 opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_Rect shown{part.x, 0, part.w, rows};

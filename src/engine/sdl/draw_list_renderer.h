@@ -173,7 +173,7 @@ class DrawListRenderer {
     PixelRect drawing_;              // those of the command being painted
     std::vector<TextureRef> shown_;  // the pictures of the last frame's commands
     // Rows of a picture read from the cache folder as they are drawn (see draw_kept_rows).
-    static constexpr int kBandRows = 32;
+    static constexpr int kBandRows = 64;
     SDL_Texture* band_ = nullptr;
     int band_w_ = 0;
     long copy_budget_ = 0;  // pixels of copies still to be made this frame

@@ -120,23 +120,23 @@ TEST_F(DrawListRendererTest, AKeptRasterShownWholeIsReadFromItsFile) {
 TEST_F(DrawListRendererTest, AKeptRasterShowsEachOfItsRowsInPlaceUnderAClip) {
     TempFolder folder("xuanming-kept-rows");
     std::string rows = "header";
-    for (std::uint32_t r = 0; r < 100; ++r) {
-        const std::uint32_t grey = 0xFF000000 | (r * 2) << 16 | (r * 2) << 8 | (r * 2);
+    for (std::uint32_t r = 0; r < 200; ++r) {
+        const std::uint32_t grey = 0xFF000000 | r << 16 | r << 8 | r;
         for (int x = 0; x < 64; ++x)
             rows.append(reinterpret_cast<const char*>(&grey), 4);
     }
     std::ofstream(folder.file("kept.rgba"), std::ios::binary) << rows;
     auto picture = std::make_shared<Texture>(
-        64, 100, [] { return std::make_shared<Texture>(64, 100, kJade); });
+        64, 200, [] { return std::make_shared<Texture>(64, 200, kJade); });
     picture->set_kept_rows({folder.file("kept.rgba"), 6});
-    ImageDraw image = box({100, 100, 64, 100}, Color::white());
+    ImageDraw image = box({100, 100, 64, 200}, Color::white());
     image.sprite = Sprite::whole(picture);
-    const TextureRef frame = paint({ClipPush{{0, 120, 540, 50}}, image, ClipPop{}});
-    // Row r of the file (top first) shows at y = 199 - r, counted from the bottom.
-    for (int r : {30, 31, 32, 50, 63, 64, 79})
-        EXPECT_NEAR(frame->pixel(120, 199 - r).r, r * 2 / 255.0f, 0.01f) << "row " << r;
-    for (int r : {10, 29, 80, 95})
-        EXPECT_TRUE(near(frame->pixel(120, 199 - r), Color::black())) << "row " << r;
+    const TextureRef frame = paint({ClipPush{{0, 120, 540, 160}}, image, ClipPop{}});
+    // Row r of the file (top first) shows at y = 299 - r, counted from the bottom.
+    for (int r : {20, 21, 83, 84, 100, 147, 148, 179})
+        EXPECT_NEAR(frame->pixel(120, 299 - r).r, r / 255.0f, 0.005f) << "row " << r;
+    for (int r : {10, 19, 180, 195})
+        EXPECT_TRUE(near(frame->pixel(120, 299 - r), Color::black())) << "row " << r;
     EXPECT_FALSE(picture->pixels_made());
 }
 
