@@ -19,6 +19,19 @@ namespace {
 
 constexpr float 日志行宽 = 940;
 
+// A widget's rect in its parent's units, as its siblings' are.
+engine::Rect 在父中(const engine::Widget& w) {
+    const engine::Rect r = w.rect();
+    return {w.anchored_position().x + r.x, w.anchored_position().y + r.y, r.w, r.h};
+}
+
+// Overlapping by more than rounding: texts placed edge to edge do not cover each other.
+bool 相交(const engine::Rect& a, const engine::Rect& b) {
+    constexpr float 容差 = 0.5f;
+    return a.x + 容差 < b.max().x && b.x + 容差 < a.max().x && a.y + 容差 < b.max().y &&
+           b.y + 容差 < a.max().y;
+}
+
 }  // namespace
 
 战斗面板逻辑::战斗面板逻辑(std::string name) : engine::Widget(std::move(name)) {}
@@ -116,8 +129,29 @@ void 战斗面板逻辑::同步状态文本() {
         if (!父 || 父->destroy_pending()) continue;
         auto& 字 = 父->add_child<状态文本逻辑>();
         字.set_size({360, 60});
-        字.set_anchored_position(条.偏移);
         字.初始化(条.文本, 条.颜色代码);
+        安放状态文本(字, 条.偏移);
+    }
+}
+
+void 战斗面板逻辑::安放状态文本(状态文本逻辑& 字, engine::Vec2 偏移) const {
+    字.set_anchored_position(偏移);
+    // Wholly on the screen: a portrait at the screen's edge scatters some texts past it.
+    const engine::Rect 屏 = screen_rect(), 现 = 字.screen_rect();
+    const engine::Vec2 移{std::clamp(0.0f, 屏.x - 现.x, 屏.x + 屏.w - 现.x - 现.w),
+                          std::clamp(0.0f, 屏.y - 现.y, 屏.y + 屏.h - 现.y - 现.h)};
+    字.set_anchored_position(字.anchored_position() + 移 / (现.w / 字.size().x));
+    // Then below every text still rising from the same portrait that it would cover, so
+    // successive hits read one under another. Moving only down, each is passed once.
+    for (bool 移动了 = true; 移动了;) {
+        移动了 = false;
+        for (std::size_t i = 0; i < 字.parent()->child_count(); ++i) {
+            auto* 旁 = dynamic_cast<状态文本逻辑*>(&字.parent()->child(i));
+            if (!旁 || 旁 == &字 || 旁->destroy_pending() || !相交(在父中(*旁), 在父中(字)))
+                continue;
+            字.set_anchored_position({字.anchored_position().x, 在父中(*旁).y - 字.rect().max().y});
+            移动了 = true;
+        }
     }
 }
 

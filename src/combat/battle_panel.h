@@ -20,6 +20,7 @@ class 战斗管理器;
 class 战斗人物UI逻辑;
 class 战斗进度条逻辑;
 class 战斗中物品栏逻辑;
+class 状态文本逻辑;
 
 class 战斗面板逻辑 : public engine::Widget, public 返回键守卫 {
   public:
@@ -54,6 +55,7 @@ class 战斗面板逻辑 : public engine::Widget, public 返回键守卫 {
     void 重建();
     void 同步日志();
     void 同步状态文本();
+    void 安放状态文本(状态文本逻辑& 字, engine::Vec2 偏移) const;
     void 同步特效();
 
     int 已建序号_ = 0;

@@ -153,6 +153,32 @@ TEST_F(BattleScreenTest, AFightShowsBothSidesButtonsSlotsLogAndStatusTexts) {
     EXPECT_EQ(文字.get(), nullptr);
 }
 
+// A burst of hits on the enemy, whose portrait sits at the screen's left edge: each number
+// shows whole on the screen and none covers another while they rise.
+TEST_F(BattleScreenTest, StatusTextsOfABurstOfHitsNeitherCoverEachOtherNorLeaveTheScreen) {
+    开战();
+    面板->管理器->时间能否流逝 = false;  // only these six
+    engine::Widget& 头像 = *面板->敌人信息->人物头像;
+    for (int i = 0; i < 6; ++i)
+        面板->管理器->生成状态文本("气血-" + std::to_string(100 + i), 3, &头像);
+    帧();
+    const engine::Rect 屏幕 = 面板->screen_rect();
+    for (int 步 = 0; 步 < 3; ++步, 帧(10)) {
+        const auto 文字 = 全部<状态文本逻辑>(头像);
+        ASSERT_EQ(文字.size(), 6u);
+        for (std::size_t i = 0; i < 文字.size(); ++i) {
+            const engine::Rect a = 文字[i]->screen_rect();
+            EXPECT_TRUE(屏幕.contains(a.min()) && 屏幕.contains(a.max())) << 文字[i]->text();
+            for (std::size_t j = i + 1; j < 文字.size(); ++j) {
+                const engine::Rect b = 文字[j]->screen_rect();
+                EXPECT_FALSE(a.x < b.max().x - 1 && b.x < a.max().x - 1 && a.y < b.max().y - 1 &&
+                             b.y < a.max().y - 1)
+                    << 文字[i]->text() << " covers " << 文字[j]->text();
+            }
+        }
+    }
+}
+
 // The bar lists what may be used in battle, each with its uses left; a tap takes the pill,
 // a tap on its picture describes it, and the last use takes it off the bar.
 TEST_F(BattleScreenTest, TheItemBarShowsEachPillWithItsUsesLeft) {
