@@ -64,8 +64,9 @@ class 地图面板逻辑 : public engine::Widget, public engine::SingleInstance<
   private:
     void 创建副本按钮();
     void 显示难度按钮();
+    void 标出所选();
 
-    engine::Widget* 难度按钮_[3]{};
+    engine::Button* 难度按钮_[3]{};
     engine::Text *副本名称_ = nullptr, *副本描述_ = nullptr, *难度_ = nullptr, *寿命_ = nullptr,
                  *敌人境界_ = nullptr, *推荐战力_ = nullptr;
 };

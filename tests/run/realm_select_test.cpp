@@ -13,6 +13,7 @@
 #include "engine/files.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/paths.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "player/player_state.h"
 #include "player/save_system.h"
@@ -183,6 +184,33 @@ TEST_F(地图面板测试, TheDetailShowsTheChosenRealmAndChoosingARealmAgainCle
     选("寒渊冰窟");
     EXPECT_FALSE(面板->bind<engine::Widget>("试炼按钮")->active_self());
     EXPECT_TRUE(面板->bind<engine::Widget>("天骄按钮")->active_self());
+}
+
+// The chosen realm's entry and the chosen difficulty stand out: their buttons keep their
+// colour while the others fade; before any choice nothing is faded.
+TEST_F(地图面板测试, TheChosenRealmAndDifficultyStandOutFromTheOthers) {
+    const auto 亮着 = [&](const std::string& 名称) {
+        return 面板->bind<engine::Button>(名称)->color().a == 1;
+    };
+    app->step(0.016f);
+    for (auto* 按钮 : 面板->副本列表)
+        EXPECT_TRUE(亮着(按钮->数据->地图名称));
+    选("青岚山谷");
+    app->step(0.016f);
+    EXPECT_TRUE(亮着("青岚山谷"));
+    EXPECT_FALSE(亮着("赤焰火域"));
+    for (const char* 难度 : {"试炼按钮", "挑战按钮", "天骄按钮"})
+        EXPECT_TRUE(亮着(难度)) << 难度;
+    面板->选择难度(1);
+    app->step(0.016f);
+    EXPECT_TRUE(亮着("挑战按钮"));
+    EXPECT_FALSE(亮着("试炼按钮"));
+    EXPECT_FALSE(亮着("天骄按钮"));
+    选("赤焰火域");
+    app->step(0.016f);
+    EXPECT_TRUE(亮着("赤焰火域"));
+    EXPECT_FALSE(亮着("青岚山谷"));
+    EXPECT_TRUE(亮着("试炼按钮")) << "a new realm starts with no difficulty chosen";
 }
 
 }  // namespace
