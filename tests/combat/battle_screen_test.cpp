@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <variant>
 
 #include "combat/battle_item_bar.h"
 #include "combat/battle_manager.h"
@@ -25,6 +26,7 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -177,6 +179,30 @@ TEST_F(BattleScreenTest, StatusTextsOfABurstOfHitsNeitherCoverEachOtherNorLeaveT
             }
         }
     }
+}
+
+// A number rising from the portrait passes over its side's bars and buff row, in front of
+// them, not behind.
+TEST_F(BattleScreenTest, StatusTextsAreDrawnInFrontOfTheirSidesBars) {
+    开战();
+    面板->管理器->生成状态文本("气血-100", 3, 面板->敌人信息->人物头像);
+    帧();
+    const auto 命令 = engine::build_draw_list(*app);
+    const auto 位置 = [&](const engine::Node* 部件) {
+        for (std::size_t i = 0; i < 命令.size(); ++i) {
+            const engine::Node* 源 = nullptr;
+            if (auto* 图 = std::get_if<engine::ImageDraw>(&命令[i])) 源 = 图->source;
+            if (auto* 字 = std::get_if<engine::TextDraw>(&命令[i])) 源 = 字->source;
+            if (源 == 部件) return i;
+        }
+        return 命令.size();
+    };
+    const auto 文字 = 全部<状态文本逻辑>(*面板->敌人信息->人物头像);
+    ASSERT_EQ(文字.size(), 1u);
+    const std::size_t 字序 = 位置(文字[0]);
+    ASSERT_LT(字序, 命令.size());
+    for (const char* 名 : {"敌人血条", "敌人气血", "敌人法力条", "敌人名称"})
+        EXPECT_GT(字序, 位置(面板->bind<engine::Widget>(名))) << 名;
 }
 
 // The bar lists what may be used in battle, each with its uses left; a tap takes the pill,
