@@ -14,6 +14,7 @@
 #include "inventory/item_description_box.h"
 #include "player/player_state.h"
 #include "player/save_system.h"
+#include "shell/choice_tint.h"
 #include "shell/ui_manager.h"
 
 namespace {
@@ -178,7 +179,7 @@ void 商会面板逻辑::显示商品(int 类型) {
     格子组.clear();
     // The tab shown in full colour, the others dimmed.
     for (const 分类按钮& 分类 : 分类按钮组_)
-        分类.按钮->set_color({1, 1, 1, 分类.类型 == 类型 ? 1.0f : 0.55f});
+        分类.按钮->set_color(选择颜色(分类.类型 == 类型));
     const 玩家数据* 买家 = 玩家();
     if (!买家) return;
     const auto 货物 = 商会::分类商品(*买家, 类型);

@@ -22,6 +22,7 @@
 #include "player/player_state.h"
 #include "player/warehouse_storage.h"
 #include "shell/audio_manager.h"
+#include "shell/choice_tint.h"
 #include "shell/scene_ids.h"
 #include "shell/ui_manager.h"
 
@@ -37,9 +38,6 @@ constexpr float 滚动区速度 = 0.6f;
 const char* const 临时仓库标题 = "临时仓库不会保存 请及时取出物品";
 // How far a long title may shrink below the layout's size.
 constexpr float 最小标题比例 = 0.6f;
-// The page buttons: the page shown in the button's own colour, the others faded.
-constexpr engine::Color 当前页颜色{1, 1, 1, 1};
-constexpr engine::Color 其他页颜色{1, 1, 1, 0.55f};
 
 // The size for a level from a table, the last entry past its end.
 std::vector<engine::Widget*> 子部件(engine::Widget& 组) {
@@ -214,7 +212,7 @@ void 容器面板逻辑::显示(物品列表* 列表, int 宽, int 高, const st
 void 容器面板逻辑::标出当前页() {
     const int 当前 = 控制器 ? 控制器->当前仓库页() : -1;
     for (std::size_t i = 0; i < 仓库按钮组.size(); ++i)
-        仓库按钮组[i]->set_color(static_cast<int>(i) == 当前 ? 当前页颜色 : 其他页颜色);
+        仓库按钮组[i]->set_color(选择颜色(static_cast<int>(i) == 当前));
 }
 
 void 容器面板逻辑::设置标题(std::string 标题) {

@@ -11,6 +11,7 @@
 #include "player/player_state.h"
 #include "player/save_system.h"
 #include "run/realm_choice.h"
+#include "shell/choice_tint.h"
 #include "shell/scene_switcher.h"
 #include "shell/ui_manager.h"
 
@@ -20,10 +21,6 @@ constexpr int 幻境场景 = 2;
 constexpr const char* 副本按钮预制体 = "ui/run/realm_entry.json";
 constexpr const char* 难度按钮名称[]{"试炼按钮", "挑战按钮", "天骄按钮"};
 constexpr const char* 难度名称[]{"试炼", "挑战", "天骄"};
-// The chosen realm and difficulty keep their buttons' colour and the others fade, as the
-// guild's tabs do; before a choice all stand alike.
-constexpr engine::Color 所选颜色{1, 1, 1, 1};
-constexpr engine::Color 未选颜色{1, 1, 1, 0.55f};
 
 void 消息(const std::string& 文本) {
     if (auto* 界面 = UI管理器::_instance()) 界面->消息提示(文本);
@@ -144,10 +141,9 @@ void 地图面板逻辑::选择难度(int x) {
 void 地图面板逻辑::标出所选() {
     const bool 选了幻境 = 副本 && 地图详情面板 && 地图详情面板->active_self();
     for (auto* 按钮 : 副本列表)
-        按钮->set_color(!选了幻境 || 按钮 == 副本 ? 所选颜色 : 未选颜色);
+        按钮->set_color(选择颜色(!选了幻境 || 按钮 == 副本));  // before a choice all stand alike
     for (int i = 0; i < 3; ++i)
-        if (难度按钮_[i])
-            难度按钮_[i]->set_color(当前难度 < 0 || 当前难度 == i ? 所选颜色 : 未选颜色);
+        if (难度按钮_[i]) 难度按钮_[i]->set_color(选择颜色(当前难度 < 0 || 当前难度 == i));
 }
 
 void 地图面板逻辑::update(float) {
