@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <optional>
 
 #include "app/battle_demo.h"
 #include "app/button_presser.h"
@@ -14,6 +15,7 @@
 #include "app/scenes.h"
 #include "bot/bot.h"
 #include "engine/app.h"
+#include "engine/file_lock.h"
 #include "engine/files.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input_recording.h"
@@ -70,9 +72,19 @@ bool check_save() {
 }
 
 // The bot begins a new life in a data folder of its own (emptied first), so the player's
-// save, settings and achievements are never touched.
-bool use_bot_folder() {
-    const std::string folder = engine::paths::join(engine::paths::persistent_data(), "bot");
+// save, settings and achievements are never touched. A second bot on the same data folder
+// would empty the first one's folder under it: the lock turns it away instead.
+bool use_bot_folder(std::optional<engine::FileLock>& lock) {
+    const std::string data = engine::paths::persistent_data();
+    lock = engine::FileLock::try_acquire(engine::paths::join(data, "bot.lock"));
+    if (!lock) {
+        std::fprintf(stderr,
+                     "xuanming: another bot is playing in %s; give each bot its own "
+                     "XUANMING_DATA_DIR\n",
+                     data.c_str());
+        return false;
+    }
+    const std::string folder = engine::paths::join(data, "bot");
     std::error_code error;
     std::filesystem::remove_all(folder, error);
     if (error || !engine::files::make_dirs(folder)) {
@@ -125,7 +137,8 @@ bool enter_first_scene(const LaunchOptions& options, engine::App& app) {
 
 int run_game(const LaunchOptions& options) {
     const bool bot = options.bot || options.balance;
-    if (!check_data_folder() || (bot && !use_bot_folder())) return 1;
+    std::optional<engine::FileLock> bot_lock;
+    if (!check_data_folder() || (bot && !use_bot_folder(bot_lock))) return 1;
     engine::files::make_dirs(engine::paths::log_dir());
     engine::log::set_file(engine::paths::join(engine::paths::log_dir(), "xuanming.log"));
     if (options.seed || bot) engine::random::seed(options.seed.value_or(1));
