@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/battle_demo.h"
 #include "data/enemy_template.h"
 #include "data/item_registry.h"
-#include "engine/random.h"
 #include "run/map_node.h"
 
 void 按模板装备(战斗人物属性& 敌人, const 敌人模板& 模板) {
@@ -65,18 +65,7 @@ void 准备玩家(玩家数据& 玩家, const 玩家配置& 配置) {
 }
 
 void 自动出手(战斗管理器& 管理器) {
-    战斗人物属性& 玩家 = *管理器.玩家属性;
-    auto 候选 = 玩家.已装配术法;
-    while (!候选.empty()) {
-        const int i = engine::random::range(0, static_cast<int>(候选.size()));
-        功法实例& 术法 = *候选[static_cast<std::size_t>(i)];
-        if (术法.剩余冷却回合 == 0 && 玩家.施法检测(术法)) {
-            管理器.玩家施法(术法);
-            return;
-        }
-        候选.erase(候选.begin() + i);
-    }
-    管理器.跳过();
+    演示自动出手(管理器);
 }
 
 对决结果 打到结束(战斗管理器& 管理器, float 帧, float 上限) {
