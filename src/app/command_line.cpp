@@ -33,9 +33,9 @@ std::string usage_text() {
            "                        folder's bot/), through taps and drags, checking the\n"
            "                        game's invariants after every step (use with --headless)\n"
            "  --balance             as --bot, then prints the balance table and writes it to\n"
-           "                        balance.csv and balance.svg (see --report)\n"
+           "                        balance.csv, balance.svg and balance_arc.svg (--report)\n"
            "  --runs N              realm runs the bot plays (default 1)\n"
-           "  --report BASE         the balance report's files: BASE.csv and BASE.svg\n"
+           "  --report BASE         the balance report's files: BASE.csv, BASE.svg, BASE_arc.svg\n"
            "  --verbose             show every log line in the terminal (also XUANMING_LOG=info)\n"
            "  --help                show this text\n";
 }

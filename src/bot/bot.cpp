@@ -1,5 +1,6 @@
 #include "bot/bot.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -40,15 +41,21 @@ int Bot::play() {
     BotSession s(app_, options_.seed);
     HomeRoutine home(s);
     RealmRoutine realm(s);
-    int life = 1;
+    int& life = s.life;
     LifeTally tally;
     int highest = 0;
+    // After the home's work: the life's level and any big realm it reached on this run.
     auto note_realm = [&] {
         const 玩家数据* p = 玩家数据::Instance();
-        if (!p || p->境界 <= highest) return;
-        for (int r = highest + 1; r <= p->境界; ++r)
-            if (r > 1) s.report.reached(r, tally.runs);
-        highest = p->境界;
+        if (!p) return;
+        s.report.level_after(life, tally.runs, p->等级);
+        for (int r = std::max(highest, 1) + 1; r <= p->境界; ++r)
+            s.report.reached(life, r, tally.runs);
+        highest = std::max(highest, p->境界);
+    };
+    auto end_life = [&] {
+        say(life_line(life, tally));
+        s.report.life_ended(life, 玩家数据::Instance() ? 玩家数据::Instance()->灵石 : 0);
     };
     try {
         home.enter_game();
@@ -57,12 +64,13 @@ int Bot::play() {
             home.prepare();
             note_realm();
             if (!home.years_left()) {
-                say(life_line(life, tally));
+                end_life();
                 home.reincarnate();
                 ++life;
                 tally = {};
                 highest = 玩家数据::Instance()->境界;
                 home.prepare();
+                note_realm();
             }
             const double game_start = s.hands.game_seconds();
             const auto real_start = std::chrono::steady_clock::now();
@@ -72,9 +80,9 @@ int Bot::play() {
             run_real_seconds_ +=
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - real_start)
                     .count();
-            s.report.add_run(record);
+            s.report.add_run(life, record);
             ++tally.runs;
-            tally.evacuated += record.evacuated ? 1 : 0;
+            tally.evacuated += record.evacuation.empty() ? 0 : 1;
             tally.fights += record.fights;
             tally.wins += record.wins;
         }
@@ -90,7 +98,7 @@ int Bot::play() {
             std::to_string(s.steps) + " (" + s.last_step + "): " + e.what());
         return 4;
     }
-    say(life_line(life, tally));
+    end_life();
     say("bot: " + std::to_string(s.report.runs()) + " runs, " +
         std::to_string(s.report.evacuations()) + " evacuated, " + std::to_string(s.steps) +
         " steps, every invariant held (seed " + std::to_string(options_.seed) + ")");
@@ -98,12 +106,14 @@ int Bot::play() {
         say(s.report.table());
         const std::string csv = options_.report_base + ".csv";
         const std::string svg = options_.report_base + ".svg";
+        const std::string arc = options_.report_base + "_arc.svg";
         if (!engine::files::write_text(csv, s.report.csv()) ||
-            !engine::files::write_text(svg, s.report.svg())) {
-            say("cannot write " + csv + " or " + svg);
+            !engine::files::write_text(svg, s.report.svg()) ||
+            !engine::files::write_text(arc, s.report.arc_svg())) {
+            say("cannot write " + csv + ", " + svg + " or " + arc);
             return 1;
         }
-        say("written " + csv + " and " + svg);
+        say("written " + csv + ", " + svg + " and " + arc);
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The bot: plays realm runs one after another through the input path, carrying on across
 // lives, and checks every invariant after each step. It prints a summary of each life; in
-// balance mode it also prints the balance table and writes it as CSV and SVG.
+// balance mode it also prints the balance table and writes it as CSV and two SVG charts.
 #include <cstdint>
 #include <string>
 
@@ -13,7 +13,7 @@ struct BotOptions {
     int runs = 1;
     std::uint64_t seed = 1;
     bool balance = false;
-    std::string report_base = "balance";  // balance mode writes <base>.csv and <base>.svg
+    std::string report_base = "balance";  // <base>.csv, <base>.svg and <base>_arc.svg
 };
 
 class Bot {

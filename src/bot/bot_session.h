@@ -1,6 +1,6 @@
 #pragma once
 // What every part of the bot shares while it plays: its hands on the game, the invariant
-// checker, the tally, the seed and the count of steps taken.
+// checker, the tally, the seed, the life under way and the count of steps taken.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,7 +17,8 @@ class BotSession {
   public:
     BotSession(engine::App& app, std::uint64_t seed);
 
-    // One step of play: the action, then every invariant (booked as said).
+    // One step of play: the action, then every invariant (booked as said). Stones it took
+    // are tallied under the booking's sink.
     void act(const std::string& what, const StepBooking& booking,
              const std::function<void()>& action);
     void act(const std::string& what, const std::function<void()>& action) {
@@ -29,5 +30,6 @@ class BotSession {
     BalanceReport report;
     std::uint64_t seed;
     long steps = 0;
+    int life = 1;           // the life under way, counted from 1
     std::string last_step;  // what the step under way does
 };

@@ -172,10 +172,11 @@ void HomeRoutine::buy_starter_techniques() {
         if (tablet && !learned(player(), taught(tablet)) && player().计算物品总数(tablet) == 0)
             wanted.insert(name);
     }
-    buy(std::move(wanted), {"分类功法", "分类术法"});
+    buy(std::move(wanted), {"分类功法", "分类术法"}, "功法");
 }
 
-void HomeRoutine::buy(std::set<std::string> wanted, std::initializer_list<const char*> tabs) {
+void HomeRoutine::buy(std::set<std::string> wanted, std::initializer_list<const char*> tabs,
+                      const char* sink) {
     if (wanted.empty()) return;
     open_panel("商会面板按钮", "商会面板");
     engine::Widget& panel = *current_panel();
@@ -191,7 +192,7 @@ void HomeRoutine::buy(std::set<std::string> wanted, std::initializer_list<const 
         s_.act(std::string("show ") + tab, [&] { s_.hands.tap(tab); });
         while (商品格子逻辑* cell = next_buy()) {
             const 物品数据* item = cell->物品;
-            s_.act("buy " + item->物品名, {.stones_paid = cell->物品价格}, [&] {
+            s_.act("buy " + item->物品名, {.stones_paid = cell->物品价格, .sink = sink}, [&] {
                 if (engine::Widget* button = child(*cell, "购买按钮")) s_.hands.tap(*button);
             });
             // Bought or not (no room, say), it is not tried again on this visit.
@@ -233,7 +234,7 @@ void HomeRoutine::get_breakthrough_pill() {
                 book && std::ranges::find(book->可学配方, recipe) != book->可学配方.end() &&
                 player().计算物品总数(book) == 0)
                 wanted.insert(book->物品名);
-    buy(std::move(wanted), {"分类丹药", "分类配方"});
+    buy(std::move(wanted), {"分类丹药", "分类配方"}, "突破丹药");
     if (player().仓库中是否有物品(pill)) return;
     if (recipe && !unlocked()) {
         open_panel("储物袋按钮", "容器面板");
@@ -249,10 +250,10 @@ void HomeRoutine::craft(const 配方数据& recipe) {
     for (auto* button : panel.find_all_in_children<配方按钮>(false)) {
         if (button->配方 != &recipe || !button->active_in_hierarchy()) continue;
         s_.act("pick the recipe " + recipe.配方名称, [&] { s_.hands.tap(*button); });
-        s_.act("buy the missing materials", {.stones_may_change = true}, [&] {
+        s_.act("buy the missing materials", {.stones_may_change = true, .sink = "炼制"}, [&] {
             if (auto* b = child(panel, "补齐按钮")) s_.hands.tap(*b);
         });
-        s_.act("craft", {.items_may_go = true, .stones_may_change = true}, [&] {
+        s_.act("craft", {.items_may_go = true, .stones_may_change = true, .sink = "炼制"}, [&] {
             if (auto* b = child(panel, "制造按钮")) s_.hands.tap(*b);
         });
         break;
@@ -363,7 +364,7 @@ void HomeRoutine::buy_treasure() {
             wanted(cell->物品, cell->物品价格) && (!best || cell->物品价格 > best->物品价格))
             best = cell;
     if (best)
-        s_.act("buy " + best->物品->物品名, {.stones_paid = best->物品价格}, [&] {
+        s_.act("buy " + best->物品->物品名, {.stones_paid = best->物品价格, .sink = "法宝"}, [&] {
             if (engine::Widget* button = child(*best, "购买按钮")) s_.hands.tap(*button);
         });
     close_panel();
@@ -434,9 +435,10 @@ void HomeRoutine::upgrade_bags() {
     engine::Widget& panel = *current_panel();
     for (const Bag& bag : bags)
         if (const int paid = price(bag))
-            s_.act(std::string("upgrade with ") + bag.button, {.stones_paid = paid}, [&] {
-                if (auto* b = child(panel, bag.button)) s_.hands.tap(*b);
-            });
+            s_.act(std::string("upgrade with ") + bag.button, {.stones_paid = paid, .sink = "扩容"},
+                   [&] {
+                       if (auto* b = child(panel, bag.button)) s_.hands.tap(*b);
+                   });
     close_panel();
 }
 

@@ -27,8 +27,9 @@ struct StepBooking {
     bool items_may_go = false;             // a sale, a use, learning, a craft
     const 物品数据* item_spent = nullptr;  // one piece of it may go: a key, a pill taken
     bool stones_may_change = false;        // a sale, a craft, a breakthrough, a new life
-    int stones_paid = 0;      // a price: the stones stay (refused) or fall by exactly this
-    bool run_failed = false;  // all but the casket may be lost
+    int stones_paid = 0;         // a price: the stones stay (refused) or fall by exactly this
+    bool run_failed = false;     // all but the casket may be lost
+    const char* sink = nullptr;  // where stones paid at this step go, for the balance report
 };
 
 class InvariantChecker {

@@ -92,7 +92,10 @@ bool RealmRoutine::healthy() const {
 }
 
 RunRecord RealmRoutine::play(const 幻境数据& realm, int difficulty) {
-    record_ = {realm.地图名称, difficulty};
+    record_ = {};
+    record_.realm = realm.地图名称;
+    record_.realm_order = realm.排序;
+    record_.difficulty = difficulty;
     searched_.clear();
     avoided_.clear();
     declined_.clear();
@@ -344,9 +347,10 @@ void RealmRoutine::answer_event(事件通用脚本& window) {
         engine::Widget* button = child_named(window, choice.选项文本);
         // A price in stones is paid at once.
         const bool in_stones = choice.代价 == 代价类型::属性值 && choice.代价属性 == "灵石";
-        s_.act("choose " + choice.选项文本, {.stones_paid = in_stones ? choice.减少值 : 0}, [&] {
-            if (button) s_.hands.tap(*button);
-        });
+        s_.act("choose " + choice.选项文本,
+               {.stones_paid = in_stones ? choice.减少值 : 0, .sink = "奇遇"}, [&] {
+                   if (button) s_.hands.tap(*button);
+               });
     }
     if (current_panel() != open) return;  // taken: its reward (a container) may show now
     declined_.insert(which);
@@ -598,6 +602,8 @@ void RealmRoutine::battle() {
     if (!b->结束面板显示) return;  // the clock ended the run meanwhile
     if (b->战斗胜利)
         ++record_.wins;
+    else if (b->战斗僵持)
+        ++record_.draws;
     else if (const 玩家数据* p = 玩家数据::Instance(); p && !opponent_.empty())
         beaten_at_level_[opponent_] = p->等级;
     engine::log::info(std::string("bot: ") + (b->战斗胜利 ? "won" : "lost") + ": " + b->结束文本);
@@ -671,8 +677,10 @@ void RealmRoutine::go_home() {
         if (!选项逻辑::是撤离(e) || !can_evacuate_at(here)) continue;
         for (auto* option : s_.hands.all<选项逻辑>())
             if (option->事件预制体 == e && option->active_in_hierarchy()) {
+                const std::string evacuation = e;  // the node goes with the realm scene
                 s_.act("choose " + e, [&] { s_.hands.tap(*option); });
                 finish(false);
+                if (over()) record_.evacuation = evacuation;
                 return;
             }
     }
@@ -686,5 +694,4 @@ void RealmRoutine::finish(bool failed) {
         s_.hands.wait_for([&] { return over(); }, 30, "the way home");
         s_.hands.frames(40);
     });
-    record_.evacuated = !failed && over();
 }

@@ -59,9 +59,11 @@ TEST(Bot, BalanceModeWritesTheTableAsCsvAndSvg) {
     ASSERT_NE(std::fgets(line.data(), line.size(), csv), nullptr);
     EXPECT_EQ(std::string(line.data()).substr(0, 24), "realm,difficulty,runs,ev");
     std::fclose(csv);
-    FILE* svg = std::fopen((base + ".svg").c_str(), "r");
-    EXPECT_NE(svg, nullptr);
-    if (svg) std::fclose(svg);
+    for (const char* chart : {".svg", "_arc.svg"}) {
+        FILE* svg = std::fopen((base + chart).c_str(), "r");
+        EXPECT_NE(svg, nullptr) << chart;
+        if (svg) std::fclose(svg);
+    }
 }
 
 // The checker on a player of its own: two plain items and a few stones.
@@ -179,21 +181,70 @@ namespace {
 
 TEST(BalanceReport, SumsEachRealmAndDifficultyAndTakesTheMedianRunToEachBigRealm) {
     BalanceReport report;
-    report.add_run({"青岚山谷", 0, true, 2, 1, 100, 300});
-    report.add_run({"青岚山谷", 0, false, 1, 0, 100, 0});
-    report.add_run({"青岚山谷", 1, true, 0, 0, 0, 50});
-    report.reached(2, 30);
-    report.reached(2, 40);
-    EXPECT_EQ(report.runs(), 3);
-    EXPECT_EQ(report.evacuations(), 2);
+    // Given out of the game's order: the table puts 青岚山谷 (order 1) first.
+    report.add_run(1, {"幽泉古墓", 2, 0, "常规撤离", 1, 1, 0, 50, 150});
+    report.add_run(1, {"青岚山谷", 1, 0, "常规撤离", 2, 1, 1, 100, 300});
+    report.add_run(1, {"青岚山谷", 1, 0, "", 1, 0, 0, 100, 0});
+    report.add_run(2, {"青岚山谷", 1, 1, "击杀撤离", 0, 0, 0, 0, 50});
+    report.reached(1, 2, 30);
+    report.reached(2, 2, 40);
+    report.reached(2, 2, 45);  // only the first time counts
+    EXPECT_EQ(report.runs(), 4);
+    EXPECT_EQ(report.evacuations(), 3);
     const std::string csv = report.csv();
-    EXPECT_NE(csv.find("青岚山谷,试炼,2,0.500,3,0.333,200,300,1.500\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("青岚山谷,试炼,2,0.500,3,0.333,200,300,1.500,1,1,0,0,50\n"),
+              std::string::npos)
+        << csv;
     // Nothing carried in: no ratio to speak of.
-    EXPECT_NE(csv.find("青岚山谷,挑战,1,1.000,0,0.000,0,50,0.000\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("青岚山谷,挑战,1,1.000,0,0.000,0,50,0.000,0,0,0,1,50\n"), std::string::npos)
+        << csv;
+    EXPECT_LT(csv.find("青岚山谷,试炼"), csv.find("幽泉古墓,试炼"));
     EXPECT_NE(csv.find("筑基,2,35.0\n"), std::string::npos) << csv;
-    EXPECT_NE(report.table().find("青岚山谷 试炼 | 2 | 50% | 3 | 33% | 1.50"), std::string::npos)
-        << report.table();
-    EXPECT_NE(report.svg().find("<svg"), std::string::npos);
+    const std::string table = report.table();
+    EXPECT_NE(table.find("青岚山谷 试炼 | 2 | 50% | 1/0/0 | 3 | 33% | 1 | 1.50 | 50"),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find("平局: 1 / 4 战 (25%); 撤离: 常规撤离 2 倒计时撤离 0 击杀撤离 1"),
+              std::string::npos)
+        << table;
+}
+
+TEST(BalanceReport, TalliesEachLifesSpendingStonesAndArc) {
+    BalanceReport report;
+    report.add_run(1, {"青岚山谷", 1, 0, "常规撤离", 0, 0, 0, 0, 10});
+    report.level_after(1, 0, 1);
+    report.level_after(1, 1, 3);
+    report.spent(1, "功法", 300);
+    report.spent(1, "扩容", 500);
+    report.spent(1, "功法", 200);
+    report.spent(1, "法宝", 0);  // nothing paid: no sink
+    report.life_ended(1, 4321);
+    report.add_run(2, {"青岚山谷", 1, 0, "常规撤离", 0, 0, 0, 0, 10});
+    report.level_after(2, 0, 1);
+    report.reached(2, 2, 1);
+    report.level_after(2, 1, 11);
+    report.life_ended(2, 99);
+    const std::string table = report.table();
+    EXPECT_NE(table.find("第1世 | 1 | -/-/- | 练气三重 | 4321 | 共 1000: 功法 500 扩容 500\n"),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find("第2世 | 1 | 1/-/- | 筑基一层 | 99 | 共 0:\n"), std::string::npos)
+        << table;
+    const std::string csv = report.csv();
+    EXPECT_NE(csv.find("life,runs,runs_to_筑基,runs_to_金丹,runs_to_元婴,level,stones_at_end,"
+                       "spent_功法,spent_扩容\n1,1,,,,3,4321,500,500\n2,1,1,,,11,99,0,0\n"),
+              std::string::npos)
+        << csv;
+    // Both charts name an installed family, and the arc draws one line a life.
+    for (const std::string& svg : {report.svg(), report.arc_svg()})
+        EXPECT_NE(svg.find("font-family=\"WenQuanYi Micro Hei, sans-serif\""), std::string::npos);
+    const std::string arc = report.arc_svg();
+    int lines = 0;
+    for (std::size_t at = arc.find("<polyline"); at != std::string::npos;
+         at = arc.find("<polyline", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 2);
+    EXPECT_NE(arc.find(">第2世</text>"), std::string::npos);
 }
 
 }  // namespace
