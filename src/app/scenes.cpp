@@ -40,7 +40,8 @@ void 搭建洞府场景(engine::Node& root, const std::string& 场景文件) {
     确保进程服务(root);
     auto* 管理器 = 搭建场景(root, 场景文件);
     if (!管理器) return;
-    if (auto 提示 = 存档系统::待提示()) 管理器->消息提示(*提示);
+    while (auto 提示 = 存档系统::待提示())
+        管理器->消息提示(*提示);
 }
 
 void 搭建幻境场景(engine::Node& root, const std::string& 场景文件) {

@@ -4,7 +4,8 @@
 // items on top of each other. Before any grid sees them, every loaded item gets the
 // footprint of its definition and a place inside its grid that no other item holds (its
 // own when it is good, else the first free one); an item that finds no room goes to the
-// temporary warehouse. So a grid never meets a footprint it cannot draw.
+// temporary warehouse, and the save writes it back to its list while it waits there. So a
+// grid never meets a footprint it cannot draw, and nothing is lost.
 #include <string>
 #include <vector>
 

@@ -18,12 +18,10 @@
 #include "engine/single_instance.h"
 #include "player/player_tables.h"
 #include "player/progression_tables.h"
+#include "player/save_record.h"
 
 struct 配方数据;
 struct 食物数据;
-struct 玩家数据存档;
-struct 物品实例存档;
-struct 功法实例存档;
 
 // Techniques are shared: equipping puts the very instance of the learned list into an
 // equipped list, and "is it equipped" compares instances.
@@ -76,6 +74,14 @@ class 玩家数据 : public 修士属性,
     std::vector<物品列表*> 所有仓库;  // the six warehouses in order; rebuilt by 仓库(); not saved
     物品列表 一号仓库, 二号仓库, 三号仓库, 四号仓库, 五号仓库, 六号仓库;
     物品列表 临时仓库;  // overflow when every warehouse in use is full; not saved
+    // Items of the save that found no room in their list at load wait in 临时仓库. While
+    // one is still there, the save writes it back into the list it came from (unplaced), so
+    // a later save never drops it.
+    struct 待放回物品 {
+        const 物品实例* 物品;
+        物品列表 玩家数据::*来处;
+    };
+    std::vector<待放回物品> 载入时放不下;
     物品列表 玩家背包;
     物品列表 玩家命匣;
     物品列表 玩家法宝袋;
@@ -156,12 +162,21 @@ class 玩家数据 : public 修士属性,
     void 卸除功法效果(const 功法实例& gf);
 
     // ---- Save conversion ----
+    // What the save held that this content has no definition for (an item or technique
+    // renamed or removed, a recipe, the food), in the lists it was read from. The game
+    // shows none of it; every save writes it back as it was read, so it returns with its
+    // definition.
+    玩家数据存档 未识别存档内容;
+
     玩家数据存档 转换为存档数据() const;
     void 从存档数据加载(const 玩家数据存档& 存档);
     static std::vector<物品实例存档> 转换为物品存档列表(const 物品列表& 物品列表);
     static std::vector<功法实例存档> 转换为功法存档列表(const 功法列表& 功法列表);
-    static void 加载物品到仓库(物品列表& 目标仓库, const std::vector<物品实例存档>& 存档列表);
-    static void 加载功法到列表(功法列表& 目标列表, const std::vector<功法实例存档>& 存档列表);
+    // Fill the list from the records; records without a definition go to 未识别.
+    static void 加载物品到仓库(物品列表& 目标仓库, const std::vector<物品实例存档>& 存档列表,
+                               std::vector<物品实例存档>& 未识别);
+    static void 加载功法到列表(功法列表& 目标列表, const std::vector<功法实例存档>& 存档列表,
+                               std::vector<功法实例存档>& 未识别);
 
   private:
     // Adds (符号 1) or removes (符号 -1) a core technique's stats.

@@ -1,5 +1,6 @@
 // The player state to and from the save record. Definitions are written by name and
-// looked up again on load; whatever the content no longer has is skipped, item by item.
+// looked up again on load; a record whose definition the content no longer has is kept
+// apart as it was read and written back by every save.
 #include <algorithm>
 
 #include "data/item_registry.h"
@@ -51,12 +52,29 @@ std::vector<std::string> 名称列表(const std::vector<const T*>& 定义, 取�
     return 结果;
 }
 
-void 加载配方(std::vector<const 配方数据*>& 目标, const std::vector<std::string>& 名称) {
+void 加载配方(std::vector<const 配方数据*>& 目标, const std::vector<std::string>& 名称,
+              std::vector<std::string>& 未识别) {
     目标.clear();
     for (const std::string& 名 : 名称) {
         const 配方数据* 配方 = 物品数据管理器::实例().获取配方数据(名);
-        if (配方 && std::find(目标.begin(), 目标.end(), 配方) == 目标.end()) 目标.push_back(配方);
+        if (!配方)
+            未识别.push_back(名);
+        else if (std::find(目标.begin(), 目标.end(), 配方) == 目标.end())
+            目标.push_back(配方);
     }
+}
+
+template <class T>
+void 追加(std::vector<T>& 目标, const std::vector<T>& 来源) {
+    目标.insert(目标.end(), 来源.begin(), 来源.end());
+}
+
+// The record of an item waiting in the temporary warehouse since the load, for the list it
+// came from: unplaced, so the next load finds it a place.
+物品实例存档 待放回记录(const 物品实例& 物品) {
+    物品实例存档 记录(物品);
+    记录.起始列 = 记录.起始行 = -1;
+    return 记录;
 }
 
 }  // namespace
@@ -71,31 +89,43 @@ void 加载配方(std::vector<const 配方数据*>& 目标, const std::vector<st
         "存在无名称的自动配方，跳过保存");
     存档.随机商品列表 = 名称列表(
         随机商品, [](const 物品数据& d) { return d.物品名; }, "存在无名称的商品，跳过保存");
-    for (const auto& f : 物品列表字段)
+    追加(存档.已解锁配方名称列表, 未识别存档内容.已解锁配方名称列表);
+    追加(存档.自动购买配方名称列表, 未识别存档内容.自动购买配方名称列表);
+    for (const auto& f : 物品列表字段) {
         存档.*f.记录 = 转换为物品存档列表(this->*f.玩家);
-    for (const auto& f : 功法列表字段)
+        追加(存档.*f.记录, 未识别存档内容.*f.记录);
+        for (const auto& 物品 : 临时仓库)
+            for (const 待放回物品& 待放回 : 载入时放不下)
+                if (待放回.物品 == 物品.get() && 待放回.来处 == f.玩家)
+                    (存档.*f.记录).push_back(待放回记录(*物品));
+    }
+    for (const auto& f : 功法列表字段) {
         存档.*f.记录 = 转换为功法存档列表(this->*f.玩家);
+        追加(存档.*f.记录, 未识别存档内容.*f.记录);
+    }
     static_cast<修士属性&>(存档) = *this;
     static_cast<玩家数值&>(存档) = *this;
-    if (食物BUFF) 存档.食物buff = 食物BUFF->物品名;
+    存档.食物buff = 食物BUFF ? 食物BUFF->物品名 : 未识别存档内容.食物buff;
     return 存档;
 }
 
 void 玩家数据::从存档数据加载(const 玩家数据存档& 存档) {
     临时仓库.clear();
+    载入时放不下.clear();
+    未识别存档内容 = {};
     // The ticked items belong to the lists about to be rebuilt.
     待售出物品.clear();
     已兑换码 = 存档.已兑换码;
-    加载配方(已解锁配方, 存档.已解锁配方名称列表);
-    加载配方(自动购买配方, 存档.自动购买配方名称列表);
+    加载配方(已解锁配方, 存档.已解锁配方名称列表, 未识别存档内容.已解锁配方名称列表);
+    加载配方(自动购买配方, 存档.自动购买配方名称列表, 未识别存档内容.自动购买配方名称列表);
     随机商品.clear();
     for (const std::string& 名 : 存档.随机商品列表)
         if (const 物品数据* 商品 = 物品数据管理器::实例().获取物品数据(名))
             随机商品.push_back(商品);
     for (const auto& f : 物品列表字段)
-        加载物品到仓库(this->*f.玩家, 存档.*f.记录);
+        加载物品到仓库(this->*f.玩家, 存档.*f.记录, 未识别存档内容.*f.记录);
     for (const auto& f : 功法列表字段)
-        加载功法到列表(this->*f.玩家, 存档.*f.记录);
+        加载功法到列表(this->*f.玩家, 存档.*f.记录, 未识别存档内容.*f.记录);
     static_cast<修士属性&>(*this) = 存档;
     static_cast<玩家数值&>(*this) = 存档;
     设置人物头像();
@@ -104,7 +134,9 @@ void 玩家数据::从存档数据加载(const 玩家数据存档& 存档) {
     整理载入的玩家(*this);
 
     if (存档.食物buff.empty()) return;
-    食物BUFF = dynamic_cast<const 食物数据*>(物品数据管理器::实例().获取物品数据(存档.食物buff));
+    const 物品数据* 食物 = 物品数据管理器::实例().获取物品数据(存档.食物buff);
+    食物BUFF = dynamic_cast<const 食物数据*>(食物);
+    if (!食物) 未识别存档内容.食物buff = 存档.食物buff;
 }
 
 std::vector<物品实例存档> 玩家数据::转换为物品存档列表(const 物品列表& 列表) {
@@ -123,12 +155,15 @@ std::vector<功法实例存档> 玩家数据::转换为功法存档列表(const 
     return 结果;
 }
 
-void 玩家数据::加载物品到仓库(物品列表& 目标仓库, const std::vector<物品实例存档>& 存档列表) {
+void 玩家数据::加载物品到仓库(物品列表& 目标仓库, const std::vector<物品实例存档>& 存档列表,
+                              std::vector<物品实例存档>& 未识别) {
     目标仓库.clear();
     for (const 物品实例存档& 记录 : 存档列表) {
         const 物品数据* 定义 = 物品数据管理器::实例().获取物品数据(记录.物品名);
         if (!定义) {
-            engine::log::error(engine::format("无法加载物品数据，ID: {0}", 记录.物品ID));
+            engine::log::error(
+                engine::format("无法加载物品数据，ID: {0}，原样保留在存档中", 记录.物品ID));
+            未识别.push_back(记录);
             continue;
         }
         auto 物品 = std::make_unique<物品实例>(定义);
@@ -147,12 +182,14 @@ void 玩家数据::加载物品到仓库(物品列表& 目标仓库, const std::
     }
 }
 
-void 玩家数据::加载功法到列表(功法列表& 目标列表, const std::vector<功法实例存档>& 存档列表) {
+void 玩家数据::加载功法到列表(功法列表& 目标列表, const std::vector<功法实例存档>& 存档列表,
+                              std::vector<功法实例存档>& 未识别) {
     目标列表.clear();
     for (const 功法实例存档& 记录 : 存档列表) {
         const 功法数据* 定义 = 物品数据管理器::实例().获取功法数据(记录.功法名称);
         if (!定义) {
-            engine::log::error("无法加载功法数据，功法名称: " + 记录.功法名称);
+            engine::log::error("无法加载功法数据，原样保留在存档中，功法名称: " + 记录.功法名称);
+            未识别.push_back(记录);
             continue;
         }
         auto 功法 = std::make_shared<功法实例>(定义);

@@ -1,5 +1,7 @@
 #include "player/save_system.h"
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <utility>
 
@@ -21,11 +23,12 @@ constexpr const char* 缺失已恢复提示 = "存档文件缺失，已恢复至
 constexpr const char* 已重新开始提示 = "存档受损无法读取，原档已另行保存，将开启新的仙途";
 constexpr const char* 已修正提示 = "存档有部分内容无法按原样读取，已按缺省值载入，原档已另行保存";
 constexpr const char* 移入临时仓库提示 =
-    "存档中有物品放不回原处，已移入临时仓库，请及时取出，原档已另行保存";
+    "存档中有物品放不回原处，已暂放临时仓库，未取出的仍留在存档中，原档已另行保存";
+constexpr const char* 未识别提示 = "以下存档内容在当前版本中找不到，已原样保留，恢复后自动重现：";
 
 struct 存档状态 {
     std::string 路径 = engine::paths::join(engine::paths::persistent_data(), "playerSave.json");
-    std::optional<std::string> 待提示;
+    std::deque<std::string> 待提示;
     std::function<void()> 加载成就;
     std::function<void()> 保存成就;
     // The good save at 路径 as this process last wrote or read it. While the file still
@@ -113,7 +116,7 @@ std::optional<玩家数据存档> 停止(const std::string& 路径, const 读取
 
 std::optional<玩家数据存档> 重新开始() {
     存档系统::创建新存档();
-    状态().待提示 = 已重新开始提示;
+    状态().待提示.push_back(已重新开始提示);
     return 新游戏记录();
 }
 
@@ -121,7 +124,7 @@ std::optional<玩家数据存档> 重新开始() {
 std::optional<玩家数据存档> 从备份恢复(读取结果& 备份, const char* 提示) {
     写入存档(备份.文件.text, false);
     engine::log::info("已从备份恢复存档: " + 存档系统::备份路径());
-    状态().待提示 = 提示;
+    状态().待提示.push_back(提示);
     return std::move(备份.记录);
 }
 
@@ -178,7 +181,44 @@ void 保留修正前存档(const std::vector<std::string>& 修正, const 安放�
     if (修正.empty() && 安放.改正.empty()) return;
     if (const auto 留存 = files::keep_aside(存档系统::存档路径()))
         engine::log::warning("存档有内容未能按原样载入，原档另存为 " + *留存);
-    if (!状态().待提示) 状态().待提示 = 安放.移入临时仓库 > 0 ? 移入临时仓库提示 : 已修正提示;
+    if (状态().待提示.empty())
+        状态().待提示.push_back(安放.移入临时仓库 > 0 ? 移入临时仓库提示 : 已修正提示);
+}
+
+// What the load kept without a definition, named once with its count.
+void 提示未识别内容(const 玩家数据存档& 未识别) {
+    std::vector<std::pair<std::string, int>> 名称;
+    auto 计入 = [&](const std::string& 名) {
+        auto 已有 =
+            std::find_if(名称.begin(), 名称.end(), [&](const auto& n) { return n.first == 名; });
+        if (已有 == 名称.end())
+            名称.emplace_back(名, 1);
+        else
+            ++已有->second;
+    };
+    for (const auto* 列表 :
+         {&未识别.一号仓库, &未识别.二号仓库, &未识别.三号仓库, &未识别.四号仓库, &未识别.五号仓库,
+          &未识别.六号仓库, &未识别.玩家背包, &未识别.玩家命匣, &未识别.玩家法宝袋})
+        for (const 物品实例存档& 物品 : *列表)
+            计入(物品.物品名);
+    for (const auto* 列表 : {&未识别.已习得功法, &未识别.已装配功法, &未识别.已装配术法})
+        for (const 功法实例存档& 功法 : *列表)
+            计入(功法.功法名称);
+    for (const auto* 列表 : {&未识别.已解锁配方名称列表, &未识别.自动购买配方名称列表})
+        for (const std::string& 名 : *列表)
+            计入(名);
+    if (!未识别.食物buff.empty()) 计入(未识别.食物buff);
+    if (名称.empty()) return;
+    std::string 文本 = 未识别提示;
+    constexpr std::size_t 最多列出 = 6;
+    for (std::size_t i = 0; i < 名称.size() && i < 最多列出; ++i) {
+        if (i > 0) 文本 += "、";
+        文本 += 名称[i].first;
+        if (名称[i].second > 1) 文本 += "×" + std::to_string(名称[i].second);
+    }
+    if (名称.size() > 最多列出) 文本 += "等" + std::to_string(名称.size()) + "种";
+    engine::log::warning(文本);
+    状态().待提示.push_back(std::move(文本));
 }
 
 }  // namespace
@@ -232,6 +272,7 @@ bool 存档系统::加载存档() {
     }
     玩家->从存档数据加载(*记录);
     保留修正前存档(修正, 安放载入物品(*玩家));
+    提示未识别内容(玩家->未识别存档内容);
     状态().已加载 = true;
     engine::log::info("存档已加载: " + 存档路径());
     return true;
@@ -266,7 +307,11 @@ std::optional<std::string> 存档系统::启动检查() {
 }
 
 std::optional<std::string> 存档系统::待提示() {
-    return std::exchange(状态().待提示, std::nullopt);
+    auto& 队列 = 状态().待提示;
+    if (队列.empty()) return std::nullopt;
+    std::string 提示 = std::move(队列.front());
+    队列.pop_front();
+    return 提示;
 }
 
 void 存档系统::设置成就存取(std::function<void()> 加载, std::function<void()> 保存) {

@@ -42,7 +42,8 @@ class 存档系统 {
     // nothing when it can (or is not there). Removes what crashed writes left behind.
     static std::optional<std::string> 启动检查();
 
-    // The toast owed to the player after a damaged save was replaced; returns it once.
+    // The next toast owed to the player about the load (a damaged save replaced, content
+    // kept without its definition, …); each is handed out once, in order.
     static std::optional<std::string> 待提示();
 
     // Achievements plug in here: the loader runs right after 加载存档 on entering the game

@@ -347,32 +347,70 @@ TEST_F(存档系统Test, SaveThenLoadReproducesEveryField) {
     EXPECT_EQ(新.转换为存档数据(), 原记录);
 }
 
-TEST_F(存档系统Test, ContentThatIsGoneIsSkippedOneRecordAtATime) {
+TEST_F(存档系统Test, ContentThatIsGoneIsKeptInTheSaveAsItWasReadAndShownNowhere) {
+    const std::string 失传之物 =
+        R"({"物品ID": 4242, "物品名": "失传之物", "剩余使用次数": 3, "最大耐久": 5, "物品价值": 900,)"
+        R"( "境界": 4, "品阶": 2, "是否旋转": true, "起始列": 2, "起始行": 7, "当前宽度": 2,)"
+        R"( "当前高度": 3, "是否揭示": true})";
     写文件(R"({
-        "一号仓库": [
-            {"物品ID": 4242, "物品名": "失传之物", "剩余使用次数": 1},
+        "一号仓库": [)" +
+           失传之物 + R"(,
             {"物品ID": 1001, "物品名": "灵草", "剩余使用次数": 1, "当前宽度": 1, "当前高度": 1}
         ],
-        "已习得功法": [{"功法名称": "失传功法", "等级": 1}, {"功法名称": "引气诀", "等级": 2}],
+        "玩家命匣": [{"物品名": "失传之物"}],
+        "已习得功法": [{"功法名称": "失传功法", "等级": 3, "当前真意值": 40},
+                       {"功法名称": "引气诀", "等级": 2}],
         "已解锁配方名称列表": ["失传配方", "筑基丹丹方", "筑基丹丹方"],
         "随机商品列表": ["灵草", "失传之物", "灵草"],
+        "食物buff": "失传灵食",
         "灵石": 77
     })");
     engine::log::Capture 日志;
     存档系统::加载存档();
     const auto 错误 = 日志.texts(Level::error);
     for (const char* 行 :
-         {"找不到物品数据: 失传之物", "无法加载物品数据，ID: 4242", "找不到功法数据: 失传功法",
-          "无法加载功法数据，功法名称: 失传功法", "找不到配方数据: 失传配方"})
+         {"找不到物品数据: 失传之物", "无法加载物品数据，ID: 4242，原样保留在存档中",
+          "找不到功法数据: 失传功法", "无法加载功法数据，原样保留在存档中，功法名称: 失传功法",
+          "找不到配方数据: 失传配方"})
         EXPECT_NE(std::find(错误.begin(), 错误.end(), 行), 错误.end()) << 行;
+    // The game shows only what it knows ...
     ASSERT_EQ(玩家->一号仓库.size(), 1u);
     EXPECT_EQ(玩家->一号仓库[0]->数据, 物品("灵草"));
+    EXPECT_TRUE(玩家->玩家命匣.empty());
     ASSERT_EQ(玩家->已习得功法.size(), 1u);
     EXPECT_EQ(玩家->已习得功法[0]->等级, 2);
     EXPECT_EQ(玩家->已解锁配方, std::vector<const 配方数据*>{配方("筑基丹丹方")});
     EXPECT_EQ(玩家->随机商品, (std::vector<const 物品数据*>{物品("灵草"), 物品("灵草")}));
+    EXPECT_EQ(玩家->食物BUFF, nullptr);
     EXPECT_EQ(玩家->灵石, 77);
     EXPECT_TRUE(日志.contains(Level::info, "存档已加载: " + 路径()));
+    // ... names the rest once ...
+    EXPECT_EQ(存档系统::待提示(),
+              "以下存档内容在当前版本中找不到，已原样保留，恢复后自动重现：失传之物×2、失传功法、"
+              "失传配方、失传灵食");
+    EXPECT_EQ(存档系统::待提示(), std::nullopt);
+
+    // ... and every later save, start after start, writes it back as it was read.
+    for (int 启动 = 0; 启动 < 2; ++启动) {
+        ASSERT_TRUE(存档系统::保存游戏());
+        重开();
+        ASSERT_TRUE(存档系统::加载存档());
+    }
+    const auto 记录 = 玩家数据存档::从文本读取(文件内容(路径()));
+    ASSERT_TRUE(记录);
+    ASSERT_EQ(记录->一号仓库.size(), 2u);
+    EXPECT_EQ(记录->一号仓库[1],
+              玩家数据存档::从文本读取("{\"一号仓库\": [" + 失传之物 + "]}")->一号仓库[0]);
+    ASSERT_EQ(记录->玩家命匣.size(), 1u);
+    EXPECT_EQ(记录->玩家命匣[0].物品名, "失传之物");
+    ASSERT_EQ(记录->已习得功法.size(), 2u);
+    EXPECT_EQ(std::tie(记录->已习得功法[1].功法名称, 记录->已习得功法[1].等级,
+                       记录->已习得功法[1].当前真意值),
+              std::make_tuple("失传功法", 3, 40));
+    EXPECT_EQ(记录->已解锁配方名称列表, (std::vector<std::string>{"筑基丹丹方", "失传配方"}));
+    EXPECT_EQ(记录->随机商品列表, (std::vector<std::string>{"灵草", "灵草"}));
+    EXPECT_EQ(记录->食物buff, "失传灵食");
+    EXPECT_TRUE(损坏文件().empty());
 }
 
 TEST_F(存档系统Test, TheReaderToleratesOrderWhitespaceAMarkAndMissingOrOddKeys) {
@@ -696,7 +734,7 @@ TEST_F(存档系统Test, LoadedItemsGetTheirDefinitionsFootprintAndAFreePlaceInT
     EXPECT_EQ(摆放组(玩家->临时仓库), (std::vector<摆放>{{"古玉璧", 0, 0, 2, 2}}));
     EXPECT_TRUE(日志.contains(Level::warning, "存档物品放不下，移入临时仓库: 玩家背包/2 古玉璧"));
     EXPECT_EQ(存档系统::待提示(),
-              "存档中有物品放不回原处，已移入临时仓库，请及时取出，原档已另行保存");
+              "存档中有物品放不回原处，已暂放临时仓库，未取出的仍留在存档中，原档已另行保存");
     ASSERT_EQ(损坏文件().size(), 1u);
     EXPECT_EQ(文件内容(损坏文件()[0]), 文件内容(路径()));
 
@@ -709,6 +747,36 @@ TEST_F(存档系统Test, LoadedItemsGetTheirDefinitionsFootprintAndAFreePlaceInT
     EXPECT_EQ(仓库.占用者(2, 1), 玩家->一号仓库[1].get());
     EXPECT_EQ(仓库.占用者(1, 3), 玩家->一号仓库[2].get());
     EXPECT_EQ(仓库.占用者(0, 5), nullptr);
+}
+
+TEST_F(存档系统Test, ItemsWithoutRoomWaitInTheTemporaryWarehouseAndAreNeverDroppedByASave) {
+    玩家->背包宽高 = {{2, 2}};
+    写文件(R"({"玩家背包": [
+        {"物品名": "古玉璧", "起始列": 0, "起始行": 0},
+        {"物品名": "古玉璧", "起始列": 0, "起始行": 0},
+        {"物品名": "灵草", "起始列": 1, "起始行": 1}]})");
+    ASSERT_TRUE(存档系统::加载存档());
+    ASSERT_EQ(玩家->临时仓库.size(), 2u);
+    auto 背包物品名 = [&] {
+        std::vector<std::string> 名;
+        for (const auto& 物品 : 玩家数据存档::从文本读取(文件内容(路径()))->玩家背包)
+            名.push_back(物品.物品名);
+        return 名;
+    };
+    // Saved while they wait: the file still holds all three, start after start.
+    for (int 启动 = 0; 启动 < 2; ++启动) {
+        ASSERT_TRUE(存档系统::保存游戏());
+        EXPECT_EQ(背包物品名(), (std::vector<std::string>{"古玉璧", "古玉璧", "灵草"}));
+        重开().背包宽高 = {{2, 2}};
+        ASSERT_TRUE(存档系统::加载存档());
+        EXPECT_EQ(玩家->玩家背包.size() + 玩家->临时仓库.size(), 3u);
+    }
+    // Taken out, an item is saved where it now lies, once.
+    玩家->一号仓库.push_back(std::move(玩家->临时仓库.back()));
+    玩家->临时仓库.pop_back();
+    ASSERT_TRUE(存档系统::保存游戏());
+    EXPECT_EQ(背包物品名().size(), 2u);
+    EXPECT_EQ(玩家数据存档::从文本读取(文件内容(路径()))->一号仓库.size(), 1u);
 }
 
 TEST_F(存档系统Test, DeletingRemovesTheSaveAndItsBackup) {
