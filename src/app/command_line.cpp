@@ -37,7 +37,12 @@ std::string usage_text() {
            "  --runs N              realm runs the bot plays (default 1)\n"
            "  --report BASE         the balance report's files: BASE.csv, BASE.svg, BASE_arc.svg\n"
            "  --verbose             show every log line in the terminal (also XUANMING_LOG=info)\n"
-           "  --help                show this text\n";
+           "  --help                show this text\n"
+           "  --version             show the game's version\n";
+}
+
+std::string version_text() {
+    return std::string("xuanming ") + XUANMING_VERSION + "\n";
 }
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
@@ -52,6 +57,8 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--bot") {

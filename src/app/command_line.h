@@ -22,6 +22,7 @@ struct LaunchOptions {
     int runs = 1;
     std::string report = "balance";  // the balance report's CSV and SVG: <report>.csv, .svg
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedCommandLine {
@@ -31,3 +32,5 @@ struct ParsedCommandLine {
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args);
 std::string usage_text();
+// "xuanming 1.2.3", the version of the CMake project.
+std::string version_text();

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         std::fputs(usage_text().c_str(), stdout);
         return 0;
     }
+    if (parsed.options->version) {
+        std::fputs(version_text().c_str(), stdout);
+        return 0;
+    }
     if (parsed.options->verbose) engine::log::set_terminal_level(engine::log::Level::info);
     return run_game(*parsed.options);
 }

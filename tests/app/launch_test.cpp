@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include "app/command_line.h"
@@ -41,8 +42,9 @@ std::vector<std::string> broken_copies(const TempFolder& folder) {
     return texts;
 }
 
-Outcome run_binary(const std::string& env, const std::string& args) {
-    std::string command = env + " " + game_binary() + " " + args + " 2>&1";
+Outcome run_binary(const std::string& env, const std::string& args,
+                   const std::string& binary = game_binary()) {
+    std::string command = env + " " + binary + " " + args + " 2>&1";
     Outcome out{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
@@ -68,6 +70,25 @@ Streams run_apart(const TempFolder& folder, const std::string& env, const std::s
             engine::files::read_text(out).value_or("?"),
             engine::files::read_text(err).value_or("?")};
 }
+
+// The shipped content, linked folder by folder into `folder`, but for `left_out`.
+void link_shipped_content_except(const std::string& folder, const std::string& left_out) {
+    for (const auto& entry : std::filesystem::directory_iterator(engine::paths::content()))
+        if (entry.path().filename() != left_out)
+            std::filesystem::create_directory_symlink(
+                entry.path(), folder + "/" + entry.path().filename().string());
+}
+
+// The shipped content with one broken table in place of the treasure-slot table, and the
+// two lines the start stops with.
+void link_content_with_a_broken_table(const std::string& folder) {
+    link_shipped_content_except(folder, "combat");
+    std::filesystem::create_directory(folder + "/combat");
+    std::filesystem::copy_file(fixtures_folder() + "/content-broken/tables/treasure_slots.json",
+                               folder + "/combat/treasure_slots.json");
+}
+const char* const kBrokenTableLines[] = {"combat/treasure_slots.json /多余: 未知的表",
+                                         "combat/treasure_slots.json /境界/1"};
 
 // Every line of `text` that is not a warning of the game's.
 std::vector<std::string> lines_other_than_warnings(const std::string& text) {
@@ -102,10 +123,14 @@ TEST(CommandLine, ParsesTheOptionsAndRejectsWhatItDoesNotKnow) {
         EXPECT_FALSE(parse_command_line(args).options) << args[0];
 }
 
-TEST(Launch, HelpPrintsUsageAndAnUnknownFlagExitsTwo) {
+TEST(Launch, HelpAndVersionPrintAndAnUnknownFlagExitsTwo) {
     auto help = run_binary("", "--help");
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_NE(help.output.find("usage: xuanming"), std::string::npos);
+    auto version = run_binary("", "--version");
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_TRUE(std::regex_match(version.output, std::regex("xuanming \\d+\\.\\d+\\.\\d+\n")))
+        << version.output;
     auto bad = run_binary("", "--no-such-flag");
     EXPECT_EQ(bad.exit_code, 2);
     EXPECT_NE(bad.output.find("unknown option: --no-such-flag"), std::string::npos);
@@ -119,34 +144,45 @@ TEST(Launch, AnUnwritableDataFolderStopsTheStartNamingIt) {
 }
 
 TEST(Launch, ABrokenTableStopsTheStartNamingTheFileAndEachProblem) {
-    // The shipped content with one broken table in place of the treasure-slot table.
     TempFolder content("xuanming-content");
-    for (const auto& entry : std::filesystem::directory_iterator(engine::paths::content()))
-        if (entry.path().filename() != "combat")
-            std::filesystem::create_directory_symlink(entry.path(),
-                                                      content.file(entry.path().filename()));
-    std::filesystem::create_directory(content.file("combat"));
-    std::filesystem::copy_file(fixtures_folder() + "/content-broken/tables/treasure_slots.json",
-                               content.file("combat/treasure_slots.json"));
+    link_content_with_a_broken_table(content.path());
     TempFolder data("xuanming-broken-table");
     auto out =
         run_binary("XUANMING_DATA_DIR=" + data.path() + " XUANMING_CONTENT_DIR=" + content.path(),
                    "--headless --frames 5");
     EXPECT_EQ(out.exit_code, 1);
-    EXPECT_NE(out.output.find("combat/treasure_slots.json /多余: 未知的表"), std::string::npos)
-        << out.output;
-    EXPECT_NE(out.output.find("combat/treasure_slots.json /境界/1"), std::string::npos)
-        << out.output;
+    for (const char* line : kBrokenTableLines)
+        EXPECT_NE(out.output.find(line), std::string::npos) << out.output;
+}
+
+// An installed game, wherever its prefix was moved, takes the content beside it
+// (<prefix>/share/xuanming/content) over the build tree's: with a broken table there, the
+// start stops on it.
+TEST(Launch, AnInstalledGameFindsTheContentBesideItsBinary) {
+    TempFolder prefix("xuanming-prefix");
+    const std::string content = prefix.file("share/xuanming/content");
+    std::filesystem::create_directories(content);
+    std::filesystem::create_directory(prefix.file("bin"));
+    link_content_with_a_broken_table(content);
+    // A link would not do: the game finds itself through /proc/self/exe, which names the
+    // file a symbolic link points to. A hard link is found under its own name.
+    const std::string binary = prefix.file("bin/xuanming");
+    std::error_code ec;
+    std::filesystem::create_hard_link(game_binary(), binary, ec);
+    if (ec) std::filesystem::copy_file(game_binary(), binary);
+    TempFolder data("xuanming-installed");
+    auto out = run_binary("env -u XUANMING_CONTENT_DIR XUANMING_DATA_DIR=" + data.path(),
+                          "--headless --frames 5", binary);
+    EXPECT_EQ(out.exit_code, 1) << out.output;
+    for (const char* line : kBrokenTableLines)
+        EXPECT_NE(out.output.find(line), std::string::npos) << out.output;
 }
 
 // The layouts a start found clean are not compiled again at the next; a layout broken
 // after that start, and one broken at the first, still stop the start.
 TEST(Launch, ALayoutBrokenAfterACleanStartStillStopsTheNext) {
     TempFolder content("xuanming-content");
-    for (const auto& entry : std::filesystem::directory_iterator(engine::paths::content()))
-        if (entry.path().filename() != "ui")
-            std::filesystem::create_directory_symlink(entry.path(),
-                                                      content.file(entry.path().filename()));
+    link_shipped_content_except(content.path(), "ui");
     std::filesystem::copy(engine::paths::join(engine::paths::content(), "ui"), content.file("ui"),
                           std::filesystem::copy_options::recursive);
     const std::string layout = content.file("ui/panels/welfare.json");

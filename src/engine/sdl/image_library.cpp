@@ -4,50 +4,13 @@
 #include <SDL_image.h>
 
 namespace engine::image_library {
-namespace {
-
-constexpr const char* kLibrary = "libSDL2_image-2.0.so.0";
-
-struct Functions {
-    decltype(&IMG_Load_RW) load = nullptr;
-    decltype(&IMG_LoadSizedSVG_RW) load_svg = nullptr;
-    decltype(&IMG_SavePNG) save_png = nullptr;
-    bool ok() const { return load && load_svg && save_png; }
-};
-
-template <typename F>
-void find(void* library, F& function, const char* name) {
-    function = library ? reinterpret_cast<F>(SDL_LoadFunction(library, name)) : nullptr;
-}
-
-// Opened once, by whichever thread asks first, and kept for the rest of the run.
-const Functions& functions() {
-    static const Functions loaded = [] {
-        Functions f;
-        void* library = SDL_LoadObject(kLibrary);
-        find(library, f.load, "IMG_Load_RW");
-        find(library, f.load_svg, "IMG_LoadSizedSVG_RW");
-        find(library, f.save_png, "IMG_SavePNG");
-        return f;
-    }();
-    return loaded;
-}
-
-bool missing() {
-    if (functions().ok()) return false;
-    SDL_SetError("%s cannot be loaded", kLibrary);
-    return true;
-}
-
-}  // namespace
 
 SDL_Surface* decode(SDL_RWops* file, bool svg, int width, int height) {
-    if (missing()) return nullptr;
-    return svg ? functions().load_svg(file, width, height) : functions().load(file, 0);
+    return svg ? IMG_LoadSizedSVG_RW(file, width, height) : IMG_Load_RW(file, 0);
 }
 
 bool save_png(SDL_Surface* surface, const std::string& path) {
-    return !missing() && functions().save_png(surface, path.c_str()) == 0;
+    return IMG_SavePNG(surface, path.c_str()) == 0;
 }
 
 }  // namespace engine::image_library

@@ -1,7 +1,6 @@
 #pragma once
-// SDL_image, opened the first time a picture must be decoded or a screenshot written: a
-// start whose pictures all come from the cache folder never maps it and its codecs
-// (libtiff, libwebp, libjpeg and theirs), about 0.7 MB of the game's memory.
+// SDL_image, the one place the engine calls it: picture decoding and PNG writing. It is
+// linked like the other SDL libraries, so packaging tools see it and its codecs.
 #include <string>
 
 struct SDL_RWops;
