@@ -66,16 +66,10 @@ bool is_key(const 物品数据* item) {
 
 // Where a treasure of that footprint would lie in the treasure bag: the first free place,
 // as it is or else turned (a tall treasure lies flat in the one-row bag).
-struct BagPlace {
-    格子位置 cell;
-    bool turned = false;
-};
-std::optional<BagPlace> bag_place(const 玩家数据& p, int wide, int high) {
+std::optional<适配位置> bag_place(const 玩家数据& p, int wide, int high) {
     const 网格宽高 size = 按等级取网格(p.法宝栏宽高, p.法宝袋等级);
-    const 占用网格 cells = 占用网格::按列表(p.玩家法宝袋, size.高, size.宽);
-    if (auto at = cells.首次适配(high, wide)) return BagPlace{*at, false};
-    if (auto at = cells.首次适配(wide, high); at && wide != high) return BagPlace{*at, true};
-    return std::nullopt;
+    return 占用网格::按列表(p.玩家法宝袋, size.高, size.宽)
+        .首次适配(high, wide, 适配顺序::原样优先);
 }
 
 bool in_bag(const 玩家数据& p, const 物品数据* treasure) {
@@ -385,10 +379,10 @@ void HomeRoutine::equip_treasures() {
             // Turned on the way through the rotation zone when it lies flat only.
             s_.act("put " + treasure->数据->物品名 + " in the treasure bag", [&] {
                 s_.hands.drag(icon->screen_rect().center(),
-                              panel->玩家法宝袋->格子控件(place->cell.行, place->cell.列)
+                              panel->玩家法宝袋->格子控件(place->起始格.行, place->起始格.列)
                                   ->screen_rect()
                                   .center(),
-                              place->turned ? "旋转按钮" : "");
+                              place->旋转 ? "旋转按钮" : "");
             });
         }
     }
@@ -402,12 +396,14 @@ void HomeRoutine::carry_keys() {
         if (is_key(item->数据)) keys.push_back(item.get());
     // The key route takes its key from the backpack only.
     for (物品实例* key : keys) {
-        const auto cell = panel->玩家背包->占用().首次适配(key->当前高度, key->当前宽度);
+        const auto place = panel->玩家背包->占用().首次适配(key->当前高度, key->当前宽度);
         物品逻辑* icon = panel->玩家命匣->图标(*key);
-        if (!cell || !icon || player().背包中是否有物品(key->数据)) continue;
+        if (!place || !icon || player().背包中是否有物品(key->数据)) continue;
         s_.act("carry " + key->数据->物品名 + " in the backpack", [&] {
             s_.hands.drag(icon->screen_rect().center(),
-                          panel->玩家背包->格子控件(cell->行, cell->列)->screen_rect().center());
+                          panel->玩家背包->格子控件(place->起始格.行, place->起始格.列)
+                              ->screen_rect()
+                              .center());
         });
     }
 }

@@ -483,17 +483,16 @@ void RealmRoutine::loot_open_container() {
                                key ? panel->玩家命匣 : nullptr}) {
             if (!target) continue;
             // As it lies, or else turned on the way through the rotation zone.
-            const int high = item->当前高度, wide = item->当前宽度;
-            auto cell = target->占用().首次适配(high, wide);
-            const bool turn = !cell && high != wide;
-            if (turn) cell = target->占用().首次适配(wide, high);
-            if (!cell) continue;
+            const auto place =
+                target->占用().首次适配(item->当前高度, item->当前宽度, 适配顺序::原样优先);
+            if (!place) continue;
             物品逻辑* icon = grid.图标(*item);
             if (!icon) break;
             s_.act("take " + item->数据->物品名, [&] {
-                s_.hands.drag(icon->screen_rect().center(),
-                              target->格子控件(cell->行, cell->列)->screen_rect().center(),
-                              turn ? "旋转按钮" : "");
+                s_.hands.drag(
+                    icon->screen_rect().center(),
+                    target->格子控件(place->起始格.行, place->起始格.列)->screen_rect().center(),
+                    place->旋转 ? "旋转按钮" : "");
             });
             if (!grid.图标(*item)) break;  // it moved
         }

@@ -25,11 +25,10 @@ bool 占用网格::空闲(格子位置 起点, int 行跨度, int 列跨度, con
     return true;
 }
 
-std::optional<格子位置> 占用网格::首次适配(int 行跨度, int 列跨度, const 物品实例* 自身) const {
-    for (int r = 0; r + 行跨度 <= 行数_; ++r)
-        for (int c = 0; c + 列跨度 <= 列数_; ++c)
-            if (空闲({r, c}, 行跨度, 列跨度, 自身)) return 格子位置{r, c};
-    return std::nullopt;
+std::optional<适配位置> 占用网格::首次适配(int 行跨度, int 列跨度, 适配顺序 顺序,
+                                           const 物品实例* 自身) const {
+    return 首个适配位置(行数_, 列数_, 行跨度, 列跨度, 顺序,
+                        [&](格子位置 起点, int 高, int 宽) { return 空闲(起点, 高, 宽, 自身); });
 }
 
 void 占用网格::占用(格子位置 起点, int 行跨度, int 列跨度, 物品实例& 物品) {

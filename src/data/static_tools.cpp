@@ -205,21 +205,17 @@ void 输出单个容器等级概率(std::string_view 容器等级名称, std::sp
         if (已放置(*物品)) continue;
         engine::log::info("该物品起始列起始行-1：" + 物品->数据->物品名);
         if (auto 位置 = 网格.首次适配(物品->当前高度, 物品->当前宽度))
-            网格.占用(*位置, 物品->当前高度, 物品->当前宽度, *物品);
+            网格.占用(位置->起始格, 物品->当前高度, 物品->当前宽度, *物品);
     }
     return 网格;
 }
 
-std::optional<仓库位置> 仓库检测(const 物品列表& 容器物品, const 物品数据& 新物品) {
+std::optional<适配位置> 仓库检测(const 物品列表& 容器物品, const 物品数据& 新物品) {
     return 仓库检测(仓库占用(容器物品), 新物品);
 }
 
-std::optional<仓库位置> 仓库检测(const 占用网格& 网格, const 物品数据& 新物品) {
-    const int w = 新物品.默认宽度, h = 新物品.默认高度;
-    if (auto 起始 = 网格.首次适配(h, w)) return 仓库位置{*起始, false};
-    if (w != h)
-        if (auto 起始 = 网格.首次适配(w, h)) return 仓库位置{*起始, true};
-    return std::nullopt;
+std::optional<适配位置> 仓库检测(const 占用网格& 网格, const 物品数据& 新物品) {
+    return 网格.首次适配(新物品.默认高度, 新物品.默认宽度, 适配顺序::原样优先);
 }
 
 // ---- Helpers ----

@@ -16,13 +16,6 @@
 #include "data/occupancy_grid.h"
 #include "engine/math.h"
 
-// Where a new item fits into a warehouse, and whether it has to lie turned there.
-struct 仓库位置 {
-    格子位置 起始格;
-    bool 旋转 = false;
-    bool operator==(const 仓库位置&) const = default;
-};
-
 // What a loot roll reads of the run under way: the quality weights of each container
 // level (entry 容器等级 - 1, six weights each), the realm-tier weights (entry t - 1), and
 // the player's fortune and extra items.
@@ -95,9 +88,9 @@ void 输出单个容器等级概率(std::string_view 容器等级名称, std::sp
 // ---- Storage ----
 // Whether a new item of that definition fits into a warehouse page holding those items,
 // and where: the first free place unturned, else turned.
-std::optional<仓库位置> 仓库检测(const 物品列表& 容器物品, const 物品数据& 新物品);
+std::optional<适配位置> 仓库检测(const 物品列表& 容器物品, const 物品数据& 新物品);
 // The same on the page's occupancy, for placing several items one after another.
-std::optional<仓库位置> 仓库检测(const 占用网格& 网格, const 物品数据& 新物品);
+std::optional<适配位置> 仓库检测(const 占用网格& 网格, const 物品数据& 新物品);
 // The occupancy of a warehouse page: the cells its placed items cover, and the places its
 // unplaced items will take by first fit when the page is next drawn, so a new item never
 // takes the room one of them waits for (each such item writes an info line).

@@ -14,13 +14,6 @@ namespace {
 // Sort weight of each 物品类型 1..12; any other type weighs 0.
 constexpr std::array<int, 13> 类型权重{0, 0, 900, 600, 400, 300, 100, 100, 700, 0, 500, 800, 200};
 
-bool 方形(const 物品实例& 物品) {
-    return 物品.数据->默认宽度 == 物品.数据->默认高度;
-}
-bool 当前方形(const 物品实例& 物品) {
-    return 物品.当前宽度 == 物品.当前高度;
-}
-
 }  // namespace
 
 // ---- searches ----
@@ -165,17 +158,15 @@ bool 网格模型::容器类型检查(const 物品实例& 物品) const {
 
 bool 网格模型::能否放入物品(const 物品实例& 物品) const {
     const 搜索范围 搜索(*this);
-    for (int r = 0; r < 行数(); ++r)
-        for (int c = 0; c < 列数(); ++c) {
-            if (占用者(r, c)) continue;
-            if (检查是否可放置(r, c, 物品)) return true;
-            if (!当前方形(物品) && 检查是否可旋转放置(r, c, 物品)) return true;
-        }
-    return false;
+    return 逐格适配(物品).has_value();
 }
 
-bool 网格模型::检查是否有连续空间(int 宽, int 高) const {
-    return 占用_.首次适配(高, 宽).has_value();
+std::optional<适配位置> 网格模型::逐格适配(const 物品实例& 物品) const {
+    return 首个适配位置(行数(), 列数(), 物品.当前高度, 物品.当前宽度, 适配顺序::逐格,
+                        [&](格子位置 起点, int 高, int 宽) {
+                            return !占用者(起点.行, 起点.列) &&
+                                   检查区域(起点.行, 起点.列, 物品, 高, 宽);
+                        });
 }
 
 // ---- changes ----
@@ -224,22 +215,25 @@ std::unique_ptr<物品实例> 网格模型::删除物品(物品实例& 物品) {
 
 bool 网格模型::首次适配(const 物品实例& 物品, 格子位置& 位置) const {
     const 搜索范围 搜索(*this);
-    for (int r = 0; r < 行数(); ++r)
-        for (int c = 0; c < 列数(); ++c) {
-            if (const 物品实例* 占 = 占用者(r, c)) {
-                if (写逐格警告({r, c}, 2)) {
-                    engine::log::warning(engine::format("坐标{0} ,{1}已被占据，已跳过。", r, c));
-                    engine::log::warning("此格被" + 占->数据->物品名 + "占据。");
-                }
-                continue;
-            }
-            if (检查是否可放置(r, c, 物品)) {
-                位置 = {r, c};
-                return true;
-            }
-        }
-    engine::log::info("对方容器已满，转移失败");
-    return false;
+    const auto 找到 =
+        首个适配位置(行数(), 列数(), 物品.当前高度, 物品.当前宽度, 适配顺序::仅原样,
+                     [&](格子位置 起点, int 高, int 宽) {
+                         if (const 物品实例* 占 = 占用者(起点.行, 起点.列)) {
+                             if (写逐格警告(起点, 2)) {
+                                 engine::log::warning(engine::format(
+                                     "坐标{0} ,{1}已被占据，已跳过。", 起点.行, 起点.列));
+                                 engine::log::warning("此格被" + 占->数据->物品名 + "占据。");
+                             }
+                             return false;
+                         }
+                         return 检查区域(起点.行, 起点.列, 物品, 高, 宽);
+                     });
+    if (!找到) {
+        engine::log::info("对方容器已满，转移失败");
+        return false;
+    }
+    位置 = 找到->起始格;
+    return true;
 }
 
 std::unique_ptr<物品实例> 网格模型::放入物品(std::unique_ptr<物品实例> 物品) {
@@ -261,19 +255,14 @@ bool 网格模型::整理物品(物品实例& 物品) {
 
 bool 网格模型::转移物品(物品实例& 物品, 网格模型& 目标) {
     const 搜索范围 搜索(目标);
-    for (int r = 0; r < 目标.行数(); ++r)
-        for (int c = 0; c < 目标.列数(); ++c) {
-            if (目标.占用者(r, c)) continue;
-            const bool 原样 = 目标.检查是否可放置(r, c, 物品);
-            if (!原样 && (当前方形(物品) || !目标.检查是否可旋转放置(r, c, 物品))) continue;
-            auto 取出 = 删除物品(物品);
-            if (!取出) return false;
-            if (!原样) 取出->旋转();
-            目标.放置物品(r, c, std::move(取出));
-            目标.刷新容器();
-            return true;
-        }
-    return false;
+    const auto 位置 = 目标.逐格适配(物品);
+    if (!位置) return false;
+    auto 取出 = 删除物品(物品);
+    if (!取出) return false;
+    if (位置->旋转) 取出->旋转();
+    目标.放置物品(位置->起始格.行, 位置->起始格.列, std::move(取出));
+    目标.刷新容器();
+    return true;
 }
 
 void 网格模型::使用物品(物品实例& 物品) {
@@ -311,32 +300,23 @@ bool 网格模型::整理前空间校验(const 物品列表& 列表) const {
         提示::显示("背包空间不足，无法完成整理");
         return false;
     }
-    if (!最大) return true;
-    if (检查是否有连续空间(最大->当前宽度, 最大->当前高度) ||
-        (!方形(*最大) && 检查是否有连续空间(最大->当前高度, 最大->当前宽度)))
-        return true;
+    if (!最大 || 占用_.首次适配(最大->当前高度, 最大->当前宽度, 适配顺序::原样优先)) return true;
     提示::显示("最大物品【" + 最大->数据->物品名 + "】无法放下，请清理空间");
     return false;
 }
 
-bool 网格模型::尝试指定形态摆放(物品实例& 物品, int 宽, int 高) {
-    const 搜索范围 搜索(*this);
-    for (int r = 0; r <= 行数() - 高; ++r)
-        for (int c = 0; c <= 列数() - 宽; ++c)
-            if (检查是否可放置(r, c, 物品)) {
-                重放物品(r, c, 物品);
-                return true;
-            }
-    return false;
-}
-
+// Start cells whose footprint runs off the grid are passed over without a warning.
 bool 网格模型::尝试摆放物品(物品实例& 物品) {
-    if (尝试指定形态摆放(物品, 物品.当前宽度, 物品.当前高度)) return true;
-    if (方形(物品)) return false;
-    物品.旋转();
-    if (尝试指定形态摆放(物品, 物品.当前宽度, 物品.当前高度)) return true;
-    物品.旋转();
-    return false;
+    const 搜索范围 搜索(*this);
+    const auto 位置 = 首个适配位置(行数(), 列数(), 物品.当前高度, 物品.当前宽度, 适配顺序::原样优先,
+                                   [&](格子位置 起点, int 高, int 宽) {
+                                       return 起点.行 + 高 <= 行数() && 起点.列 + 宽 <= 列数() &&
+                                              检查区域(起点.行, 起点.列, 物品, 高, 宽);
+                                   });
+    if (!位置) return false;
+    if (位置->旋转) 物品.旋转();
+    重放物品(位置->起始格.行, 位置->起始格.列, 物品);
+    return true;
 }
 
 整理备份 网格模型::备份() const {

@@ -75,8 +75,8 @@ class 网格模型 {
     // The drop test: the footprint (turned when 旋转) may cover items lying wholly inside it.
     bool 检查是否可拖拽放置(int 行, int 列, const 物品实例& 物品, bool 旋转) const;
     bool 容器类型检查(const 物品实例& 物品) const;
+    // Whether the item fits anywhere, as it lies or turned.
     bool 能否放入物品(const 物品实例& 物品) const;
-    bool 检查是否有连续空间(int 宽, int 高) const;
 
     // ---- changes ----
     // Marks the footprint at (行, 列), sets the position and appends the item to the list.
@@ -106,8 +106,8 @@ class 网格模型 {
     static std::vector<物品实例*> 排序物品(const 物品列表& 列表);
     static int 排序键(const 物品实例& 物品);
     bool 整理前空间校验(const 物品列表& 列表) const;
+    // First fit as it lies, else turned, at the new place; false leaves the item as it was.
     bool 尝试摆放物品(物品实例& 物品);
-    bool 尝试指定形态摆放(物品实例& 物品, int 宽, int 高);
     整理备份 备份() const;
     void 恢复整理前状态(const 整理备份& 备份);
 
@@ -139,6 +139,9 @@ class 网格模型 {
     void 标记(int 行, int 列, 物品实例& 物品);
     // First fit with its log lines: the start cell, or none.
     bool 首次适配(const 物品实例& 物品, 格子位置& 位置) const;
+    // The place at the first free start cell where the item fits as it lies or else turned
+    // (the capacity test and a transfer's target).
+    std::optional<适配位置> 逐格适配(const 物品实例& 物品) const;
     bool 执行整理();
 
     物品列表 自有列表_;

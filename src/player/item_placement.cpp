@@ -91,21 +91,16 @@ class 安放 {
 
     // First fit as it lies, then turned; false leaves the item unplaced.
     static bool 放入空位(物品实例& 物品, 占用网格& 占用) {
-        for (bool 转过 : {false, true}) {
-            if (转过) {
-                if (物品.数据->默认宽度 == 物品.数据->默认高度) break;
-                物品.旋转();
-            }
-            if (const auto 空位 = 占用.首次适配(物品.当前高度, 物品.当前宽度)) {
-                物品.起始行 = 空位->行;
-                物品.起始列 = 空位->列;
-                占用.占用(物品);
-                return true;
-            }
+        const auto 空位 = 占用.首次适配(物品.当前高度, 物品.当前宽度, 适配顺序::原样优先);
+        if (!空位) {
+            物品.起始列 = 物品.起始行 = -1;
+            return false;
         }
-        物品.旋转();  // back as it was
-        物品.起始列 = 物品.起始行 = -1;
-        return false;
+        if (空位->旋转) 物品.旋转();
+        物品.起始行 = 空位->起始格.行;
+        物品.起始列 = 空位->起始格.列;
+        占用.占用(物品);
+        return true;
     }
 
     // The items of 下标组 (in list order) leave the list for the temporary warehouse.

@@ -15,7 +15,7 @@ namespace 静态工具 {
 namespace {
 
 // A new item of the definition at the place the fit test found.
-std::unique_ptr<物品实例> 新物品于(const 物品数据& 定义, const 仓库位置& 位置) {
+std::unique_ptr<物品实例> 新物品于(const 物品数据& 定义, const 适配位置& 位置) {
     auto 物品 = std::make_unique<物品实例>(&定义);
     物品->起始列 = 位置.起始格.列;
     物品->起始行 = 位置.起始格.行;
@@ -23,7 +23,7 @@ std::unique_ptr<物品实例> 新物品于(const 物品数据& 定义, const 仓
     return 物品;
 }
 
-void 创建物品(const 物品数据& 定义, const 仓库位置& 位置, 物品列表& 目标) {
+void 创建物品(const 物品数据& 定义, const 适配位置& 位置, 物品列表& 目标) {
     auto 物品 = 新物品于(定义, 位置);
     物品->是否揭示 = true;
     目标.push_back(std::move(物品));

@@ -243,12 +243,12 @@ class 静态工具仓库 : public ::testing::Test {
 
 TEST_F(静态工具仓库, 首次适配先原样后横放) {
     物品列表 仓库;
-    EXPECT_EQ(静态工具::仓库检测(仓库, 板), (仓库位置{{0, 0}, false}));
+    EXPECT_EQ(静态工具::仓库检测(仓库, 板), (适配位置{{0, 0}, false}));
     仓库.push_back(新物品(横条, 0, 0));
-    EXPECT_EQ(静态工具::仓库检测(仓库, 板), (仓库位置{{18, 0}, true}));
+    EXPECT_EQ(静态工具::仓库检测(仓库, 板), (适配位置{{18, 0}, true}));
     仓库.push_back(新物品(板, 18, 0));
     仓库.back()->旋转();
-    EXPECT_EQ(静态工具::仓库检测(仓库, 板), (仓库位置{{18, 3}, true}));
+    EXPECT_EQ(静态工具::仓库检测(仓库, 板), (适配位置{{18, 3}, true}));
     仓库.push_back(新物品(板, 18, 3));
     仓库.back()->旋转();
     EXPECT_EQ(静态工具::仓库检测(仓库, 板), std::nullopt);
@@ -262,16 +262,49 @@ TEST_F(静态工具仓库, 首次适配先原样后横放) {
     EXPECT_TRUE(日志.contains(Level::info, "该物品起始列起始行-1：山石"));
     物品列表 等位置;
     等位置.push_back(新物品(横条));
-    EXPECT_EQ(静态工具::仓库检测(等位置, 板), (仓库位置{{18, 0}, true}));
+    EXPECT_EQ(静态工具::仓库检测(等位置, 板), (适配位置{{18, 0}, true}));
 
     // The same first fit on any grid: 2 rows × 3 columns with the top-left cell taken.
     auto 石子 = 新物品(满页);
     占用网格 小网格(2, 3);
     小网格.占用({0, 0}, 1, 1, *石子);
-    EXPECT_EQ(小网格.首次适配(2, 2), (格子位置{0, 1}));
+    EXPECT_EQ(小网格.首次适配(2, 2), (适配位置{{0, 1}, false}));
     EXPECT_EQ(小网格.首次适配(3, 1), std::nullopt);
     EXPECT_EQ(小网格.首次适配(1, 4), std::nullopt);
-    EXPECT_EQ(小网格.首次适配(1, 1, 石子.get()), (格子位置{0, 0})) << "its own cells count free";
+    EXPECT_EQ(小网格.首次适配(1, 1, 适配顺序::仅原样, 石子.get()), (适配位置{{0, 0}, false}))
+        << "its own cells count free";
+}
+
+// The three search orders on one grid of 3 × 3 cells whose middle column is taken in the
+// top two rows: a flat 1 × 2 footprint fits as it lies only in the bottom row, turned
+// already at the top-left cell.
+TEST(占用网格, 首次适配的三种顺序) {
+    物品数据 定义;
+    物品实例 石子(&定义);
+    占用网格 网格(3, 3);
+    网格.占用({0, 1}, 2, 1, 石子);
+    struct 情形 {
+        int 行跨度, 列跨度;
+        适配顺序 顺序;
+        std::optional<适配位置> 应得;
+    };
+    const 情形 表[]{
+        {1, 2, 适配顺序::仅原样, 适配位置{{2, 0}, false}},
+        {1, 2, 适配顺序::原样优先, 适配位置{{2, 0}, false}},
+        {1, 2, 适配顺序::逐格, 适配位置{{0, 0}, true}},
+        {1, 3, 适配顺序::原样优先, 适配位置{{2, 0}, false}},
+        {3, 1, 适配顺序::仅原样, 适配位置{{0, 0}, false}},
+        {1, 4, 适配顺序::逐格, std::nullopt},
+        {3, 3, 适配顺序::逐格, std::nullopt},
+        {2, 2, 适配顺序::原样优先, std::nullopt},  // a square is never tried turned
+    };
+    for (const 情形& 例 : 表)
+        EXPECT_EQ(网格.首次适配(例.行跨度, 例.列跨度, 例.顺序), 例.应得)
+            << 例.行跨度 << " × " << 例.列跨度 << " in order " << static_cast<int>(例.顺序);
+
+    网格.占用({2, 1}, 1, 1, 石子);
+    EXPECT_EQ(网格.首次适配(1, 2, 适配顺序::仅原样), std::nullopt);
+    EXPECT_EQ(网格.首次适配(1, 2, 适配顺序::原样优先), (适配位置{{0, 0}, true}));
 }
 
 TEST_F(静态工具仓库, 放入仓库按顺序再到临时仓库最后丢失) {

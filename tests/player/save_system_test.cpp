@@ -732,6 +732,7 @@ TEST_F(存档系统Test, LoadedItemsGetTheirDefinitionsFootprintAndAFreePlaceInT
     EXPECT_EQ(摆放组(玩家->玩家背包),
               (std::vector<摆放>{{"古玉璧", 0, 0, 2, 2}, {"铁精", 2, 0, 1, 3}}));
     EXPECT_EQ(摆放组(玩家->临时仓库), (std::vector<摆放>{{"古玉璧", 0, 0, 2, 2}}));
+    EXPECT_FALSE(玩家->临时仓库[0]->是否旋转) << "a square item that found no room is not turned";
     EXPECT_TRUE(日志.contains(Level::warning, "存档物品放不下，移入临时仓库: 玩家背包/2 古玉璧"));
     EXPECT_EQ(存档系统::待提示(),
               "存档中有物品放不回原处，已暂放临时仓库，未取出的仍留在存档中，原档已另行保存");
