@@ -2,15 +2,40 @@
 // is installed, one face standing in for a missing other, and measures that match.
 #include "engine/sdl/font_library.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "engine/sdl/font_metrics.h"
+#include "support/test_paths.h"
 
 namespace {
 
 using engine::FontFace;
 using engine::FontLibrary;
+
+// Makes fontconfig see only the fonts a fixture configuration names, for one test.
+class FontConfiguration {
+  public:
+    explicit FontConfiguration(const std::string& name) : previous_(FcConfigReference(nullptr)) {
+        FcConfig* config = FcConfigCreate();
+        const std::string file = fixtures_folder() + "/fonts/" + name;
+        EXPECT_TRUE(FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()),
+                                         FcTrue));
+        FcConfigBuildFonts(config);
+        FcConfigSetCurrent(config);
+        FcConfigDestroy(config);  // the current configuration holds its own reference
+    }
+    ~FontConfiguration() {
+        FcConfigSetCurrent(previous_);
+        FcConfigDestroy(previous_);
+    }
+
+  private:
+    FcConfig* previous_;
+};
+
+const engine::FontChoice kFamiliesNotInstalled{"No Such Family Xq", "Nor This One Xq"};
 
 TEST(FontLibraryTest, FindsTheTwoFaces) {
     auto fonts = FontLibrary::find();
@@ -24,8 +49,9 @@ TEST(FontLibraryTest, FindsTheTwoFaces) {
 }
 
 TEST(FontLibraryTest, WithoutAnyChineseFontItSaysWhatToInstall) {
+    FontConfiguration only("no_fonts.conf");
     engine::log::Capture capture;
-    EXPECT_EQ(FontLibrary::find({"No Such Family Xq", "Nor This One Xq"}), nullptr);
+    EXPECT_EQ(FontLibrary::find(kFamiliesNotInstalled), nullptr);
     const auto errors = capture.texts(engine::log::Level::error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("fonts-arphic-ukai"), std::string::npos);
@@ -38,6 +64,20 @@ TEST(FontLibraryTest, OneFaceServesBothWhenTheOtherIsMissing) {
     ASSERT_NE(fonts, nullptr);
     EXPECT_EQ(fonts->file(FontFace::title), fonts->file(FontFace::body));
     EXPECT_EQ(capture.texts(engine::log::Level::warning).size(), 1u);
+}
+
+TEST(FontLibraryTest, AnotherChineseFontStandsInForBothFaces) {
+    FontConfiguration only("substitute_only.conf");
+    engine::log::Capture capture;
+    auto fonts = FontLibrary::find(kFamiliesNotInstalled);
+    ASSERT_NE(fonts, nullptr);
+    EXPECT_NE(fonts->file(FontFace::body).find("wqy-microhei"), std::string::npos);
+    EXPECT_EQ(fonts->file(FontFace::title), fonts->file(FontFace::body));
+    // It says which font it took, and draws the content's characters.
+    const auto warnings = capture.texts(engine::log::Level::warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("wqy-microhei"), std::string::npos);
+    EXPECT_NEAR(fonts->advance(FontFace::title, U'溟', 40), 40, 1);
 }
 
 TEST(FontLibraryTest, MeasuresAgreeWithTheFontsAtEverySize) {
