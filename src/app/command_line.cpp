@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <utility>
 
 namespace {
 
@@ -13,7 +14,7 @@ bool parse_number(const std::string& text, T& out) {
 }  // namespace
 
 std::string usage_text() {
-    return "usage: xuanming [options]\n"
+    return "usage: xuanming [options]   (--name VALUE or --name=VALUE)\n"
            "  --headless            run without a window or sound\n"
            "  --frames N            stop after N frames\n"
            "  --seed S              seed the random generator\n"
@@ -48,8 +49,18 @@ std::string version_text() {
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
     LaunchOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // --name=value is --name value.
+        std::string a = args[i];
+        std::optional<std::string> attached;
+        if (const auto equals = a.find('='); a.starts_with("--") && equals != std::string::npos) {
+            attached = a.substr(equals + 1);
+            a.resize(equals);
+        }
         auto value = [&](std::string& out) {
+            if (attached) {
+                out = *std::exchange(attached, std::nullopt);
+                return true;
+            }
             if (i + 1 >= args.size()) return false;
             out = args[++i];
             return true;
@@ -97,6 +108,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         } else {
             return {std::nullopt, "unknown option: " + a};
         }
+        if (attached) return {std::nullopt, a + " takes no value"};
     }
     // A replay brings its own taps; more of them would change what it plays.
     if (!o.replay.empty() && !o.presses.empty())

@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = parse_command_line(args);
     if (!parsed.options) {
-        std::fprintf(stderr, "xuanming: %s\n%s", parsed.error.c_str(), usage_text().c_str());
+        std::fprintf(stderr, "xuanming: %s\nTry 'xuanming --help' for the options.\n",
+                     parsed.error.c_str());
         return 2;
     }
     if (parsed.options->help) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/leaving.h"
 #include "engine/files.h"
 #include "engine/paths.h"
 #include "support/temp_folder.h"
@@ -112,7 +114,14 @@ TEST(CommandLine, ParsesTheOptionsAndRejectsWhatItDoesNotKnow) {
     EXPECT_EQ(ok.options->frames, 600);
     EXPECT_EQ(ok.options->seed, 7u);
     EXPECT_EQ(ok.options->scene, "1");
+    auto attached = parse_command_line({"--seed=4", "--frames=60", "--scene=gallery"});
+    ASSERT_TRUE(attached.options) << attached.error;
+    EXPECT_EQ(attached.options->seed, 4u);
+    EXPECT_EQ(attached.options->frames, 60);
+    EXPECT_EQ(attached.options->scene, "gallery");
     const std::vector<std::vector<std::string>> wrong = {{"--bogus"},
+                                                         {"--headless=yes"},
+                                                         {"--seed="},
                                                          {"--frames"},
                                                          {"--frames", "0"},
                                                          {"--frames", "12x"},
@@ -133,8 +142,9 @@ TEST(Launch, HelpAndVersionPrintAndAnUnknownFlagExitsTwo) {
         << version.output;
     auto bad = run_binary("", "--no-such-flag");
     EXPECT_EQ(bad.exit_code, 2);
-    EXPECT_NE(bad.output.find("unknown option: --no-such-flag"), std::string::npos);
-    EXPECT_NE(bad.output.find("usage: xuanming"), std::string::npos);
+    // One line saying what is wrong and where to look, not the whole usage text.
+    EXPECT_EQ(bad.output,
+              "xuanming: unknown option: --no-such-flag\nTry 'xuanming --help' for the options.\n");
 }
 
 TEST(Launch, AnUnwritableDataFolderStopsTheStartNamingIt) {
@@ -403,32 +413,49 @@ TEST(Launch, AStopSignalAtHomeSavesBeforeTheGameEnds) {
 }
 
 // A stop signal in a run fails the run, as leaving from the settings panel does: only the
-// casket comes home, and the booking is saved.
+// casket comes home, and the booking is saved. Headless, even the first Ctrl+C books it.
 TEST(Launch, AStopSignalInARealmBooksTheRunAsFailed) {
-    TempFolder folder("xuanming-sigterm-realm");
-    std::filesystem::copy_file(fixtures_folder() + "/saves/run_ready.json",
-                               folder.file("playerSave.json"));
-    const pid_t game = fork();
-    ASSERT_GE(game, 0);
-    if (game == 0) {
-        setenv("XUANMING_DATA_DIR", folder.path().c_str(), 1);
-        const std::string binary = game_binary();
-        execl(binary.c_str(), binary.c_str(), "--headless", "--scene", "2",
-              static_cast<char*>(nullptr));
-        _exit(127);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempFolder folder("xuanming-stop-realm");
+        std::filesystem::copy_file(fixtures_folder() + "/saves/run_ready.json",
+                                   folder.file("playerSave.json"));
+        const pid_t game = fork();
+        ASSERT_GE(game, 0);
+        if (game == 0) {
+            setenv("XUANMING_DATA_DIR", folder.path().c_str(), 1);
+            const std::string binary = game_binary();
+            execl(binary.c_str(), binary.c_str(), "--headless", "--scene", "2",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const std::string log = folder.file("xuanming.log");
+        for (int wait = 0; wait < 600 && read(log).find("分配了事件") == std::string::npos; ++wait)
+            usleep(20'000);
+        ASSERT_NE(read(log).find("分配了事件"), std::string::npos) << read(log);
+        kill(game, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string save = read(folder.file("playerSave.json"));
+        EXPECT_NE(save.find("\"玩家背包\": []"), std::string::npos) << save;
+        EXPECT_NE(save.find("\"累积进幻境次数\": 1"), std::string::npos);
     }
-    const std::string log = folder.file("xuanming.log");
-    for (int wait = 0; wait < 600 && read(log).find("分配了事件") == std::string::npos; ++wait)
-        usleep(20'000);
-    ASSERT_NE(read(log).find("分配了事件"), std::string::npos) << read(log);
-    kill(game, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(waitpid(game, &status, 0), game);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    const std::string save = read(folder.file("playerSave.json"));
-    EXPECT_NE(save.find("\"玩家背包\": []"), std::string::npos) << save;
-    EXPECT_NE(save.find("\"累积进幻境次数\": 1"), std::string::npos);
+}
+
+// At a window the first Ctrl+C asks the player; a second one, or the session ending
+// (SIGTERM at a logout, SIGHUP when the terminal goes), leaves at once.
+TEST(StopSignals, TheFirstCtrlCAsksAndAnEndingSessionLeaves) {
+    catch_stop_signals();
+    EXPECT_EQ(take_stop_request(), StopRequest::none);
+    raise(SIGINT);
+    EXPECT_EQ(take_stop_request(), StopRequest::ask);
+    EXPECT_EQ(take_stop_request(), StopRequest::none);  // taken once
+    raise(SIGINT);
+    EXPECT_EQ(take_stop_request(), StopRequest::leave);
+    raise(SIGTERM);
+    EXPECT_EQ(take_stop_request(), StopRequest::leave);
 }
 
 }  // namespace
