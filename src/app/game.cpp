@@ -13,6 +13,7 @@
 #include "app/gallery_scene.h"
 #include "app/leaving.h"
 #include "app/scenes.h"
+#include "app/start_failure.h"
 #include "bot/bot.h"
 #include "engine/app.h"
 #include "engine/file_lock.h"
@@ -51,24 +52,33 @@ std::optional<int> scene_index(const LaunchOptions& options) {
 }
 
 // Any content problem stops the start, with the whole list logged.
-bool load_all_content(const LaunchOptions& options) {
+std::optional<StartFailure> load_all_content(const LaunchOptions& options) {
     const std::vector<std::string> scenes = scene_files();
     const std::optional<int> first = scene_index(options);
     const bool known = first && *first >= 0 && *first < static_cast<int>(scenes.size());
     const 加载问题列表 problems = load_content(known ? scenes[*first] : "");
-    for (const auto& p : problems)
+    if (problems.empty()) return std::nullopt;
+    StartFailure failure{StartFailure::Kind::content, {}};
+    for (const auto& p : problems) {
         engine::log::error(p.文本());
-    if (!problems.empty())
-        engine::log::error("内容有 " + std::to_string(problems.size()) + " 处问题，游戏不能启动");
-    return problems.empty();
+        failure.details.push_back(p.文本());
+    }
+    engine::log::error("内容有 " + std::to_string(problems.size()) + " 处问题，游戏不能启动");
+    return failure;
 }
 
 // A save that is there but cannot be read (permission, disk error, not a file) stops the
 // start before anything could replace it.
-bool check_save() {
+std::optional<StartFailure> check_save() {
     const std::optional<std::string> problem = 存档系统::启动检查();
-    if (problem) engine::log::error("存档无法读取，游戏不启动，存档保持原样: " + *problem);
-    return !problem;
+    if (!problem) return std::nullopt;
+    engine::log::error("存档无法读取，游戏不启动，存档保持原样: " + *problem);
+    return StartFailure{StartFailure::Kind::save, {*problem}};
+}
+
+std::optional<StartFailure> load_content_and_check_save(const LaunchOptions& options) {
+    if (auto failure = load_all_content(options)) return failure;
+    return check_save();
 }
 
 // The bot begins a new life in a data folder of its own (emptied first), so the player's
@@ -103,12 +113,26 @@ int play_bot(const LaunchOptions& options, engine::App& app) {
     return Bot(app, bot).play();
 }
 
-std::unique_ptr<engine::Backend> make_backend(const LaunchOptions& options) {
-    if (options.headless || options.bot || options.balance)
-        return std::make_unique<engine::HeadlessBackend>();
+bool headless(const LaunchOptions& options) {
+    return options.headless || options.bot || options.balance;
+}
+
+// A window the player looks at, where a failed start is also told in a message box.
+bool windowed(const LaunchOptions& options) {
+    return !headless(options) && !options.drawn_offscreen();
+}
+
+std::unique_ptr<engine::Backend> make_backend(const LaunchOptions& options,
+                                              std::optional<StartFailure>& failure) {
+    if (headless(options)) return std::make_unique<engine::HeadlessBackend>();
     engine::WindowOptions window;
     window.offscreen = options.drawn_offscreen();
-    return engine::make_window_backend(window);
+    engine::WindowFailure why = engine::WindowFailure::none;
+    auto backend = engine::make_window_backend(window, &why);
+    if (why == engine::WindowFailure::no_font) failure = StartFailure{StartFailure::Kind::no_font};
+    if (why == engine::WindowFailure::no_display)
+        failure = StartFailure{StartFailure::Kind::no_display};
+    return backend;
 }
 
 // Builds the scene the command line names: a build index (title by default), or the
@@ -146,10 +170,13 @@ int run_game(const LaunchOptions& options) {
     // hidden and shows with its first frame, so a start that stops on a content problem
     // never shows one.
     auto content =
-        std::async(std::launch::async, [&] { return load_all_content(options) && check_save(); });
-    auto backend = make_backend(options);
-    const bool content_good = content.get();
-    if (!content_good || !backend) return 1;
+        std::async(std::launch::async, [&] { return load_content_and_check_save(options); });
+    std::optional<StartFailure> window_failure;
+    auto backend = make_backend(options, window_failure);
+    std::optional<StartFailure> failure = content.get();
+    if (!failure) failure = window_failure;
+    if (failure) report_start_failure(*failure, windowed(options));
+    if (failure || !backend) return 1;
     // Before the first drawn frame, where the game's memory peaks.
     if (!options.headless && !bot) engine::give_back_freed_memory();
     engine::App app(std::move(backend));

@@ -33,8 +33,11 @@ class StopWatcher : public engine::Node {
         engine::App* app = engine::App::current();
         if (!app) return;
         switch (take_stop_request()) {
-            case StopRequest::none: break;
-            case StopRequest::ask: app->request_quit(); break;
+            case StopRequest::none:
+                break;
+            case StopRequest::ask:
+                app->request_quit();
+                break;
             case StopRequest::leave:
                 接管离开请求(false);  // books a run under way as failed
                 app->quit();

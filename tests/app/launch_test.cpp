@@ -119,15 +119,10 @@ TEST(CommandLine, ParsesTheOptionsAndRejectsWhatItDoesNotKnow) {
     EXPECT_EQ(attached.options->seed, 4u);
     EXPECT_EQ(attached.options->frames, 60);
     EXPECT_EQ(attached.options->scene, "gallery");
-    const std::vector<std::vector<std::string>> wrong = {{"--bogus"},
-                                                         {"--headless=yes"},
-                                                         {"--seed="},
-                                                         {"--frames"},
-                                                         {"--frames", "0"},
-                                                         {"--frames", "12x"},
-                                                         {"--seed", "-1"},
-                                                         {"--screenshot"},
-                                                         {"--replay", "r.jsonl", "--enter"}};
+    const std::vector<std::vector<std::string>> wrong = {
+        {"--bogus"},      {"--headless=yes"}, {"--seed="},
+        {"--frames"},     {"--frames", "0"},  {"--frames", "12x"},
+        {"--seed", "-1"}, {"--screenshot"},   {"--replay", "r.jsonl", "--enter"}};
     for (const auto& args : wrong)
         EXPECT_FALSE(parse_command_line(args).options) << args[0];
 }

@@ -113,8 +113,8 @@ std::optional<FoundFont> locate_chinese_substitute() {
     FcCharSetDestroy(needed);
     FcFontSetDestroy(fonts);
     if (best && best_missing > 0)
-        log::warning("the Chinese font " + best->file + " lacks " +
-                     std::to_string(best_missing) + " characters the game shows");
+        log::warning("the Chinese font " + best->file + " lacks " + std::to_string(best_missing) +
+                     " characters the game shows");
     return best;
 }
 

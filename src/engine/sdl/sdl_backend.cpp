@@ -56,7 +56,11 @@ void set_icon(SDL_Window* window) {
 
 }  // namespace
 
-std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options) {
+std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options,
+                                                   WindowFailure* why_out) {
+    WindowFailure unasked{};
+    WindowFailure& why = why_out ? *why_out : unasked;
+    why = WindowFailure::other;
     std::unique_ptr<WindowBackend> b(new WindowBackend);
     b->offscreen_ = options.offscreen;
     // fontconfig reads its configuration and opens the faces while SDL opens the window.
@@ -73,6 +77,7 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log::error(std::string("no window can be opened (") + SDL_GetError() +
                    "); xuanming --headless runs without one");
+        why = WindowFailure::no_display;
         return nullptr;
     }
     b->video_ready_ = true;
@@ -82,6 +87,7 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options)
         log::error(
             "no display to open the window on; xuanming --headless, or --screenshot "
             "FILE, runs without one");
+        why = WindowFailure::no_display;
         return nullptr;
     }
     // Hidden until its first frame: nobody sees an empty window, nor one for a start that
@@ -114,7 +120,10 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options)
     SDL_StopTextInput();  // SDL starts with text input on; only a focused field wants it
     set_icon(b->window_);
     b->fonts_ = fonts.get();
-    if (!b->fonts_) return nullptr;
+    if (!b->fonts_) {
+        why = WindowFailure::no_font;
+        return nullptr;
+    }
     b->painter_ = std::make_unique<DrawListRenderer>(b->renderer_, *b->fonts_);
     b->audio_ = std::make_unique<SdlAudio>(options.offscreen);
     TextMetrics::install(std::make_unique<FontMetrics>(*b->fonts_));
@@ -123,6 +132,7 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options)
     SDL_GetRendererInfo(b->renderer_, &info);
     log::info(std::string("window: video ") + SDL_GetCurrentVideoDriver() + ", renderer " +
               (info.name ? info.name : "?") + ", sound " + b->audio_->driver());
+    why = WindowFailure::none;
     return b;
 }
 
@@ -369,8 +379,14 @@ Vec2 fit_window(Vec2 wanted, Vec2 room) {
             std::max(1.0f, std::floor(wanted.y * scale))};
 }
 
-std::unique_ptr<Backend> make_window_backend(const WindowOptions& options) {
-    return WindowBackend::open(options);
+std::unique_ptr<Backend> make_window_backend(const WindowOptions& options, WindowFailure* why) {
+    return WindowBackend::open(options, why);
+}
+
+void show_error_box(const std::string& title, const std::string& text) {
+    // Without a display SDL cannot show it either; the terminal and the log still have it.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+        log::warning(std::string("the message box cannot be shown: ") + SDL_GetError());
 }
 
 bool save_screenshot(Backend& backend, const std::string& png_path) {

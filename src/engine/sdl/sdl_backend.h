@@ -17,8 +17,16 @@ struct WindowOptions {
     bool offscreen = false;  // SDL's offscreen video driver: no display needed (screenshots)
 };
 
-// Opens the window; on failure returns nullptr after logging why.
-std::unique_ptr<Backend> make_window_backend(const WindowOptions& options);
+// Why a window could not be opened.
+enum class WindowFailure { none, no_display, no_font, other };
+
+// Opens the window; on failure returns nullptr after logging why, and says why in `why`.
+std::unique_ptr<Backend> make_window_backend(const WindowOptions& options,
+                                             WindowFailure* why = nullptr);
+
+// A message box on the desktop for a start that cannot go on (it needs no window of the
+// game's). Does nothing where no box can be shown.
+void show_error_box(const std::string& title, const std::string& text);
 
 // The window size that fits `room` (the desktop's usable area): `wanted` itself when it
 // fits, else scaled down keeping its shape, so no part of the portrait screen lies off

@@ -24,7 +24,8 @@ class SdlAudio;
 class WindowBackend final : public Backend {
   public:
     // nullptr after logging why (no Chinese font, no video driver, no renderer).
-    static std::unique_ptr<WindowBackend> open(const WindowOptions& options);
+    static std::unique_ptr<WindowBackend> open(const WindowOptions& options,
+                                               WindowFailure* why = nullptr);
     ~WindowBackend() override;
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;

@@ -20,8 +20,8 @@ class FontConfiguration {
     explicit FontConfiguration(const std::string& name) : previous_(FcConfigReference(nullptr)) {
         FcConfig* config = FcConfigCreate();
         const std::string file = fixtures_folder() + "/fonts/" + name;
-        EXPECT_TRUE(FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()),
-                                         FcTrue));
+        EXPECT_TRUE(
+            FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue));
         FcConfigBuildFonts(config);
         FcConfigSetCurrent(config);
         FcConfigDestroy(config);  // the current configuration holds its own reference
