@@ -54,6 +54,7 @@ void BM_HeadlessLateGameBattle(benchmark::State& state) {
         }
         战斗秒数 += 管理器.战斗开始时间;
         管理器.放下战斗();
+        管理器.run_pending_destroys();  // as the frame does: the battle's nodes go with it
     }
     state.counters["倍速"] = benchmark::Counter(战斗秒数, benchmark::Counter::kIsRate);
 }

@@ -35,9 +35,23 @@ void Bot::say(const std::string& line) {
     std::fflush(stdout);
 }
 
+double Bot::run_game_seconds() const {
+    double sum = 0;
+    for (const RunTime& t : run_times_)
+        sum += t.game;
+    return sum;
+}
+
+double Bot::run_real_seconds() const {
+    double sum = 0;
+    for (const RunTime& t : run_times_)
+        sum += t.real;
+    return sum;
+}
+
 int Bot::play() {
     output_.clear();
-    run_game_seconds_ = run_real_seconds_ = 0;
+    run_times_.clear();
     BotSession s(app_, options_.seed);
     HomeRoutine home(s);
     RealmRoutine realm(s);
@@ -76,10 +90,10 @@ int Bot::play() {
             const auto real_start = std::chrono::steady_clock::now();
             home.enter_realm();
             const RunRecord record = realm.play(*home.realm, home.difficulty);
-            run_game_seconds_ += s.hands.game_seconds() - game_start;
-            run_real_seconds_ +=
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - real_start)
-                    .count();
+            run_times_.push_back(
+                {s.hands.game_seconds() - game_start,
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - real_start)
+                     .count()});
             s.report.add_run(life, record);
             ++tally.runs;
             tally.evacuated += record.evacuation.empty() ? 0 : 1;

@@ -4,6 +4,7 @@
 // balance mode it also prints the balance table and writes it as CSV and two SVG charts.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class App;
@@ -24,9 +25,14 @@ class Bot {
     int play();
     // What the last play printed.
     const std::string& output() const { return output_; }
-    // Game and real seconds spent in the runs themselves (entering a realm to coming home).
-    double run_game_seconds() const { return run_game_seconds_; }
-    double run_real_seconds() const { return run_real_seconds_; }
+    // Game and real seconds spent in the runs themselves (entering a realm to coming home),
+    // each run's and in all.
+    struct RunTime {
+        double game = 0, real = 0;
+    };
+    const std::vector<RunTime>& run_times() const { return run_times_; }
+    double run_game_seconds() const;
+    double run_real_seconds() const;
 
   private:
     void say(const std::string& line);
@@ -34,6 +40,5 @@ class Bot {
     engine::App& app_;
     BotOptions options_;
     std::string output_;
-    double run_game_seconds_ = 0;
-    double run_real_seconds_ = 0;
+    std::vector<RunTime> run_times_;
 };

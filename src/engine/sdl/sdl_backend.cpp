@@ -62,7 +62,7 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options,
     WindowFailure& why = why_out ? *why_out : unasked;
     why = WindowFailure::other;
     std::unique_ptr<WindowBackend> b(new WindowBackend);
-    b->offscreen_ = options.offscreen;
+    b->real_time_ = !options.offscreen || options.real_clock;
     // fontconfig reads its configuration and opens the faces while SDL opens the window.
     auto fonts = std::async(std::launch::async, [] { return FontLibrary::find(); });
 

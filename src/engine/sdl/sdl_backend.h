@@ -15,6 +15,9 @@ struct WindowOptions {
     int width = 540;  // window size in screen points, portrait
     int height = 960;
     bool offscreen = false;  // SDL's offscreen video driver: no display needed (screenshots)
+    // Offscreen, pace by the wall clock as a window does instead of stepping by the App's
+    // fixed delta (what the idle benchmark measures).
+    bool real_clock = false;
 };
 
 // Why a window could not be opened.

@@ -36,7 +36,7 @@ class WindowBackend final : public Backend {
     Vec2 screen_size() const override { return drawable_; }
     Audio& audio() override;
     // The offscreen surface steps by the App's fixed delta, so screenshots are repeatable.
-    bool real_time() const override { return !offscreen_; }
+    bool real_time() const override { return real_time_; }
     double wall_seconds() const override;
     void sleep_until(double deadline) override;
 
@@ -64,7 +64,7 @@ class WindowBackend final : public Backend {
     std::unique_ptr<DrawListRenderer> painter_;
     std::unique_ptr<SdlAudio> audio_;
     Vec2 drawable_, window_points_;
-    bool offscreen_ = false;
+    bool real_time_ = false;
     bool shown_ = false;  // a window opens hidden and shows with its first frame
     bool video_ready_ = false;
     bool quit_ = false;
