@@ -87,9 +87,15 @@ TEST(SdlAudioTest, LibraryMusicStreamsFromItsCacheFileAtTheMusicVolume) {
         audio.set_music_volume(0.5f);
         audio.play_music(library.clip("tune"));
         EXPECT_TRUE(audio.music_playing());
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline &&
-               engine::files::read_text(mixed).value_or("").size() < 44100 * 4 / 2)
+        // Half a second of music after the silence while it was made (longer on a busy
+        // machine).
+        auto music_mixed = [&] {
+            const std::string bytes = engine::files::read_text(mixed).value_or("");
+            const std::size_t first = bytes.find_first_not_of('\0');
+            return first != std::string::npos && bytes.size() - first >= 44100 * 4 / 2;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline && !music_mixed())
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_TRUE(audio.music_playing());
     }
