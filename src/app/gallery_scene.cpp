@@ -24,10 +24,10 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "engine/ui/utf8.h"
-#include "shell/area_name_banner.h"
+#include "player/head_avatar.h"
+#include "run/area_name_banner.h"
 #include "shell/break_text_animation.h"
 #include "shell/diamond_button.h"
-#include "shell/head_avatar.h"
 #include "shell/horizontal_arranger.h"
 #include "shell/safe_area_adapter.h"
 

@@ -3,7 +3,9 @@
 #include "engine/ui/layout_registry.h"
 #include "meta/achievement_panel.h"
 #include "meta/ad_rewards.h"
+#include "meta/enter_game.h"
 #include "meta/redeem_panel.h"
+#include "meta/settings_panel.h"
 #include "meta/sign_in_gate.h"
 
 void 注册元功能布局类型() {
@@ -15,4 +17,6 @@ void 注册元功能布局类型() {
     engine::register_type<LoginScene>("LoginScene");
     engine::register_type<账号登录>("账号登录");
     engine::register_type<防沉迷登录>("防沉迷登录");
+    engine::register_type<进入游戏>("进入游戏");
+    engine::register_type<设置面板逻辑>("设置面板逻辑");
 }

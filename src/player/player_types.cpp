@@ -3,6 +3,7 @@
 #include "engine/ui/layout_registry.h"
 #include "player/character_panel.h"
 #include "player/food_buff_panel.h"
+#include "player/head_avatar.h"
 #include "player/point_button.h"
 #include "player/portrait_panel.h"
 #include "player/reincarnation_panel.h"
@@ -22,4 +23,5 @@ void 注册玩家布局类型() {
     engine::register_type<形象面板逻辑>("形象面板逻辑");
     engine::register_type<形象按钮逻辑>("形象按钮逻辑");
     engine::register_type<灵食面板脚本>("灵食面板脚本");
+    engine::register_type<场景头像显示>("场景头像显示");
 }

@@ -1,6 +1,7 @@
 #include "run/run_types.h"
 
 #include "engine/ui/layout_registry.h"
+#include "run/area_name_banner.h"
 #include "run/evacuation_window.h"
 #include "run/event_window.h"
 #include "run/failure_panel.h"
@@ -18,4 +19,5 @@ void 注册幻境布局类型() {
     engine::register_type<成功撤离面板>("成功撤离面板");
     engine::register_type<失败面板逻辑>("失败面板逻辑");
     engine::register_type<离开确认框>("离开确认框");
+    engine::register_type<场景名称显示>("场景名称显示");
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "meta/meta_types.h"
 #include "player/player_state.h"
 #include "shell/panel_buttons.h"
 #include "shell/shell_fixtures.h"
@@ -27,6 +28,7 @@ class 面板管理测试 : public ::testing::Test {
   protected:
     void SetUp() override {
         注册外壳布局类型();
+        注册元功能布局类型();  // the panel that does not bind is a settings panel
         app.scenes().add("测试场景", [this](engine::Node& root) { 搭建(root); });
         进入场景();
     }

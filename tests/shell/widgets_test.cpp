@@ -1,6 +1,5 @@
-// The small widgets screens attach to their elements: the safe-area adapter, the button
-// that answers only on opaque pixels, the wrapping row, the swelling text, the area-name
-// banner and the circular head avatar.
+// The frame's small widgets screens attach to their elements: the safe-area adapter, the
+// button that answers only on opaque pixels, the wrapping row and the swelling text.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,10 +8,8 @@
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "shell/area_name_banner.h"
 #include "shell/break_text_animation.h"
 #include "shell/diamond_button.h"
-#include "shell/head_avatar.h"
 #include "shell/horizontal_arranger.h"
 #include "shell/safe_area_adapter.h"
 
@@ -121,34 +118,6 @@ TEST_F(画布上的控件, TheBreakingTextDoublesInAThirdOfASecondAndGoesHalfASe
     EXPECT_EQ(画布->child_count(), 1u);
     走(0.1f);
     EXPECT_EQ(画布->child_count(), 0u);
-}
-
-TEST_F(画布上的控件, TheBannerStaysOpaqueForItsTimeThenFadesAndGoes) {
-    auto& 横幅 = 画布->add_child<场景名称显示>("场景名称");
-    auto& 名称 = 横幅.add_child<engine::Text>("名称", "青岚山谷");
-    走(2.9f);
-    EXPECT_FLOAT_EQ(名称.color().a, 1.0f);
-    走(1.1f);  // a second into the two-second fade
-    EXPECT_NEAR(名称.color().a, 0.5f, 0.03f);
-    走(1.1f);
-    EXPECT_EQ(画布->child_count(), 0u);
-}
-
-TEST(控件Test, TheHeadAvatarIsACircleCutAroundTheHead) {
-    auto 立绘 = std::make_shared<engine::Texture>(1000, 2000);
-    立绘->set_pixel(500, 1500, engine::Color{1, 0, 0, 1});  // the middle of the head
-    立绘->set_pixel(41, 1041, engine::Color{0, 1, 0, 1});   // a corner of the square
-    场景头像显示 头像;
-    const auto 结果 = 头像.创建圆形头部头像(立绘);
-    ASSERT_NE(结果, nullptr);
-    ASSERT_EQ(结果->texture->width(), 920);
-    ASSERT_EQ(结果->texture->height(), 920);
-    EXPECT_EQ(结果->texture->pixel(460, 460), (engine::Color{1, 0, 0, 1}));
-    EXPECT_EQ(结果->texture->pixel(1, 1), engine::Color::clear());  // outside the circle
-    EXPECT_EQ(结果->pivot, (Vec2{0.5f, 0.5f}));
-    engine::log::Capture 日志;
-    EXPECT_EQ(头像.创建圆形头部头像(nullptr), nullptr);
-    EXPECT_TRUE(日志.contains("立绘纹理为空"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shell/area_name_banner.h"
+#include "run/area_name_banner.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/head_avatar.h"
+#include "player/head_avatar.h"
 
 #include <algorithm>
 #include <cmath>

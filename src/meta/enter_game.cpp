@@ -1,4 +1,4 @@
-#include "shell/enter_game.h"
+#include "meta/enter_game.h"
 
 #include "engine/app.h"
 #include "engine/log.h"

@@ -1,4 +1,4 @@
-#include "shell/settings_panel.h"
+#include "meta/settings_panel.h"
 
 #include "data/toast_sink.h"
 #include "engine/format.h"
