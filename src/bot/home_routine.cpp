@@ -5,6 +5,7 @@
 #include <set>
 
 #include "bot/bot_session.h"
+#include "combat/battle_pills.h"
 #include "data/item_definition.h"
 #include "data/item_registry.h"
 #include "data/map_template.h"
@@ -17,7 +18,6 @@
 #include "inventory/cell_widget.h"
 #include "inventory/grid_container.h"
 #include "inventory/item_icon.h"
-#include "inventory/item_use.h"
 #include "inventory/storage_panel.h"
 #include "player/player_state.h"
 #include "player/player_tables.h"
@@ -298,7 +298,7 @@ void HomeRoutine::use_and_sell() {
             items.push_back(item.get());
         for (物品实例* item : items) {
             if (!item->数据) continue;
-            const bool pill = 物品使用::战斗中可服用(*item->数据);
+            const bool pill = 战斗丹药::可服用(*item->数据);
             if (grid == panel->玩家背包 && pill && pills < pills_kept) {
                 ++pills;
                 continue;

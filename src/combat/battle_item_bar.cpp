@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "combat/battle_manager.h"
+#include "combat/battle_pills.h"
 #include "combat/combatant.h"
 #include "combat/item_use_button.h"
 #include "data/item_definition.h"
 #include "data/item_instance.h"
 #include "data/toast_sink.h"
 #include "engine/ui/layout.h"
-#include "inventory/item_use.h"
 #include "player/player_state.h"
 
 战斗中物品栏逻辑::战斗中物品栏逻辑(std::string name) : engine::GridLayout(std::move(name)) {}
@@ -39,5 +39,5 @@ void 战斗中物品栏逻辑::使用(物品实例& 物品) {
     // The backpack is still the list the item lives in: a used-up pill leaves it there.
     const bool 在背包 =
         std::ranges::any_of(玩家->玩家背包, [&](const auto& p) { return p.get() == &物品; });
-    if (在背包) 物品使用::战斗中服用(*玩家, *管理器->玩家属性, 物品);
+    if (在背包) 战斗丹药::服用(*玩家, *管理器->玩家属性, 物品);
 }

@@ -17,7 +17,7 @@ class 战斗中物品栏逻辑 : public engine::GridLayout {
     // Rebuilds the entries from the backpack as it is now.
     void 刷新物品栏();
     // The player's side takes the pill (restoring pills only, within the toxicity limit:
-    // 物品使用::战斗中服用) and the item loses a use.
+    // 战斗丹药::服用) and the item loses a use.
     static void 使用(物品实例& 物品);
 
   protected:

@@ -12,7 +12,7 @@
 #include "inventory/storage_panel.h"
 #include "player/player_state.h"
 
-法宝属性面板::法宝属性面板(std::string name) : Widget(std::move(name)) {}
+法宝属性面板::法宝属性面板(std::string name) : 法宝面板接口(std::move(name)) {}
 
 void 法宝属性面板::awake() {
     精炼按钮 = bind<engine::Button>("精炼按钮");

@@ -5,7 +5,7 @@
 // The rules are in treasure_refinement.h.
 #include <string>
 
-#include "engine/ui/widget.h"
+#include "inventory/treasure_view.h"
 
 namespace engine {
 class Button;
@@ -15,7 +15,7 @@ class Text;
 struct 物品实例;
 struct 法宝数据;
 
-class 法宝属性面板 : public engine::Widget {
+class 法宝属性面板 : public 法宝面板接口 {
   public:
     explicit 法宝属性面板(std::string name = "法宝属性面板");
 
@@ -32,7 +32,7 @@ class 法宝属性面板 : public engine::Widget {
     engine::Text* 耐久 = nullptr;
     engine::Text* 升级描述 = nullptr;
 
-    void 初始化(物品实例& 法宝);
+    void 初始化(物品实例& 法宝) override;
     void 精炼();
     void 升炼();
     void 充灵();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "combat/combatant.h"
 #include "data/item_instance.h"
 #include "data/recipe_definition.h"
 #include "data/technique_definition.h"
@@ -55,10 +54,6 @@ void 食用(玩家数据& 玩家, const 食物数据& 食物) {
     提示::显示("获得灵食BUFF");
 }
 
-bool 恢复类(std::string_view 属性) {
-    return 属性 == "当前气血" || 属性 == "当前法力" || 属性 == "当前神识";
-}
-
 }  // namespace
 
 void 使用(玩家数据& 玩家, 物品实例& 物品, 网格模型& 容器) {
@@ -84,24 +79,6 @@ bool 卖出(玩家数据& 玩家, 物品实例& 物品, 网格模型& 容器) {
     if (!取出) return false;
     玩家.灵石 += 取出->物品价值;
     提示::显示("卖出物品获得灵石" + std::to_string(取出->物品价值));
-    return true;
-}
-
-bool 战斗中可服用(const 物品数据& 物品) {
-    const auto* 丹 = dynamic_cast<const 丹药数据*>(&物品);
-    return 丹 && 恢复类(丹->影响属性);
-}
-
-bool 战斗中服用(玩家数据& 玩家, 战斗人物属性& 战斗者, 物品实例& 物品) {
-    if (!物品.数据 || !战斗中可服用(*物品.数据)) return false;
-    const auto& 丹 = static_cast<const 丹药数据&>(*物品.数据);
-    if (玩家.丹毒上限 < 丹.丹毒) {
-        提示::显示("丹毒过大无法服用此丹药");
-        return false;
-    }
-    战斗者.使用丹药(丹.影响属性, 丹.数值, 物品.境界);
-    // The backpack holds the pill; an exhausted one leaves it (and is destroyed).
-    物品.减少耐久(玩家.玩家背包);
     return true;
 }
 

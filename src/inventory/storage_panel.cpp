@@ -5,7 +5,6 @@
 #include "data/item_definition.h"
 #include "data/static_tools.h"
 #include "data/toast_sink.h"
-#include "economy/treasure_panel.h"
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
@@ -18,6 +17,7 @@
 #include "inventory/hover_zones.h"
 #include "inventory/interaction_controller.h"
 #include "inventory/status_bar.h"
+#include "inventory/treasure_view.h"
 #include "inventory/warehouse_page_button.h"
 #include "player/player_state.h"
 #include "player/warehouse_storage.h"
@@ -312,7 +312,7 @@ void 容器面板逻辑::刷新面板() {
 void 容器面板逻辑::打开法宝属性面板(物品实例& 法宝) {
     if (!法宝面板) {
         try {
-            法宝面板 = &engine::Layouts::instantiate_as<法宝属性面板>(法宝面板预制体, *this);
+            法宝面板 = &engine::Layouts::instantiate_as<法宝面板接口>(法宝面板预制体, *this);
         } catch (const engine::LayoutError& e) {
             engine::log::error(e.what());
             return;

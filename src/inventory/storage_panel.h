@@ -24,7 +24,7 @@ class 仓库按钮逻辑;
 class 滚动触发区域逻辑;
 class 背包面板逻辑;
 class 容器状态面板;
-class 法宝属性面板;
+class 法宝面板接口;
 struct 物品实例;
 
 class 容器面板逻辑 : public engine::Widget {
@@ -51,7 +51,7 @@ class 容器面板逻辑 : public engine::Widget {
     engine::Text* 当前容器名称 = nullptr;
     背包面板逻辑* 背包面板 = nullptr;
     交互控制管理器* 控制器 = nullptr;
-    法宝属性面板* 法宝面板 = nullptr;
+    法宝面板接口* 法宝面板 = nullptr;
     std::string 法宝面板预制体 = "ui/panels/treasure_refinement.json";
 
     // Shows a list in the main grid under a title (what the buttons that open the panel do).

@@ -185,7 +185,7 @@ TEST_F(洞府经济测试, ANewLifeBuysLearnsCraftsRefinesAndSells) {
     ASSERT_NE(再开仓库.法宝面板, nullptr);
     EXPECT_TRUE(再开仓库.控制器->法宝面板打开中());
     点击(元素(*再开仓库.法宝面板, "精炼按钮"));
-    const 物品实例& 剑 = *再开仓库.法宝面板->法宝;
+    const 物品实例& 剑 = *dynamic_cast<法宝属性面板&>(*再开仓库.法宝面板).法宝;
     EXPECT_EQ(剑.品阶, 2);
     EXPECT_EQ(剑.物品价值, 40 + 8);
     点击(元素(*再开仓库.法宝面板, "法宝关闭按钮"));

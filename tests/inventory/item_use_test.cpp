@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/battle_item_bar.h"
-#include "combat/battle_manager.h"
-#include "combat/combatant.h"
 #include "data/item_registry.h"
 #include "data/test_content.h"
 #include "inventory/grid_model.h"
@@ -109,48 +106,6 @@ TEST_F(物品使用测试, ASaleIsPaidOnlyForAnItemTheGridReallyHolds) {
     EXPECT_FALSE(物品使用::卖出(*玩家, *玩家->玩家背包.back(), 网格_));
     EXPECT_EQ(玩家->灵石, 5);
     EXPECT_EQ(玩家->玩家背包.size(), 1u);
-}
-
-TEST_F(物品使用测试, InBattleOnlyRestoringPillsAreTaken) {
-    EXPECT_TRUE(物品使用::战斗中可服用(物品("回春丹")));
-    for (const char* 名称 : {"聚气丹", "洗髓丹", "筑基丹", "青锋剑", "红烧肉"})
-        EXPECT_FALSE(物品使用::战斗中可服用(物品(名称))) << 名称;
-
-    战斗人物属性 自己;
-    自己.气血上限 = 500;
-    自己.当前气血 = 100;
-    玩家->玩家背包.push_back(新物品(物品("回春丹"), 0, 0));  // 1 use, 丹毒 1
-    物品实例& 丹 = *玩家->玩家背包.back();
-    玩家->丹毒上限 = 0;
-    EXPECT_FALSE(物品使用::战斗中服用(*玩家, 自己, 丹));
-    EXPECT_EQ(提示.文本, std::vector<std::string>{"丹毒过大无法服用此丹药"});
-    EXPECT_EQ(自己.当前气血, 100);
-
-    玩家->丹毒上限 = 1;
-    EXPECT_TRUE(物品使用::战斗中服用(*玩家, 自己, 丹));
-    EXPECT_EQ(自己.当前气血, 199);
-    EXPECT_TRUE(玩家->玩家背包.empty()) << "the last use takes the pill out of the bar";
-
-    玩家->玩家背包.push_back(新物品(物品("聚气丹"), 0, 0));
-    EXPECT_FALSE(物品使用::战斗中服用(*玩家, 自己, *玩家->玩家背包.back()));
-    EXPECT_EQ(玩家->玩家背包.front()->剩余使用次数, 2) << "no use spent for nothing";
-}
-
-TEST_F(物品使用测试, TheBattleItemBarTakesPillsThroughTheBattleRule) {
-    战斗管理器 管理器;
-    战斗人物属性 自己;
-    自己.气血上限 = 500;
-    自己.当前气血 = 100;
-    管理器.玩家属性 = &自己;
-    管理器.make_live_root();
-    玩家->玩家背包.push_back(新物品(物品("聚气丹"), 0, 0));
-    战斗中物品栏逻辑::使用(*玩家->玩家背包.back());
-    EXPECT_EQ(玩家->玩家背包.back()->剩余使用次数, 2) << "not a restoring pill";
-    玩家->丹毒上限 = 0;
-    玩家->玩家背包.push_back(新物品(物品("回春丹"), 0, 1));
-    战斗中物品栏逻辑::使用(*玩家->玩家背包.back());
-    EXPECT_EQ(自己.当前气血, 100);
-    EXPECT_EQ(提示.文本, std::vector<std::string>{"丹毒过大无法服用此丹药"});
 }
 
 }  // namespace
