@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/panel_door.h"
 #include "data/static_tools.h"
 #include "data/toast_sink.h"
 #include "engine/format.h"
@@ -20,7 +21,6 @@
 #include "player/reincarnation.h"
 #include "player/reincarnation_panel.h"
 #include "player/save_system.h"
-#include "shell/ui_manager.h"
 
 namespace {
 
@@ -258,11 +258,9 @@ void 人物面板逻辑::突破() {
 
 void 人物面板逻辑::转世重修() {
     const 玩家数据* 玩家 = 玩家数据::Instance();
-    auto* 管理器 = UI管理器::_instance();
-    if (!玩家 || !管理器 || !可以转世(*玩家)) return;
+    if (!玩家 || !可以转世(*玩家)) return;
     关闭();
-    管理器->打开面板("转世面板");
-    if (auto* 面板 = dynamic_cast<转世面板逻辑*>(管理器->当前面板)) 面板->开始转世();
+    if (auto* 面板 = dynamic_cast<转世面板逻辑*>(面板门::打开("转世面板"))) 面板->开始转世();
 }
 
 void 人物面板逻辑::升级太虚袋() {
@@ -280,5 +278,5 @@ void 人物面板逻辑::升级(容器升级 种类) {
 }
 
 void 人物面板逻辑::关闭() {
-    if (auto* 管理器 = UI管理器::_instance()) 管理器->关闭面板();
+    面板门::关闭();
 }

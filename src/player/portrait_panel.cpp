@@ -1,12 +1,12 @@
 #include "player/portrait_panel.h"
 
+#include "data/panel_door.h"
 #include "engine/paths.h"
 #include "engine/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "player/character_panel.h"
 #include "player/player_state.h"
-#include "shell/ui_manager.h"
 
 namespace {
 const char* const 形象按钮预制体 = "ui/panels/portrait_button.json";
@@ -49,8 +49,7 @@ void 形象按钮逻辑::选择() {
     玩家->立绘编号 = 编号;
     玩家->人物头像 = 玩家->立绘组[static_cast<std::size_t>(编号)];
     if (mb) mb->set_active(false);
-    if (auto* 管理器 = UI管理器::_instance())
-        if (auto* 人物 = dynamic_cast<人物面板逻辑*>(管理器->当前面板)) 人物->UI刷新();
+    if (auto* 人物 = dynamic_cast<人物面板逻辑*>(面板门::当前())) 人物->UI刷新();
 }
 
 形象面板逻辑::形象面板逻辑(std::string name) : Widget(std::move(name)) {}

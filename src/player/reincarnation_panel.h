@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "data/panel_door.h"
 #include "engine/ui/widget.h"
 #include "player/reincarnation.h"
-#include "shell/ui_manager.h"
 
 namespace engine {
 class Button;

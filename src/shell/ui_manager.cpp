@@ -1,6 +1,7 @@
 #include "shell/ui_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/app.h"
 #include "engine/input.h"
@@ -27,8 +28,10 @@ UI管理器::UI管理器(场景设置 设置)
 
 void UI管理器::awake() {
     if (!claim_instance_or_destroy()) return;
-    // Toasts raised by game data show in this scene while it lives.
+    // Toasts raised by game data show in this scene while it lives, and the screens under
+    // the frame open this scene's panels.
     先前接收者_ = 提示::设置接收者([this](const std::string& text) { 消息提示(text); });
+    先前管理者_ = 面板门::设置管理者(this);
 }
 
 UI管理器::~UI管理器() {
@@ -36,10 +39,12 @@ UI管理器::~UI管理器() {
 }
 
 // Also run by the destructor, so a manager deleted without a tear-down (taken out of its
-// scene and dropped) never stays registered nor keeps the toasts pointed at itself.
+// scene and dropped) never stays registered nor keeps the toasts or the panel door pointed
+// at itself.
 void UI管理器::on_destroy() {
     if (!release_instance()) return;
     提示::设置接收者(std::move(先前接收者_));
+    面板门::设置管理者(std::exchange(先前管理者_, nullptr));
 }
 
 void UI管理器::start() {

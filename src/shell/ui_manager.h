@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/panel_door.h"
 #include "data/toast_sink.h"
 #include "engine/math.h"
 #include "engine/node.h"
@@ -16,15 +17,9 @@ class Widget;
 }
 class 提醒框逻辑;
 
-// A panel the back key must not close while it is in the middle of something (the
-// reincarnation panel until the new life is confirmed).
-class 返回键守卫 {
-  public:
-    virtual ~返回键守卫() = default;
-    virtual bool 可用返回键关闭() const = 0;
-};
-
-class UI管理器 : public engine::Node, public engine::SingleInstance<UI管理器> {
+class UI管理器 : public engine::Node,
+                 public engine::SingleInstance<UI管理器>,
+                 public 面板门::管理者 {
   public:
     // What the scene sets on its manager: the layers and the layout files of the toast
     // and of every panel (a panel is named after its layout's root element).
@@ -53,8 +48,9 @@ class UI管理器 : public engine::Node, public engine::SingleInstance<UI管理�
     int 当前场景ID = -1;
     bool 已打开面板 = false;
 
-    void 打开面板(const std::string& 面板名称);
-    void 关闭面板();
+    void 打开面板(const std::string& 面板名称) override;
+    void 关闭面板() override;
+    engine::Widget* 打开的面板() const override { return 当前面板; }
     void 消息提示(const std::string& message);
     void 物品提示(const std::string& message, engine::Color ys, const std::string& 物品名);
     void 初始化场景面板();
@@ -76,4 +72,5 @@ class UI管理器 : public engine::Node, public engine::SingleInstance<UI管理�
     bool 关闭面板内弹窗();
 
     提示::接收者 先前接收者_;
+    面板门::管理者* 先前管理者_ = nullptr;
 };
