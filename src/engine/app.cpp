@@ -12,6 +12,8 @@ namespace engine {
 
 namespace {
 App* g_current = nullptr;
+// How often a hidden game looks whether it is back in sight.
+constexpr double kHiddenPollSeconds = 0.05;
 }  // namespace
 
 App::App(std::unique_ptr<Backend> backend)
@@ -74,6 +76,14 @@ int App::run(long frames) {
             // A long stall (a breakpoint, a suspended laptop) must not jump the game ahead.
             dt = static_cast<float>(std::min(now - last, 0.1));
             last = now;
+        }
+        // Out of sight the game's clock stops where it is (the run's countdown, battles,
+        // reveals), and the loop only listens for the window coming back.
+        if (backend_->hidden()) {
+            step(0);
+            backend_->sleep_until(backend_->wall_seconds() + kHiddenPollSeconds);
+            last = next_frame = backend_->wall_seconds();
+            continue;
         }
         step(dt);
         if (backend_->real_time() && target_fps_ > 0 && !vsync_) {

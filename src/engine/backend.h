@@ -29,6 +29,8 @@ class Backend {
     virtual double wall_seconds() const = 0;
     // Sleeps until `deadline` in wall seconds (without busy-waiting).
     virtual void sleep_until(double deadline) = 0;
+    // The player cannot see the game (the window minimised or hidden): its clock stops.
+    virtual bool hidden() const { return false; }
 };
 
 }  // namespace engine

@@ -228,3 +228,21 @@ TEST_F(幻境场景测试, AnAmbushOpensTheEnemyPanelOnTheFirstEnemyOnlyWhereEne
 }
 
 }  // namespace
+
+namespace {
+
+// Minimised, the run's clock stops where it was and goes on from there when the window
+// comes back: no time passes unseen.
+TEST_F(幻境场景测试, TheCountdownStopsWhileTheWindowIsHidden) {
+    进入幻境();
+    auto& backend = dynamic_cast<engine::HeadlessBackend&>(app->backend());
+    const float 开始 = 管理器->剩余时间;
+    backend.set_hidden(true);
+    app->run(600);  // ten seconds out of sight
+    EXPECT_EQ(管理器->剩余时间, 开始);
+    backend.set_hidden(false);
+    app->run(60);
+    EXPECT_NEAR(管理器->剩余时间, 开始 - 1.0f, 0.05f);
+}
+
+}  // namespace

@@ -20,10 +20,13 @@ class HeadlessBackend : public Backend {
     bool real_time() const override { return false; }
     double wall_seconds() const override;
     void sleep_until(double) override {}
+    bool hidden() const override { return hidden_; }
+    void set_hidden(bool hidden) { hidden_ = hidden; }
 
   private:
     Vec2 screen_size_;
     RecordingAudio audio_;
+    bool hidden_ = false;
 };
 
 }  // namespace engine
