@@ -20,6 +20,8 @@
 #include "engine/sdl/image_library.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/window_backend.h"
+#include "engine/sdl/window_placement.h"
+#include "engine/stored_settings.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -62,6 +64,7 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options,
     WindowFailure& why = why_out ? *why_out : unasked;
     why = WindowFailure::other;
     std::unique_ptr<WindowBackend> b(new WindowBackend);
+    b->offscreen_ = options.offscreen;
     b->real_time_ = !options.offscreen || options.real_clock;
     // fontconfig reads its configuration and opens the faces while SDL opens the window.
     auto fonts = std::async(std::launch::async, [] { return FontLibrary::find(); });
@@ -96,19 +99,27 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options,
     const Uint32 flags =
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (b->shown_ ? 0 : SDL_WINDOW_HIDDEN);
     Vec2 size{static_cast<float>(options.width), static_cast<float>(options.height)};
+    const Vec2 minimum = size / 2;
+    // A window opens where the player left it; screenshots always at the asked size.
+    const std::optional<WindowPlacement> last =
+        options.offscreen ? std::nullopt : remembered_placement(StoredSettings::instance());
+    if (last) size = {static_cast<float>(last->width), static_cast<float>(last->height)};
     SDL_Rect usable{};
     if (!options.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0)
         size = fit_window(
             size, {static_cast<float>(usable.w), static_cast<float>(usable.h) * kTitleBarShare});
-    b->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         static_cast<int>(size.x), static_cast<int>(size.y), flags);
+    const bool placed = last && on_a_display(*last);
+    b->window_ = SDL_CreateWindow(options.title.c_str(), placed ? last->x : SDL_WINDOWPOS_CENTERED,
+                                  placed ? last->y : SDL_WINDOWPOS_CENTERED,
+                                  static_cast<int>(size.x), static_cast<int>(size.y), flags);
     if (!b->window_) {
         log::error(std::string("the window cannot be created: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(b->window_, std::max(1, static_cast<int>(size.x) / 2),
-                             std::max(1, static_cast<int>(size.y) / 2));
+    SDL_SetWindowMinimumSize(b->window_, std::max(1, static_cast<int>(minimum.x)),
+                             std::max(1, static_cast<int>(minimum.y)));
+    if (last && last->fullscreen)
+        SDL_SetWindowFullscreen(b->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     // Offscreen there is only the software renderer; a desktop tries the GPU first.
     if (!options.offscreen)
         b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);
@@ -140,6 +151,7 @@ WindowBackend::~WindowBackend() {
     if (painter_) TextMetrics::install(nullptr);
     painter_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_ && !offscreen_) remember_placement(window_, StoredSettings::instance());
     if (window_) SDL_DestroyWindow(window_);
     audio_.reset();
     if (video_ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -189,11 +201,13 @@ void WindowBackend::handle_window_event(int event) {
     switch (event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
+            minimised_ = true;
             audio_->set_paused(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = false;
             audio_->set_paused(false);
             painter_->forget_frame();
             break;
@@ -243,8 +257,14 @@ void WindowBackend::poll_events(Input& input) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.button == SDL_BUTTON_RIGHT && e.type == SDL_MOUSEBUTTONDOWN) {
+                    flush_motion();
+                    right_click(input);
                     break;
+                }
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                left_held_ = e.type == SDL_MOUSEBUTTONDOWN;
                 flush_motion();
                 const Vec2 at =
                     from_window(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -290,6 +310,10 @@ void WindowBackend::poll_events(Input& input) {
                     input.press_back();
                     break;
                 }
+                if (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
+                    toggle_fullscreen();  // Alt+Enter, as F11
+                    break;
+                }
                 if (key == SDLK_F11) toggle_fullscreen();
                 // While a field takes text, printable keys are typing, not commands.
                 if (text_input_ && key >= 32 && key < 127) break;
@@ -312,6 +336,15 @@ void WindowBackend::poll_events(Input& input) {
     }
     flush_motion();
     update_text_input(input);
+}
+
+// A right click turns what the left button holds (as R does) and is the back key
+// otherwise (as Esc is): it closes the panel on top.
+void WindowBackend::right_click(Input& input) {
+    if (left_held_)
+        input.press_key("r");
+    else
+        input.press_back();
 }
 
 // The IME is open only while a field has focus, its candidates beside the field.

@@ -37,6 +37,7 @@ class WindowBackend final : public Backend {
     Audio& audio() override;
     // The offscreen surface steps by the App's fixed delta, so screenshots are repeatable.
     bool real_time() const override { return real_time_; }
+    bool hidden() const override { return minimised_; }
     double wall_seconds() const override;
     void sleep_until(double deadline) override;
 
@@ -53,6 +54,7 @@ class WindowBackend final : public Backend {
     WindowBackend() = default;
     void handle_window_event(int event);
     void update_size();
+    void right_click(Input& input);
     void toggle_fullscreen();
     void update_text_input(const Input& input);
     Vec2 pixels_per_point() const;             // 2 on a high-DPI screen, 1 elsewhere
@@ -64,8 +66,11 @@ class WindowBackend final : public Backend {
     std::unique_ptr<DrawListRenderer> painter_;
     std::unique_ptr<SdlAudio> audio_;
     Vec2 drawable_, window_points_;
+    bool offscreen_ = false;  // SDL's offscreen driver: screenshots, benchmarks
     bool real_time_ = false;
-    bool shown_ = false;  // a window opens hidden and shows with its first frame
+    bool shown_ = false;      // a window opens hidden and shows with its first frame
+    bool left_held_ = false;  // the left mouse button is down (a drag may be under way)
+    bool minimised_ = false;  // minimised or hidden by the desktop: the game's clock stops
     bool video_ready_ = false;
     bool quit_ = false;
     bool vsync_ = false;

@@ -34,11 +34,12 @@ class WindowEventsTest : public ::testing::Test {
     }
 
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-    static void mouse_button(Uint32 type, int x, int y, Uint32 which = 0) {
+    static void mouse_button(Uint32 type, int x, int y, Uint32 which = 0,
+                             Uint8 button = SDL_BUTTON_LEFT) {
         SDL_Event e{};
         e.type = type;
         e.button.which = which;
-        e.button.button = SDL_BUTTON_LEFT;
+        e.button.button = button;
         e.button.x = x;
         e.button.y = y;
         push(e);
@@ -52,10 +53,11 @@ class WindowEventsTest : public ::testing::Test {
         e.tfinger.y = y;
         push(e);
     }
-    static void key(SDL_Keycode sym, bool repeat = false) {
+    static void key(SDL_Keycode sym, bool repeat = false, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat;
         push(e);
     }
@@ -63,6 +65,25 @@ class WindowEventsTest : public ::testing::Test {
     std::unique_ptr<engine::WindowBackend> window_;
     engine::Input input_;
 };
+
+// A right click turns the item the left button drags, as R does; anywhere else it is the
+// back key, as Esc is. Alt+Enter fills the screen (as F11) and is no Enter for the game.
+TEST_F(WindowEventsTest, RightClickRotatesADragOrGoesBackAndAltEnterTogglesFullscreen) {
+    mouse_button(SDL_MOUSEBUTTONDOWN, 100, 50, 0, SDL_BUTTON_RIGHT);
+    frame();
+    EXPECT_TRUE(input_.back_pressed());
+    EXPECT_FALSE(input_.key_pressed("r"));
+    mouse_button(SDL_MOUSEBUTTONDOWN, 100, 50);
+    frame();
+    mouse_button(SDL_MOUSEBUTTONDOWN, 120, 50, 0, SDL_BUTTON_RIGHT);
+    frame();
+    EXPECT_TRUE(input_.key_pressed("r"));
+    EXPECT_FALSE(input_.back_pressed());
+    EXPECT_TRUE(input_.button_held());  // the drag goes on
+    key(SDLK_RETURN, false, KMOD_LALT);
+    frame();
+    EXPECT_FALSE(input_.key_pressed("return"));
+}
 
 TEST_F(WindowEventsTest, MouseAndFingersArriveOnceWithTheOriginBottomLeft) {
     mouse_button(SDL_MOUSEBUTTONDOWN, 100, 50);
