@@ -81,6 +81,20 @@ std::optional<StartFailure> load_content_and_check_save(const LaunchOptions& opt
     return check_save();
 }
 
+// One game per data folder: a second one would overwrite the first one's progress with
+// its own at its next save. The lock goes with the process, however it ends.
+bool lock_data_folder(std::optional<engine::FileLock>& lock, bool windowed) {
+    const std::string folder = engine::paths::persistent_data();
+    lock = engine::FileLock::try_acquire(engine::paths::join(folder, "xuanming.lock"));
+    if (lock) return true;
+    const std::string text = "玄溟行记已在运行，同一个存档文件夹只能打开一个游戏。";
+    std::fprintf(stderr, "xuanming: %s (%s)\n", text.c_str(), folder.c_str());
+    if (windowed)
+        engine::show_error_box("玄溟行记",
+                               text + "\n\nThe game is already running on " + folder + ".");
+    return false;
+}
+
 // The bot begins a new life in a data folder of its own (emptied first), so the player's
 // save, settings and achievements are never touched. A second bot on the same data folder
 // would empty the first one's folder under it: the lock turns it away instead.
@@ -150,9 +164,11 @@ bool enter_first_scene(const LaunchOptions& options, engine::App& app) {
     const int index = *found;
     if (index == 场景编号::幻境) 幻境选择::当前() = {};
     if (!app.scenes().load_now(index)) return false;
-    if (index == 场景编号::幻境) {
-        存档系统::加载存档();
-        if (auto* player = 玩家数据::Instance()) player->仓库();
+    if (index == 场景编号::幻境 && 存档系统::加载存档()) {
+        auto* player = 玩家数据::Instance();
+        player->仓库();
+        player->幻境未结算 = true;  // marked as the realm panel marks it
+        存档系统::保存游戏();
     }
     return true;
 }
@@ -161,8 +177,10 @@ bool enter_first_scene(const LaunchOptions& options, engine::App& app) {
 
 int run_game(const LaunchOptions& options) {
     const bool bot = options.bot || options.balance;
-    std::optional<engine::FileLock> bot_lock;
-    if (!check_data_folder() || (bot && !use_bot_folder(bot_lock))) return 1;
+    std::optional<engine::FileLock> folder_lock;
+    if (!check_data_folder() ||
+        !(bot ? use_bot_folder(folder_lock) : lock_data_folder(folder_lock, windowed(options))))
+        return 1;
     engine::files::make_dirs(engine::paths::log_dir());
     engine::log::set_file(engine::paths::join(engine::paths::log_dir(), "xuanming.log"));
     if (options.seed || bot) engine::random::seed(options.seed.value_or(1));
@@ -205,7 +223,7 @@ int run_game(const LaunchOptions& options) {
     if (replay && frames <= 0) frames = replay->last_frame() + 60;
     if (options.drawn_offscreen() && frames <= 0) frames = 3;
     int code = app.run(frames);
-    save_on_leaving(app);
+    if (!save_on_leaving(app, windowed(options)) && code == 0) code = 1;
     if (!options.record.empty() && !recording.save(options.record)) return 1;
     if (!options.screenshot.empty() && !engine::save_screenshot(app.backend(), options.screenshot))
         return 1;

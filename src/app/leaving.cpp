@@ -3,9 +3,12 @@
 #include <signal.h>
 
 #include <csignal>
+#include <cstdio>
+#include <string>
 
 #include "engine/app.h"
 #include "engine/node.h"
+#include "engine/sdl/sdl_backend.h"
 #include "player/save_system.h"
 #include "run/leave_confirm.h"
 
@@ -75,6 +78,17 @@ void quit_on_stop_signals(engine::App& app) {
     catch_stop_signals();
 }
 
-void save_on_leaving(engine::App& app) {
+bool save_on_leaving(engine::App& app, bool windowed) {
     if (存档系统::已加载() && app.scenes().active_index() == home_scene) 存档系统::保存游戏();
+    if (!存档系统::有未保存进度()) return true;
+    const std::string text =
+        "存档写入失败，本次游戏的进度没有保存。\n请腾出磁盘空间或检查存档文件夹后重试：\n" +
+        存档系统::存档路径();
+    std::fprintf(stderr, "xuanming: %s\n", text.c_str());
+    // Only a player at the window can free the disk and try again.
+    while (windowed && 存档系统::已加载()) {
+        if (engine::ask_in_message_box("玄溟行记", text, {"重试保存", "不保存退出"}) != 0) break;
+        if (存档系统::保存游戏()) return true;
+    }
+    return false;
 }

@@ -12,7 +12,10 @@ class App;
 // next frame (in a run, once the run is booked as failed).
 void quit_on_stop_signals(engine::App& app);
 // Saves the game when the player is at home with a loaded save. Call after the loop ends.
-void save_on_leaving(engine::App& app);
+// When the progress stays unsaved (this save or the last one failed) the player is told:
+// in a message box offering to try again when `windowed`, always on the terminal. False
+// when the game ends with its progress unsaved.
+bool save_on_leaving(engine::App& app, bool windowed);
 
 // What the stop signals received since the last call ask for.
 enum class StopRequest { none, ask, leave };

@@ -96,7 +96,7 @@ constexpr 字段<存> 存档字段[]{
 #undef XUANMING_NUMBER
 #undef XUANMING_FIELD
 };
-static_assert(std::size(存档字段) == 88);
+static_assert(std::size(存档字段) == 89);
 
 // ---- Writing: straight into the text, in table order ----
 using engine::json::PrettyWriter;

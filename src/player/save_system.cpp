@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <utility>
 
+#include "data/toast_sink.h"
 #include "engine/files.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "player/item_placement.h"
 #include "player/player_state.h"
+#include "player/run_booking.h"
 #include "player/save_record.h"
 
 namespace {
@@ -24,6 +26,10 @@ constexpr const char* 已重新开始提示 = "存档受损无法读取，原档
 constexpr const char* 已修正提示 = "存档有部分内容无法按原样读取，已按缺省值载入，原档已另行保存";
 constexpr const char* 移入临时仓库提示 =
     "存档中有物品放不回原处，已暂放临时仓库，未取出的仍留在存档中，原档已另行保存";
+constexpr const char* 写入失败提示 =
+    "存档写入失败，进度未能保存，请检查磁盘空间，游戏会在下次存档时重试";
+constexpr const char* 幻境已结算提示 =
+    "上次的幻境历练未能正常结束，已按撤离失败结算，只带回了命匣中的物品";
 constexpr const char* 未识别提示 = "以下存档内容在当前版本中找不到，已原样保留，恢复后自动重现：";
 
 struct 存档状态 {
@@ -36,6 +42,8 @@ struct 存档状态 {
     // without reading it again.
     std::optional<files::Stamp> 完好存档;
     bool 已加载 = false;
+    // The last save of the player's progress failed; the player has been told.
+    bool 未保存 = false;
     // Set when the save is there but cannot be read: nothing may replace it then.
     bool 无法读取 = false;
 };
@@ -257,6 +265,9 @@ bool 存档系统::保存游戏() {
     }
     const bool 成功 = 写入存档(玩家->转换为存档数据().转换为文本(), true);
     if (成功) engine::log::info("游戏已保存: " + 存档路径());
+    // Told once per run of failures: every save point tries again until one succeeds.
+    if (!成功 && !状态().未保存) 提示::显示(写入失败提示);
+    状态().未保存 = !成功;
     if (状态().保存成就) 状态().保存成就();
     return 成功;
 }
@@ -272,6 +283,11 @@ bool 存档系统::加载存档() {
     }
     玩家->从存档数据加载(*记录);
     保留修正前存档(修正, 安放载入物品(*玩家));
+    if (结算中断的幻境(*玩家)) {
+        // Saved at once (without the achievements, not loaded yet): the run is booked once.
+        写入存档(玩家->转换为存档数据().转换为文本(), true);
+        状态().待提示.push_back(幻境已结算提示);
+    }
     提示未识别内容(玩家->未识别存档内容);
     状态().已加载 = true;
     engine::log::info("存档已加载: " + 存档路径());
@@ -280,6 +296,7 @@ bool 存档系统::加载存档() {
 
 void 存档系统::删除存档() {
     状态().已加载 = false;
+    状态().未保存 = false;
     if (!存档存在()) return;
     // The backup first: a crash in between must not bring the deleted save back.
     files::remove(备份路径());
@@ -290,6 +307,10 @@ void 存档系统::删除存档() {
 
 bool 存档系统::已加载() {
     return 状态().已加载;
+}
+
+bool 存档系统::有未保存进度() {
+    return 状态().未保存;
 }
 
 std::optional<std::string> 存档系统::启动检查() {

@@ -25,7 +25,8 @@ class 存档系统 {
     // Writes the new-game file (replacing any file). False when the write failed.
     static bool 创建新存档();
     // Writes the player state, then the achievement progress. False when the player state
-    // is missing or the file could not be written (the old file then stays as it was).
+    // is missing or the file could not be written (the old file then stays as it was); the
+    // first of a row of failed writes tells the player in a toast.
     static bool 保存游戏();
     // Reads the save into the player state: the backup when the file is missing, a new
     // game when there is neither. A damaged file is dealt with as said above. False when
@@ -38,6 +39,8 @@ class 存档系统 {
     // Whether the player state holds the progress of the file (a load succeeded and the
     // save was not deleted since): only then may leaving the game save it.
     static bool 已加载();
+    // The last save of the progress failed: leaving now would lose what it held.
+    static bool 有未保存进度();
     // Looks at the save as the start of the game needs it: why it cannot be read, or
     // nothing when it can (or is not there). Removes what crashed writes left behind.
     static std::optional<std::string> 启动检查();

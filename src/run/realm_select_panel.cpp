@@ -171,9 +171,11 @@ void 地图面板逻辑::进入幻境() {
     const int 差 = 副本->数据->解锁次数 - 玩家->累积进幻境次数;
     if (差 > 0) return 消息(engine::format("还需进入{0}次幻境开放该幻境", 差));
     if (玩家->寿命 - 玩家->已用寿命 < 消耗寿命) return 消息("当前寿命不足以进入幻境");
-    // The cost is charged before the save, so no crash or back-out between the save and
-    // the realm gives the years back.
+    // The cost is charged and the run marked before the save, so no crash or back-out
+    // between the save and the realm gives the years back, and no kill in the realm keeps
+    // the backpack.
     玩家->已用寿命 += 消耗寿命;
+    玩家->幻境未结算 = true;
     存档系统::保存游戏();
     玩家->初始化状态();
     幻境选择::当前() = {副本->数据, 当前难度};

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/world/sprite_node.h"
 #include "player/player_state.h"
+#include "player/run_booking.h"
 #include "run/area_name_banner.h"
 #include "run/camera_controller.h"
 #include "run/map_area.h"
@@ -375,16 +376,6 @@ void 地图管理器::返回洞府(int 带出价值) {
     卸载法宝属性();
     auto* p = 玩家();
     if (!p) return;
-    p->累积搜刮数 += 搜刮数;
-    p->累积带出价值 += 带出价值;
-    p->累积击杀数 += 击杀数;
-    p->累积进幻境次数 += 1;
-    p->历史单次带出最高价值 = std::max(p->历史单次带出最高价值, 带出价值);
-    p->这世进幻境次数 += 1;
-    p->这世带出价值 += 带出价值;
-    p->刷新次数 += 1;
-    p->这世击杀数 += 击杀数;
-    p->这世搜刮数 += 搜刮数;
+    记入幻境(*p, {搜刮数, 击杀数, 带出价值});
     if (auto* 界面 = UI管理器::_instance()) 界面->消息提示("商会刷新次数+1");
-    p->这世单次带出最高价值 = std::max(p->这世单次带出最高价值, 带出价值);
 }

@@ -3,6 +3,7 @@
 #include "data/static_tools.h"
 #include "engine/log.h"
 #include "player/player_state.h"
+#include "player/run_booking.h"
 #include "player/save_system.h"
 #include "run/run_controller.h"
 #include "shell/scene_ids.h"
@@ -34,9 +35,7 @@ bool 成功撤离(地图管理器& 管理) {
 bool 撤离失败回家(地图管理器& 管理, int 去往场景) {
     玩家数据* 玩家 = 玩家数据::Instance();
     if (!玩家 || 管理.已结算) return false;
-    玩家->待售出物品.clear();  // some of them are about to go
-    玩家->玩家背包.clear();
-    玩家->玩家法宝袋.clear();
+    失去随身物品(*玩家);
     回到洞府(管理, *玩家, 静态工具::容器内物品总价值(玩家->玩家命匣), 去往场景);
     return true;
 }

@@ -15,10 +15,12 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/leaving.h"
 #include "engine/files.h"
+#include "engine/json.h"
 #include "engine/paths.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
@@ -451,6 +453,112 @@ TEST(StopSignals, TheFirstCtrlCAsksAndAnEndingSessionLeaves) {
     EXPECT_EQ(take_stop_request(), StopRequest::leave);
     raise(SIGTERM);
     EXPECT_EQ(take_stop_request(), StopRequest::leave);
+}
+
+// The game started in the background on a folder of its own, as a player starts it; what
+// it says on the terminal goes to game.err there.
+pid_t start_game(const TempFolder& folder, std::vector<const char*> args) {
+    const pid_t game = fork();
+    if (game != 0) return game;
+    setenv("XUANMING_DATA_DIR", folder.path().c_str(), 1);
+    if (!std::freopen(folder.file("game.err").c_str(), "w", stderr)) _exit(126);
+    const std::string binary = game_binary();
+    args.insert(args.begin(), binary.c_str());
+    args.push_back(nullptr);
+    execv(binary.c_str(), const_cast<char* const*>(args.data()));
+    _exit(127);
+}
+
+// Waits until the game's log says `text`; false after 30 seconds.
+bool wait_for_log(const TempFolder& folder, const std::string& text) {
+    for (int wait = 0; wait < 1500; ++wait) {
+        if (read(folder.file("xuanming.log")).find(text) != std::string::npos) return true;
+        usleep(20'000);
+    }
+    return false;
+}
+
+// The exit code of a game that ended by itself, -1 for one a signal ended.
+int exit_code_of(pid_t game) {
+    int status = 0;
+    if (waitpid(game, &status, 0) != game) return -2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A second game on the data folder of a running one would overwrite its progress at its
+// next save: it is turned away before it touches anything.
+TEST(Launch, ASecondGameOnTheSameDataFolderIsTurnedAway) {
+    TempFolder folder("xuanming-two-games");
+    const pid_t first = start_game(folder, {"--headless", "--enter"});
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(wait_for_log(folder, "已生成容器面板")) << read(folder.file("xuanming.log"));
+    const std::string save = read(folder.file("playerSave.json"));
+    const std::string log = read(folder.file("xuanming.log"));
+    const Streams second =
+        run_apart(folder, "XUANMING_DATA_DIR=" + folder.path(), "--headless --enter --frames 240");
+    EXPECT_EQ(second.exit_code, 1);
+    EXPECT_NE(second.err.find("玄溟行记已在运行，同一个存档文件夹只能打开一个游戏。"),
+              std::string::npos)
+        << second.err;
+    EXPECT_EQ(read(folder.file("playerSave.json")), save);
+    EXPECT_EQ(read(folder.file("xuanming.log")).substr(0, log.size()), log);
+    kill(first, SIGTERM);
+    EXPECT_EQ(exit_code_of(first), 0);
+    // Once the first has gone, the folder is free again.
+    EXPECT_EQ(run_binary("XUANMING_DATA_DIR=" + folder.path(), "--headless --frames 5").exit_code,
+              0);
+}
+
+// Killing the game in a realm is no way out of the run: the next start books it as
+// failed, as the run itself would, before anything else.
+TEST(Launch, AGameKilledInARealmHasThatRunBookedAsFailedAtTheNextStart) {
+    TempFolder folder("xuanming-sigkill-realm");
+    auto save = engine::json::parse(read(fixtures_folder() + "/saves/run_ready.json")).value;
+    ASSERT_TRUE(save);
+    auto& backpack = (*save)["玩家背包"];
+    (*save)["玩家命匣"].push_back(backpack.back());  // one item goes in the casket
+    backpack.erase(backpack.size() - 1);
+    ASSERT_TRUE(engine::files::write_text(folder.file("playerSave.json"), save->dump()));
+    const std::string casket = (*save)["玩家命匣"].dump();
+
+    const pid_t game = start_game(folder, {"--headless", "--scene", "2"});
+    ASSERT_GE(game, 0);
+    ASSERT_TRUE(wait_for_log(folder, "分配了事件")) << read(folder.file("xuanming.log"));
+    kill(game, SIGKILL);
+    EXPECT_EQ(exit_code_of(game), -1);
+    EXPECT_NE(read(folder.file("playerSave.json")).find("\"幻境未结算\": true"), std::string::npos);
+
+    const Outcome again =
+        run_binary("XUANMING_DATA_DIR=" + folder.path(), "--headless --enter --frames 240");
+    EXPECT_EQ(again.exit_code, 0) << again.output;
+    const auto booked = engine::json::parse(read(folder.file("playerSave.json"))).value;
+    ASSERT_TRUE(booked);
+    EXPECT_EQ((*booked)["玩家背包"].size(), 0u);
+    EXPECT_EQ((*booked)["玩家命匣"].size(), 1u);
+    EXPECT_EQ((*booked)["累积进幻境次数"], 1);
+    EXPECT_EQ((*booked)["幻境未结算"], false);
+    EXPECT_NE(read(folder.file("xuanming.log")).find("上次的幻境未正常结束，按撤离失败结算"),
+              std::string::npos);
+}
+
+// A save that fails when the game ends is said on the terminal and in the exit code.
+TEST(Launch, AGameThatCannotSaveWhenItEndsSaysSoAndExitsOne) {
+    TempFolder folder("xuanming-unsaved");
+    const pid_t game = start_game(folder, {"--headless", "--enter"});
+    ASSERT_GE(game, 0);
+    ASSERT_TRUE(wait_for_log(folder, "已生成容器面板")) << read(folder.file("xuanming.log"));
+    // A backup that cannot be made stops the save, as a full disk does.
+    std::filesystem::remove(folder.file("playerSave.json.bak"));
+    std::filesystem::create_directories(folder.file("playerSave.json.bak/x"));
+    kill(game, SIGTERM);
+    EXPECT_EQ(exit_code_of(game), 1);
+    EXPECT_NE(read(folder.file("xuanming.log")).find("存档写入失败"), std::string::npos);
+    EXPECT_NE(read(folder.file("game.err"))
+                  .find("xuanming: 存档写入失败，本次游戏的进度没有保存。\n"
+                        "请腾出磁盘空间或检查存档文件夹后重试：\n" +
+                        folder.file("playerSave.json")),
+              std::string::npos)
+        << read(folder.file("game.err"));
 }
 
 }  // namespace

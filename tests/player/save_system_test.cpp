@@ -13,6 +13,7 @@
 
 #include "data/item_registry.h"
 #include "data/test_content.h"
+#include "data/toast_sink.h"
 #include "engine/files.h"
 #include "engine/format.h"
 #include "engine/json.h"
@@ -47,7 +48,7 @@ constexpr const char* 新存档期望 = R"({
     "累积成功撤离": 0, "灵根加点": 0, "体魄加点": 0, "丹毒加点": 0, "寿命加点": 0,
     "悟性加点": 0, "神识加点": 0, "福缘加点": 0, "食物buff": "", "炼丹等级": 0,
     "炼器等级": 0, "阵法等级": 0, "制符等级": 0, "灵厨等级": 0, "炼丹经验": 0,
-    "炼器经验": 0, "阵法经验": 0, "制符经验": 0, "灵厨经验": 0
+    "炼器经验": 0, "阵法经验": 0, "制符经验": 0, "灵厨经验": 0, "幻境未结算": false
 })";
 
 // Every number of the player that the file carries: the rows of the attribute table.
@@ -138,14 +139,14 @@ class 存档系统Test : public ::testing::Test {
     std::unique_ptr<玩家数据> 玩家;
 };
 
-TEST_F(存档系统Test, ANewGameFileHoldsTheEightyEightKeysInOrderWithTheirNewGameValues) {
+TEST_F(存档系统Test, ANewGameFileHoldsTheEightyNineKeysInOrderWithTheirNewGameValues) {
     engine::log::Capture 日志;
     ASSERT_TRUE(存档系统::创建新存档());
     EXPECT_TRUE(日志.contains(Level::info, "新存档已创建: " + 路径()));
     const std::string 文本 = 文件内容(路径());
     const auto 写出 = engine::json::OrderedJson::parse(文本);
     const auto 期望 = engine::json::OrderedJson::parse(新存档期望);
-    ASSERT_EQ(期望.size(), 88u);
+    ASSERT_EQ(期望.size(), 89u);
     std::vector<std::string> 写出键, 期望键;
     for (const auto& [键, 值] : 写出.items())
         写出键.push_back(键);
@@ -778,6 +779,76 @@ TEST_F(存档系统Test, ItemsWithoutRoomWaitInTheTemporaryWarehouseAndAreNeverD
     ASSERT_TRUE(存档系统::保存游戏());
     EXPECT_EQ(背包物品名().size(), 2u);
     EXPECT_EQ(玩家数据存档::从文本读取(文件内容(路径()))->一号仓库.size(), 1u);
+}
+
+// A process killed in a realm leaves the save it wrote on entering, with the run's mark.
+TEST_F(存档系统Test, AStartThatFindsTheRunMarkBooksThatRunAsFailedOnce) {
+    struct 用例 {
+        const char* 名;
+        bool 在幻境中;
+    };
+    for (const 用例& 例 : {用例{"killed in a realm", true}, 用例{"at home", false}}) {
+        SCOPED_TRACE(例.名);
+        重开();
+        写文件(std::string(R"({
+            "玩家背包": [{"物品名": "灵草", "物品价值": 10}],
+            "玩家命匣": [{"物品名": "古玉璧", "物品价值": 2000}],
+            "玩家法宝袋": [{"物品名": "青锋剑", "物品价值": 500}],
+            "累积进幻境次数": 2, "这世进幻境次数": 1, "刷新次数": 3, "累积带出价值": 100,
+            "气血上限": 150, "当前气血": 5, "食物buff": "红烧肉", "幻境未结算": )") +
+               (例.在幻境中 ? "true}" : "false}"));
+        ASSERT_TRUE(存档系统::加载存档());
+        const int 次数 = 例.在幻境中 ? 1 : 0;
+        EXPECT_EQ(玩家->玩家背包.size(), 1u - 次数);
+        EXPECT_EQ(玩家->玩家法宝袋.size(), 1u - 次数);
+        EXPECT_EQ(玩家->玩家命匣.size(), 1u);
+        EXPECT_EQ(std::tie(玩家->累积进幻境次数, 玩家->这世进幻境次数, 玩家->刷新次数,
+                           玩家->累积带出价值, 玩家->这世带出价值, 玩家->历史单次带出最高价值),
+                  std::make_tuple(2 + 次数, 1 + 次数, 3 + 次数, 100 + 2000 * 次数, 2000 * 次数,
+                                  2000 * 次数));
+        EXPECT_EQ(玩家->当前气血, 例.在幻境中 ? 150 : 5);
+        EXPECT_EQ(玩家->食物BUFF == nullptr, 例.在幻境中);
+        EXPECT_FALSE(玩家->幻境未结算);
+        std::vector<std::string> 提示组;
+        while (auto 提示 = 存档系统::待提示())
+            提示组.push_back(*提示);
+        EXPECT_EQ(std::count(提示组.begin(), 提示组.end(),
+                             "上次的幻境历练未能正常结束，已按撤离失败结算，只带回了命匣中的物品"),
+                  次数);
+        // The booking is on disk at once: the next start finds no run to book.
+        const auto 记录 = 玩家数据存档::从文本读取(文件内容(路径()));
+        ASSERT_TRUE(记录);
+        EXPECT_FALSE(记录->幻境未结算);
+        EXPECT_EQ(记录->玩家背包.size(), 1u - 次数);
+        EXPECT_EQ(记录->累积进幻境次数, 2 + 次数);
+    }
+}
+
+TEST_F(存档系统Test, AFailedSaveTellsThePlayerOnceAndTheNextSavePointTriesAgain) {
+    std::vector<std::string> 提示组;
+    const auto 原接收者 = 提示::设置接收者([&](const std::string& t) { 提示组.push_back(t); });
+    const std::string 失败提示 =
+        "存档写入失败，进度未能保存，请检查磁盘空间，游戏会在下次存档时重试";
+    // A backup that cannot be made stops every save, as a full disk does.
+    auto 堵住备份 = [] {
+        std::filesystem::remove(存档系统::备份路径());
+        std::filesystem::create_directories(存档系统::备份路径() + "/占位");
+    };
+    ASSERT_TRUE(存档系统::保存游戏());
+    堵住备份();
+    玩家->灵石 = 1234;
+    EXPECT_FALSE(存档系统::保存游戏());
+    EXPECT_FALSE(存档系统::保存游戏());
+    EXPECT_TRUE(存档系统::有未保存进度());
+    EXPECT_EQ(提示组, std::vector<std::string>{失败提示});
+    std::filesystem::remove_all(存档系统::备份路径());
+    EXPECT_TRUE(存档系统::保存游戏());
+    EXPECT_FALSE(存档系统::有未保存进度());
+    EXPECT_NE(文件内容(路径()).find("\"灵石\": 1234"), std::string::npos);
+    堵住备份();
+    EXPECT_FALSE(存档系统::保存游戏());
+    EXPECT_EQ(提示组, (std::vector<std::string>{失败提示, 失败提示}));
+    提示::设置接收者(原接收者);
 }
 
 TEST_F(存档系统Test, DeletingRemovesTheSaveAndItsBackup) {

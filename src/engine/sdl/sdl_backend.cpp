@@ -422,6 +422,24 @@ void show_error_box(const std::string& title, const std::string& text) {
         log::warning(std::string("the message box cannot be shown: ") + SDL_GetError());
 }
 
+std::optional<int> ask_in_message_box(const std::string& title, const std::string& text,
+                                      const std::vector<std::string>& buttons) {
+    std::vector<SDL_MessageBoxButtonData> data;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        Uint32 flags = 0;
+        if (i == 0) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+        if (i + 1 == buttons.size()) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        data.push_back({flags, static_cast<int>(i), buttons[i].c_str()});
+    }
+    const SDL_MessageBoxData box{
+        SDL_MESSAGEBOX_WARNING,        nullptr,     title.c_str(), text.c_str(),
+        static_cast<int>(data.size()), data.data(), nullptr};
+    int chosen = -1;
+    if (SDL_ShowMessageBox(&box, &chosen) == 0) return chosen;
+    log::warning(std::string("the message box cannot be shown: ") + SDL_GetError());
+    return std::nullopt;
+}
+
 bool save_screenshot(Backend& backend, const std::string& png_path) {
     if (auto* window = dynamic_cast<WindowBackend*>(&backend)) return window->save_png(png_path);
     log::error("a screenshot needs the window backend (run without --headless)");

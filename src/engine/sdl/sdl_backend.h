@@ -3,7 +3,9 @@
 // sound through an SDL audio device, mouse/touch/keyboard input. Nothing of SDL shows through this
 // header.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backend.h"
 #include "engine/math.h"
@@ -30,6 +32,11 @@ std::unique_ptr<Backend> make_window_backend(const WindowOptions& options,
 // A message box on the desktop for a start that cannot go on (it needs no window of the
 // game's). Does nothing where no box can be shown.
 void show_error_box(const std::string& title, const std::string& text);
+// A box asking the player before the game goes on or ends, with the buttons in order (the
+// first is chosen by Enter, the last by Escape): the index of the one pressed, -1 when
+// the box was closed, nothing where no box can be shown.
+std::optional<int> ask_in_message_box(const std::string& title, const std::string& text,
+                                      const std::vector<std::string>& buttons);
 
 // The window size that fits `room` (the desktop's usable area): `wanted` itself when it
 // fits, else scaled down keeping its shape, so no part of the portrait screen lies off
