@@ -1,6 +1,8 @@
 #pragma once
 // What the App needs from the layer under it: events in, pictures and sound out, a clock.
 // Two backends exist: headless (tests, the bot, replays) and SDL (the window).
+#include <string>
+
 #include "engine/math.h"
 
 namespace engine {
@@ -31,6 +33,9 @@ class Backend {
     virtual void sleep_until(double deadline) = 0;
     // The player cannot see the game (the window minimised or hidden): its clock stops.
     virtual bool hidden() const { return false; }
+    // The desktop's clipboard, as text (UTF-8).
+    virtual std::string clipboard() const = 0;
+    virtual void set_clipboard(const std::string& text) = 0;
 };
 
 }  // namespace engine

@@ -21,12 +21,16 @@ class HeadlessBackend : public Backend {
     double wall_seconds() const override;
     void sleep_until(double) override {}
     bool hidden() const override { return hidden_; }
+    // A clipboard of its own: there is no desktop's.
+    std::string clipboard() const override { return clipboard_; }
+    void set_clipboard(const std::string& text) override { clipboard_ = text; }
     void set_hidden(bool hidden) { hidden_ = hidden; }
 
   private:
     Vec2 screen_size_;
     RecordingAudio audio_;
     bool hidden_ = false;
+    std::string clipboard_;
 };
 
 }  // namespace engine

@@ -315,7 +315,12 @@ void WindowBackend::poll_events(Input& input) {
                     break;
                 }
                 if (key == SDLK_F11) toggle_fullscreen();
-                // While a field takes text, printable keys are typing, not commands.
+                // With Ctrl a letter is a command ("ctrl+v"); while a field takes text,
+                // printable keys alone are typing.
+                if (e.key.keysym.mod & KMOD_CTRL) {
+                    input.press_key("ctrl+" + key_name(key));
+                    break;
+                }
                 if (text_input_ && key >= 32 && key < 127) break;
                 input.press_key(key_name(key));
                 break;
@@ -336,6 +341,17 @@ void WindowBackend::poll_events(Input& input) {
     }
     flush_motion();
     update_text_input(input);
+}
+
+std::string WindowBackend::clipboard() const {
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
+
+void WindowBackend::set_clipboard(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
 }
 
 // A right click turns what the left button holds (as R does) and is the back key

@@ -38,6 +38,8 @@ class WindowBackend final : public Backend {
     // The offscreen surface steps by the App's fixed delta, so screenshots are repeatable.
     bool real_time() const override { return real_time_; }
     bool hidden() const override { return minimised_; }
+    std::string clipboard() const override;
+    void set_clipboard(const std::string& text) override;
     double wall_seconds() const override;
     void sleep_until(double deadline) override;
 

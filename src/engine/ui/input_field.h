@@ -1,9 +1,13 @@
 #pragma once
 // A one-line text entry. A click focuses it: the backend opens text input (the IME's
-// candidates beside the field); typed text is appended (up to character_limit code
-// points when that is above 0), "backspace" removes the last character, "return" ends
-// the edit, as does a press elsewhere. While the IME composes, the field shows the
-// composition after the text. The placeholder shows while there is nothing to show.
+// candidates beside the field) and a caret shows where typing goes. Typed and pasted text
+// goes in at the caret (up to character_limit code points when that is above 0); Left,
+// Right, Home and End move the caret, Backspace and Delete remove the character before or
+// after it, Ctrl+A selects the whole text (what is typed next replaces it), Ctrl+C copies
+// it and Ctrl+V pastes. "return" ends the edit, as does a press elsewhere. While the IME
+// composes, the field shows the composition at the caret. The placeholder shows while
+// there is nothing to show.
+#include <optional>
 #include <string>
 
 #include "engine/ui/selectable.h"
@@ -11,6 +15,7 @@
 
 namespace engine {
 
+class Input;
 class Text;
 
 class InputField : public Selectable {
@@ -43,8 +48,14 @@ class InputField : public Selectable {
   private:
     void apply(std::string text, bool notify);
     void refresh_views();
+    // This frame's keys and typing, on the text as code points.
+    void edit(const Input& in);
+    void insert(std::u32string& text, std::u32string added);
 
     std::string text_;
+    std::size_t caret_ = 0;  // in code points
+    bool all_selected_ = false;
+    std::optional<Color> unselected_color_;
     int character_limit_ = 0;
     bool focused_ = false;
     Text* text_view_;

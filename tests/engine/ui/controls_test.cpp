@@ -38,7 +38,7 @@ TEST(UiControls, InputFieldTakesTypedTextWhileFocused) {
     s.input().set_composition("qing");
     s.frames();
     EXPECT_EQ(field.text(), "");
-    EXPECT_EQ(field.text_view().text(), "qing") << "the composition shows while it is under way";
+    EXPECT_EQ(field.text_view().text(), "qing|") << "the composition shows at the caret";
     EXPECT_FALSE(field.placeholder().active_self());
 
     s.input().type_text("青云子");
@@ -56,6 +56,54 @@ TEST(UiControls, InputFieldTakesTypedTextWhileFocused) {
     EXPECT_FALSE(s.input().text_input_wanted());
     EXPECT_EQ(changes, (std::vector<std::string>{"青云子", "青云子真", "青云子"}));
     EXPECT_EQ(ends, (std::vector<std::string>{"青云子"}));
+}
+
+// Editing in the middle of a text as desktop fields do: the caret moves, keys act at it,
+// and the clipboard fills and empties. Each row starts from "青云子" with the caret at
+// the end.
+TEST(UiControls, InputFieldEditsAtTheCaretAndUsesTheClipboard) {
+    struct Row {
+        std::vector<std::string> keys;
+        std::string typed;
+        std::string text, shown;
+    };
+    const std::vector<Row> rows = {
+        {{"left"}, "真", "青云真子", "青云真|子"},
+        {{"home"}, "真", "真青云子", "真|青云子"},
+        {{"home", "right", "delete"}, "", "青子", "青|子"},
+        {{"left", "left", "backspace"}, "", "云子", "|云子"},
+        {{"home", "end", "backspace"}, "", "青云", "青云|"},
+        {{"ctrl+a"}, "玄", "玄", "玄|"},  // typing replaces the selection
+        {{"ctrl+a", "delete"}, "", "", "|"},
+        {{"ctrl+v"}, "", "青云子ab", "青云子ab|"},  // pasted up to the limit of five
+        {{"home", "ctrl+v"}, "", "ab青云子", "ab|青云子"},
+    };
+    for (const Row& row : rows) {
+        ui_test::Screen s;
+        s.app.backend().set_clipboard("ab\ncd");
+        auto& field = place<engine::InputField>(s.canvas, "码", {100, 100, 600, 100});
+        field.set_character_limit(5);
+        field.set_text("青云子");
+        s.tap({200, 150});
+        for (const std::string& key : row.keys) {
+            s.input().press_key(key);
+            s.frames();
+        }
+        s.input().type_text(row.typed);
+        s.frames();
+        EXPECT_EQ(field.text(), row.text) << row.keys.back();
+        EXPECT_EQ(field.text_view().text(), row.shown) << row.keys.back();
+    }
+    // Ctrl+C copies a selected text.
+    ui_test::Screen s;
+    auto& field = place<engine::InputField>(s.canvas, "码", {100, 100, 600, 100});
+    field.set_text("QINGLAN-2027");
+    s.tap({200, 150});
+    s.input().press_key("ctrl+a");
+    s.frames();
+    s.input().press_key("ctrl+c");
+    s.frames();
+    EXPECT_EQ(s.app.backend().clipboard(), "QINGLAN-2027");
 }
 
 TEST(UiControls, InputFieldLosesFocusToAPressElsewhere) {
