@@ -84,6 +84,8 @@ void BalanceReport::add_run(int life, const RunRecord& run) {
     row.fights += run.fights;
     row.wins += run.wins;
     row.draws += run.draws;
+    for (const std::string& enemy : run.drawn_with)
+        ++draws_by_enemy_[run.realm + " " + difficulty_name(run.difficulty) + " " + enemy];
     row.value_in += run.value_in;
     row.value_home += run.value_home;
     ++lives_[life].runs;
@@ -164,6 +166,14 @@ std::string BalanceReport::table() const {
            percent(draws, fights) + "); 撤离:";
     for (const char* kind : evacuation_kinds)
         out += std::string(" ") + kind + " " + std::to_string(by_kind[kind]);
+    // The enemies that stall most, worth tuning first.
+    std::vector<std::pair<int, std::string>> stalling;
+    for (const auto& [enemy, n] : draws_by_enemy_)
+        stalling.emplace_back(-n, enemy);
+    std::ranges::sort(stalling);
+    if (!stalling.empty()) out += "\n平局最多:";
+    for (std::size_t i = 0; i < std::min<std::size_t>(stalling.size(), 8); ++i)
+        out += " " + stalling[i].second + " " + std::to_string(-stalling[i].first) + ";";
     out += "\n世 | 局数 | 到筑基/金丹/元婴 | 末境界 | 末灵石 | 花费\n";
     for (const auto& [n, life] : lives_) {
         std::string reached;

@@ -19,6 +19,7 @@ struct RunRecord {
     int draws = 0;  // battles that ended in the stalemate
     int value_in = 0;
     int value_home = 0;
+    std::vector<std::string> drawn_with;  // the enemy of each drawn battle
 };
 
 class BalanceReport {
@@ -60,6 +61,7 @@ class BalanceReport {
     // Realms in the game's order, then difficulties.
     using Key = std::tuple<int, std::string, int>;
     std::map<Key, Row> rows_;
+    std::map<std::string, int> draws_by_enemy_;  // "realm difficulty enemy" → draws
     std::map<int, Life> lives_;
     // Median over lives of the run at which each big realm was first reached.
     std::map<int, std::vector<int>> runs_to_realm() const;

@@ -599,12 +599,16 @@ void RealmRoutine::battle() {
         });
     }
     if (!b->结束面板显示) return;  // the clock ended the run meanwhile
-    if (b->战斗胜利)
+    if (b->战斗胜利) {
         ++record_.wins;
-    else if (b->战斗僵持)
-        ++record_.draws;
-    else if (const 玩家数据* p = 玩家数据::Instance(); p && !opponent_.empty())
-        beaten_at_level_[opponent_] = p->等级;
+    } else {
+        if (b->战斗僵持) {
+            ++record_.draws;
+            record_.drawn_with.push_back(opponent_);
+        }
+        if (const 玩家数据* p = 玩家数据::Instance(); p && !opponent_.empty())
+            beaten_at_level_[opponent_] = p->等级;
+    }
     engine::log::info(std::string("bot: ") + (b->战斗胜利 ? "won" : "lost") + ": " + b->结束文本);
     s_.act("leave the battle", [&] { s_.hands.must_tap("结束按钮"); });
     s_.hands.frames(5);

@@ -182,10 +182,10 @@ namespace {
 TEST(BalanceReport, SumsEachRealmAndDifficultyAndTakesTheMedianRunToEachBigRealm) {
     BalanceReport report;
     // Given out of the game's order: the table puts 青岚山谷 (order 1) first.
-    report.add_run(1, {"幽泉古墓", 2, 0, "常规撤离", 1, 1, 0, 50, 150});
-    report.add_run(1, {"青岚山谷", 1, 0, "常规撤离", 2, 1, 1, 100, 300});
-    report.add_run(1, {"青岚山谷", 1, 0, "", 1, 0, 0, 100, 0});
-    report.add_run(2, {"青岚山谷", 1, 1, "击杀撤离", 0, 0, 0, 0, 50});
+    report.add_run(1, {"幽泉古墓", 2, 0, "常规撤离", 1, 1, 0, 50, 150, {}});
+    report.add_run(1, {"青岚山谷", 1, 0, "常规撤离", 2, 1, 1, 100, 300, {"灵狐"}});
+    report.add_run(1, {"青岚山谷", 1, 0, "", 1, 0, 0, 100, 0, {}});
+    report.add_run(2, {"青岚山谷", 1, 1, "击杀撤离", 0, 0, 0, 0, 50, {}});
     report.reached(1, 2, 30);
     report.reached(2, 2, 40);
     report.reached(2, 2, 45);  // only the first time counts
@@ -204,14 +204,15 @@ TEST(BalanceReport, SumsEachRealmAndDifficultyAndTakesTheMedianRunToEachBigRealm
     EXPECT_NE(table.find("青岚山谷 试炼 | 2 | 50% | 1/0/0 | 3 | 33% | 1 | 1.50 | 50"),
               std::string::npos)
         << table;
-    EXPECT_NE(table.find("平局: 1 / 4 战 (25%); 撤离: 常规撤离 2 倒计时撤离 0 击杀撤离 1"),
+    EXPECT_NE(table.find("平局: 1 / 4 战 (25%); 撤离: 常规撤离 2 倒计时撤离 0 击杀撤离 1\n"
+                         "平局最多: 青岚山谷 试炼 灵狐 1;\n"),
               std::string::npos)
         << table;
 }
 
 TEST(BalanceReport, TalliesEachLifesSpendingStonesAndArc) {
     BalanceReport report;
-    report.add_run(1, {"青岚山谷", 1, 0, "常规撤离", 0, 0, 0, 0, 10});
+    report.add_run(1, {"青岚山谷", 1, 0, "常规撤离", 0, 0, 0, 0, 10, {}});
     report.level_after(1, 0, 1);
     report.level_after(1, 1, 3);
     report.spent(1, "功法", 300);
@@ -219,7 +220,7 @@ TEST(BalanceReport, TalliesEachLifesSpendingStonesAndArc) {
     report.spent(1, "功法", 200);
     report.spent(1, "法宝", 0);  // nothing paid: no sink
     report.life_ended(1, 4321);
-    report.add_run(2, {"青岚山谷", 1, 0, "常规撤离", 0, 0, 0, 0, 10});
+    report.add_run(2, {"青岚山谷", 1, 0, "常规撤离", 0, 0, 0, 0, 10, {}});
     report.level_after(2, 0, 1);
     report.reached(2, 2, 1);
     report.level_after(2, 1, 11);
