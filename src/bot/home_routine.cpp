@@ -14,6 +14,7 @@
 #include "data/technique_definition.h"
 #include "economy/crafting_panel.h"
 #include "economy/merchant_guild_panel.h"
+#include "economy/treasure_refinement.h"
 #include "engine/ui/widget.h"
 #include "inventory/cell_widget.h"
 #include "inventory/grid_container.h"
@@ -65,11 +66,24 @@ bool is_key(const 物品数据* item) {
 }
 
 // Where a treasure of that footprint would lie in the treasure bag: the first free place,
-// as it is or else turned (a tall treasure lies flat in the one-row bag).
-std::optional<适配位置> bag_place(const 玩家数据& p, int wide, int high) {
+// as it is or else turned (a tall treasure lies flat in the one-row bag), counting the
+// cells of `left_out` as free.
+std::optional<适配位置> bag_place(const 玩家数据& p, int wide, int high,
+                                  const 物品实例* left_out = nullptr) {
     const 网格宽高 size = 按等级取网格(p.法宝栏宽高, p.法宝袋等级);
     return 占用网格::按列表(p.玩家法宝袋, size.高, size.宽)
-        .首次适配(high, wide, 适配顺序::原样优先);
+        .首次适配(high, wide, 适配顺序::原样优先, left_out);
+}
+
+// The bag's cheapest treasure worth less than one of that value and footprint, whose place
+// would take it: a better treasure replaces it. Nullptr when there is none.
+物品实例* treasure_to_replace(const 玩家数据& p, int value, int wide, int high) {
+    物品实例* cheapest = nullptr;
+    for (const auto& t : p.玩家法宝袋)
+        if (t->数据 && t->数据->价值 < value && bag_place(p, wide, high, t.get()) &&
+            (!cheapest || t->数据->价值 < cheapest->数据->价值))
+            cheapest = t.get();
+    return cheapest;
 }
 
 bool in_bag(const 玩家数据& p, const 物品数据* treasure) {
@@ -150,6 +164,7 @@ void HomeRoutine::prepare() {
     open_panel("储物袋按钮", "容器面板");
     learn_tablets();
     equip_treasures();
+    refine_treasures();
     carry_keys();
     use_and_sell();
     close_panel();
@@ -309,12 +324,7 @@ void HomeRoutine::use_and_sell() {
             if (!icon) continue;
             // One of each breakthrough pill is kept in the warehouse; spare ones are sold.
             if (breakthrough_pill(*item->数据) && player().计算物品总数(item->数据) == 0) {
-                s_.act("store " + item->数据->物品名, [&] {
-                    const engine::Vec2 at = icon->screen_rect().center();
-                    s_.hands.tap_at(at);
-                    s_.hands.tap_at(at);
-                });
-                s_.hands.frames(70);
+                send_to_warehouse(*grid, *item);
                 continue;
             }
             const bool use = item->数据->洞府中使用 && !pill &&
@@ -341,10 +351,12 @@ void HomeRoutine::use_and_sell() {
 void HomeRoutine::buy_treasure() {
     const 玩家数据& p = player();
     if (p.灵石 < stones_kept) return;
+    // One it owns none of, with room in the bag or better than one the bag holds.
     auto wanted = [&](const 物品数据* item, int price) {
         const auto* treasure = dynamic_cast<const 法宝数据*>(item);
-        return treasure && p.灵石 - price >= stones_kept && p.计算物品总数(treasure) == 0 &&
-               bag_place(p, treasure->默认宽度, treasure->默认高度);
+        if (!treasure || p.灵石 - price < stones_kept || p.计算物品总数(treasure) > 0) return false;
+        const int wide = treasure->默认宽度, high = treasure->默认高度;
+        return bag_place(p, wide, high) || treasure_to_replace(p, treasure->价值, wide, high);
     };
     const auto& items = 物品数据管理器::实例().定义().物品.全部();
     if (std::ranges::none_of(items, [&](const 物品数据* item) { return wanted(item, 0); })) return;
@@ -352,11 +364,22 @@ void HomeRoutine::buy_treasure() {
     engine::Widget& panel = *current_panel();
     s_.act("show 分类法宝", [&] { s_.hands.tap("分类法宝"); });
     // The dearest treasure in stock the spare stones pay for and the bag has room for.
-    商品格子逻辑* best = nullptr;
-    for (auto* cell : panel.find_all_in_children<商品格子逻辑>(false))
-        if (cell->active_in_hierarchy() && cell->库存数量 > 0 &&
-            wanted(cell->物品, cell->物品价格) && (!best || cell->物品价格 > best->物品价格))
-            best = cell;
+    auto dearest = [&] {
+        商品格子逻辑* best = nullptr;
+        for (auto* cell : panel.find_all_in_children<商品格子逻辑>(false))
+            if (cell->active_in_hierarchy() && cell->库存数量 > 0 &&
+                wanted(cell->物品, cell->物品价格) && (!best || cell->物品价格 > best->物品价格))
+                best = cell;
+        return best;
+    };
+    商品格子逻辑* best = dearest();
+    // None in stock: a refresh (each run earns one) rolls the guild's stock again. It also
+    // buys the materials of recipes marked for automatic buying.
+    if (!best && p.刷新次数 > 0) {
+        s_.act("refresh the guild", {.stones_may_change = true, .sink = "炼制"},
+               [&] { s_.hands.tap("刷新按钮"); });
+        best = dearest();
+    }
     if (best)
         s_.act("buy " + best->物品->物品名, {.stones_paid = best->物品价格, .sink = "法宝"}, [&] {
             if (engine::Widget* button = child(*best, "购买按钮")) s_.hands.tap(*button);
@@ -367,24 +390,80 @@ void HomeRoutine::buy_treasure() {
 void HomeRoutine::equip_treasures() {
     auto* panel = dynamic_cast<容器面板逻辑*>(current_panel());
     if (!panel || !panel->玩家法宝袋) return;
-    for (容器类* grid : {panel->当前容器, panel->玩家背包, panel->玩家命匣}) {
-        if (!grid) continue;
-        std::vector<物品实例*> treasures;
-        for (const auto& item : grid->容器内物品())
-            if (dynamic_cast<const 法宝数据*>(item->数据)) treasures.push_back(item.get());
-        for (物品实例* treasure : treasures) {
-            const auto place = bag_place(player(), treasure->当前宽度, treasure->当前高度);
-            物品逻辑* icon = grid->图标(*treasure);
-            if (!place || !icon || in_bag(player(), treasure->数据)) continue;
-            // Turned on the way through the rotation zone when it lies flat only.
-            s_.act("put " + treasure->数据->物品名 + " in the treasure bag", [&] {
-                s_.hands.drag(icon->screen_rect().center(),
-                              panel->玩家法宝袋->格子控件(place->起始格.行, place->起始格.列)
-                                  ->screen_rect()
-                                  .center(),
-                              place->旋转 ? "旋转按钮" : "");
-            });
+    // The dearest first, so the best take the bag.
+    std::vector<std::pair<容器类*, 物品实例*>> treasures;
+    for (容器类* grid : {panel->当前容器, panel->玩家背包, panel->玩家命匣})
+        if (grid)
+            for (const auto& item : grid->容器内物品())
+                if (dynamic_cast<const 法宝数据*>(item->数据))
+                    treasures.emplace_back(grid, item.get());
+    std::ranges::stable_sort(treasures, std::greater{},
+                             [](const auto& t) { return t.second->数据->价值; });
+    for (auto [grid, treasure] : treasures) {
+        if (in_bag(player(), treasure->数据)) continue;
+        const int wide = treasure->当前宽度, high = treasure->当前高度;
+        if (!bag_place(player(), wide, high))
+            if (物品实例* worse = treasure_to_replace(player(), treasure->数据->价值, wide, high))
+                send_to_warehouse(*panel->玩家法宝袋, *worse);
+        const auto place = bag_place(player(), wide, high);
+        物品逻辑* icon = grid->图标(*treasure);
+        if (!place || !icon) continue;
+        // Turned on the way through the rotation zone when it lies flat only.
+        s_.act("put " + treasure->数据->物品名 + " in the treasure bag", [&] {
+            s_.hands.drag(icon->screen_rect().center(),
+                          panel->玩家法宝袋->格子控件(place->起始格.行, place->起始格.列)
+                              ->screen_rect()
+                              .center(),
+                          place->旋转 ? "旋转按钮" : "");
+        });
+    }
+}
+
+void HomeRoutine::send_to_warehouse(容器类& grid, 物品实例& item) {
+    物品逻辑* icon = grid.图标(item);
+    if (!icon) return;
+    s_.act("store " + item.数据->物品名, [&] {
+        const engine::Vec2 at = icon->screen_rect().center();
+        s_.hands.tap_at(at);
+        s_.hands.tap_at(at);
+    });
+    s_.hands.frames(70);  // past the double-tap window
+}
+
+void HomeRoutine::refine_treasures() {
+    auto* panel = dynamic_cast<容器面板逻辑*>(current_panel());
+    if (!panel || !panel->玩家法宝袋) return;
+    auto spare = [&](int cost) { return cost > 0 && player().灵石 - cost >= stones_kept; };
+    // What a sensible owner pays for next: the durability back, a quality step up to 玄品,
+    // then the next realm tier while the artifact-refining level allows.
+    auto next = [&](const 物品实例& t) -> std::pair<const char*, int> {
+        if (t.剩余使用次数 < t.最大耐久 && spare(法宝炼制::充灵花费(t)))
+            return {"充灵", 法宝炼制::充灵花费(t)};
+        if (t.品阶 < 法宝炼制::精炼最高品阶 && spare(法宝炼制::精炼花费(t)))
+            return {"精炼", 法宝炼制::精炼花费(t)};
+        if (t.品阶 == 法宝炼制::精炼最高品阶 && t.境界 < player().炼器等级 &&
+            spare(法宝炼制::升炼花费(t)))
+            return {"升炼", 法宝炼制::升炼花费(t)};
+        return {nullptr, 0};
+    };
+    std::vector<物品实例*> bag;
+    for (const auto& t : player().玩家法宝袋)
+        bag.push_back(t.get());
+    for (物品实例* treasure : bag) {
+        if (!next(*treasure).first) continue;
+        物品逻辑* icon = panel->玩家法宝袋->图标(*treasure);
+        if (!icon) continue;
+        s_.act("look at " + treasure->数据->物品名, [&] { s_.hands.tap(*icon); });
+        s_.act("open the treasure panel", [&] { s_.hands.tap("法宝按钮"); });
+        for (int i = 0; i < 10; ++i) {
+            const auto [step, cost] = next(*treasure);
+            if (!step) break;
+            s_.act(std::string(step) + " " + treasure->数据->物品名,
+                   {.stones_paid = cost, .sink = step},
+                   [&] { s_.hands.tap(std::string(step) + "按钮"); });
         }
+        s_.act("close the treasure panel", [&] { s_.hands.tap("法宝关闭按钮"); });
+        s_.hands.frames(70);
     }
 }
 
@@ -502,14 +581,7 @@ void HomeRoutine::store_treasures() {
         for (const auto& item : panel->玩家法宝袋->容器内物品())
             treasures.push_back(item.get());
     for (物品实例* treasure : treasures) {
-        物品逻辑* icon = panel->玩家法宝袋->图标(*treasure);
-        if (!icon) continue;
-        s_.act("store " + treasure->数据->物品名, [&] {
-            const engine::Vec2 at = icon->screen_rect().center();
-            s_.hands.tap_at(at);
-            s_.hands.tap_at(at);
-        });
-        s_.hands.frames(70);  // past the double-tap window
+        send_to_warehouse(*panel->玩家法宝袋, *treasure);
         if (物品逻辑* left = panel->玩家法宝袋->图标(*treasure)) {
             s_.act("look at " + treasure->数据->物品名, [&] { s_.hands.tap(*left); });
             s_.act("sell " + treasure->数据->物品名,

@@ -11,7 +11,9 @@ class BotSession;
 struct 幻境数据;
 struct 物品数据;
 struct 配方数据;
+struct 物品实例;
 class 玩家数据;
+class 容器类;
 namespace engine {
 class Widget;
 }
@@ -57,8 +59,13 @@ class HomeRoutine {
     bool teaches_something(const 物品数据* item) const;
     // A treasure from the guild when the spare stones pay for it and the bag has room.
     void buy_treasure();
-    // Treasures of the warehouse page, backpack and casket into the treasure bag.
+    // Treasures of the warehouse page, backpack and casket into the treasure bag, a better
+    // one in place of the bag's cheapest (which goes to the warehouse).
     void equip_treasures();
+    // A double tap sends the item to the warehouse.
+    void send_to_warehouse(容器类& grid, 物品实例& item);
+    // The bag's treasures recharged, refined and upgraded while the spare stones pay.
+    void refine_treasures();
     // A key in the casket goes into the backpack, where the key route takes it from.
     void carry_keys();
     // Before a rebirth, which the game refuses while the treasure bag holds anything.
