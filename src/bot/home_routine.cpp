@@ -1,6 +1,7 @@
 #include "bot/home_routine.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -37,8 +38,9 @@ const char* const starter_tablets[] = {"《引气诀》", "《火球术》", "�
 const char* const point_buttons[] = {"寿命加点按钮", "悟性加点按钮", "灵根加点按钮",
                                      "福缘加点按钮"};
 const char* const difficulty_buttons[] = {"试炼按钮", "挑战按钮", "天骄按钮"};
-// Restoring pills the bot keeps carried for its fights.
-constexpr int pills_kept = 6;
+// Restoring pills of each kind (health, mana, divine sense) the bot keeps carried for its
+// fights.
+constexpr int pills_kept = 4;
 // The bot takes on a difficulty once its power is this many times the recommended one.
 constexpr int power_margin = 2;
 // Stones kept for breakthrough pills and recipes: only what is above is spent on
@@ -307,15 +309,16 @@ void HomeRoutine::use_and_sell() {
     std::set<const 物品数据*> keys;
     for (容器类* grid : {panel->玩家背包, panel->玩家命匣}) {
         if (!grid) continue;
-        int pills = 0;
+        std::map<std::string, int> pills;  // by what they restore
         std::vector<物品实例*> items;
         for (const auto& item : grid->容器内物品())
             items.push_back(item.get());
         for (物品实例* item : items) {
             if (!item->数据) continue;
             const bool pill = 战斗丹药::可服用(*item->数据);
-            if (grid == panel->玩家背包 && pill && pills < pills_kept) {
-                ++pills;
+            const auto* kind = dynamic_cast<const 丹药数据*>(item->数据);
+            if (grid == panel->玩家背包 && pill && kind && pills[kind->影响属性] < pills_kept) {
+                ++pills[kind->影响属性];
                 continue;
             }
             if (grid == panel->玩家背包 && is_key(item->数据) && keys.insert(item->数据).second)

@@ -40,8 +40,10 @@ namespace {
 // for the evacuation itself.
 constexpr float seconds_a_hop = 5;
 constexpr float spare_seconds = 25;
-// Below this share of its health the bot fights no more.
+// Below this share of its health the bot fights no more, nor below this share of its mana
+// (which nothing restores in a run but pills): a cultivator who cannot cast only stalls.
 constexpr float fit_to_fight = 0.6f;
+constexpr float mana_to_fight = 0.4f;
 // Below this share of health or mana in battle the bot takes a restoring pill.
 constexpr float low_in_battle = 0.4f;
 // Game seconds a fight is reckoned to take: the bot takes none on with less left beyond
@@ -88,7 +90,8 @@ bool RealmRoutine::worth_fighting(const 敌人状况& enemy) const {
 
 bool RealmRoutine::healthy() const {
     const 玩家数据* p = 玩家数据::Instance();
-    return p && p->气血上限 > 0 && p->当前气血 >= fit_to_fight * p->气血上限;
+    return p && p->气血上限 > 0 && p->当前气血 >= fit_to_fight * p->气血上限 &&
+           p->当前法力 >= mana_to_fight * p->法力上限;
 }
 
 RunRecord RealmRoutine::play(const 幻境数据& realm, int difficulty) {
@@ -539,10 +542,13 @@ void RealmRoutine::face_enemy(bool ambushed) {
 bool RealmRoutine::heal() {
     const 玩家数据* p = 玩家数据::Instance();
     if (!p || pills_refused_) return false;
+    // Health first; mana when the health holds.
+    const bool mana = p->当前气血 >= fit_to_fight * p->气血上限;
+    const char* need = mana ? "当前法力" : "当前气血";
     const 物品实例* pill = nullptr;
     for (const auto& item : p->玩家背包) {
         const auto* kind = dynamic_cast<const 丹药数据*>(item->数据);
-        if (kind && kind->摸金中使用 && kind->影响属性 == "当前气血") {
+        if (kind && kind->摸金中使用 && kind->影响属性 == need) {
             pill = item.get();
             break;
         }
@@ -552,14 +558,14 @@ bool RealmRoutine::heal() {
     s_.act("open the backpack", [&] { s_.hands.must_tap("背包按钮"); });
     auto* panel = dynamic_cast<容器面板逻辑*>(current_panel());
     if (!panel || !panel->玩家背包) return false;
-    const int before = p->当前气血;
+    const int before = mana ? p->当前法力 : p->当前气血;
     if (物品逻辑* icon = panel->玩家背包->图标(*pill)) {
         s_.act("look at " + name, [&] { s_.hands.tap(*icon); });
         // A used-up pill leaves the backpack.
         s_.act("take " + name, {.item_spent = pill->数据}, [&] { s_.hands.tap("使用按钮"); });
     }
     // Refused (its toxicity, say): no more pills this run.
-    const bool taken = p->当前气血 > before;
+    const bool taken = (mana ? p->当前法力 : p->当前气血) > before;
     pills_refused_ = !taken;
     if (current_panel() == panel)
         s_.act("close the backpack", [&] {
@@ -605,6 +611,18 @@ void RealmRoutine::battle() {
         if (b->战斗僵持) {
             ++record_.draws;
             record_.drawn_with.push_back(opponent_);
+            // How it stalled, for whoever tunes that enemy.
+            const std::size_t shown = std::min<std::size_t>(b->日志文本.size(), 12);
+            for (std::size_t i = b->日志文本.size() - shown; i < b->日志文本.size(); ++i)
+                engine::log::info("bot: drew with " + opponent_ + ": " + b->日志文本[i]);
+            if (b->玩家属性 && b->敌人属性)
+                engine::log::info("bot: drew at 气血 " + std::to_string(b->玩家属性->当前气血) +
+                                  "/" + std::to_string(b->玩家属性->气血上限) + " 法力 " +
+                                  std::to_string(b->玩家属性->当前法力) + "/" +
+                                  std::to_string(b->玩家属性->法力上限) + " 护体 " +
+                                  std::to_string(b->玩家属性->护体值) + " vs 气血 " +
+                                  std::to_string(b->敌人属性->当前气血) + " 法力 " +
+                                  std::to_string(b->敌人属性->当前法力));
         }
         if (const 玩家数据* p = 玩家数据::Instance(); p && !opponent_.empty())
             beaten_at_level_[opponent_] = p->等级;

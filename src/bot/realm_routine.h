@@ -52,7 +52,8 @@ class RealmRoutine {
     void battle();
     // The battle's item bar: takes a restoring pill when the side runs low; whether it did.
     bool take_pill(战斗管理器& battle);
-    // A health pill from the backpack while the run goes on; whether one was taken.
+    // A health pill (or, with the health sound, a mana pill) from the backpack while the run
+    // goes on; whether one was taken.
     bool heal();
     void loot_open_container();
     void search(容器状况& container);
