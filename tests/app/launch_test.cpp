@@ -129,6 +129,25 @@ TEST(CommandLine, ParsesTheOptionsAndRejectsWhatItDoesNotKnow) {
         EXPECT_FALSE(parse_command_line(args).options) << args[0];
 }
 
+// The manual page (packaging/xuanming.6) is written from --help: every option there has
+// an entry of its own, as roff spells it (.TP, then .B, .BI or .BR \-\-name).
+TEST(CommandLine, TheManualPageDescribesEveryOption) {
+    const std::string manual = read(tests_folder() + "/../packaging/xuanming.6");
+    ASSERT_FALSE(manual.empty());
+    const std::string usage = usage_text();
+    const std::regex option("\n  (--[a-z-]+)");
+    int options = 0;
+    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option);
+         it != std::sregex_iterator(); ++it, ++options) {
+        std::string entry = "\\.TP\n\\.B[IR]? ";
+        for (char c : (*it)[1].str())
+            entry += c == '-' ? std::string("\\\\-") : std::string(1, c);
+        EXPECT_TRUE(std::regex_search(manual, std::regex(entry + "[ \n]")))
+            << (*it)[1] << " has no entry in the manual page";
+    }
+    EXPECT_GT(options, 10);
+}
+
 TEST(Launch, HelpAndVersionPrintAndAnUnknownFlagExitsTwo) {
     auto help = run_binary("", "--help");
     EXPECT_EQ(help.exit_code, 0);
