@@ -11,10 +11,9 @@
 #include "engine/sdl/sdl_backend.h"
 #include "player/save_system.h"
 #include "run/leave_confirm.h"
+#include "shell/scene_ids.h"
 
 namespace {
-
-constexpr int home_scene = 1;
 
 volatile std::sig_atomic_t interrupts = 0;  // Ctrl+C presses not yet taken
 volatile std::sig_atomic_t ending = 0;      // SIGTERM or SIGHUP: the session is going away
@@ -79,7 +78,7 @@ void quit_on_stop_signals(engine::App& app) {
 }
 
 bool save_on_leaving(engine::App& app, bool windowed) {
-    if (存档系统::已加载() && app.scenes().active_index() == home_scene) 存档系统::保存游戏();
+    if (存档系统::已加载() && app.scenes().active_index() == 场景编号::洞府) 存档系统::保存游戏();
     if (!存档系统::有未保存进度()) return true;
     const std::string text =
         "存档写入失败，本次游戏的进度没有保存。\n请腾出磁盘空间或检查存档文件夹后重试：\n" +

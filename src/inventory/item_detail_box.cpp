@@ -10,12 +10,10 @@
 #include "inventory/storage_panel.h"
 #include "player/player_state.h"
 #include "shell/audio_manager.h"
+#include "shell/scene_ids.h"
 #include "shell/ui_manager.h"
 
 namespace {
-
-constexpr int 洞府场景 = 1;
-constexpr int 幻境场景 = 2;
 
 // Materials and the recipe-book branches show no use count.
 bool 显示次数(int 类型) {
@@ -70,10 +68,10 @@ void 物品简介框逻辑::初始化(物品实例& 显示物品) {
     物品描述->set_text(定义.描述);
 
     const int 场景 = 当前场景();
-    const bool 洞府 = 场景 == 洞府场景;
+    const bool 洞府 = 场景 == 场景编号::洞府;
     卖出按钮->set_active(洞府);
     法宝按钮->set_active(洞府 && 定义.物品类型 == 物品类别::法宝);
-    使用按钮->set_active((洞府 && 定义.洞府中使用) || (场景 == 幻境场景 && 定义.摸金中使用));
+    使用按钮->set_active((洞府 && 定义.洞府中使用) || (场景 == 场景编号::幻境 && 定义.摸金中使用));
 }
 
 容器类* 物品简介框逻辑::所在容器() const {

@@ -12,12 +12,12 @@
 #include "player/save_system.h"
 #include "run/realm_choice.h"
 #include "shell/choice_tint.h"
+#include "shell/scene_ids.h"
 #include "shell/scene_switcher.h"
 #include "shell/ui_manager.h"
 
 namespace {
 
-constexpr int 幻境场景 = 2;
 constexpr const char* 副本按钮预制体 = "ui/run/realm_entry.json";
 constexpr const char* 难度按钮名称[]{"试炼按钮", "挑战按钮", "天骄按钮"};
 constexpr const char* 难度名称[]{"试炼", "挑战", "天骄"};
@@ -180,7 +180,7 @@ void 地图面板逻辑::进入幻境() {
     玩家->初始化状态();
     幻境选择::当前() = {副本->数据, 当前难度};
     if (auto* 切换 = 场景切换管理器::Instance())
-        切换->切换场景(幻境场景);
+        切换->切换场景(场景编号::幻境);
     else
         engine::log::error("没有场景切换管理器，无法进入幻境");
 }
