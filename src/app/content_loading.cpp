@@ -7,24 +7,13 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "app/content_manifest.h"
 #include "app/scenes.h"
-#include "combat/combat_content_check.h"
-#include "combat/treasure_slot_table.h"
-#include "data/content_table.h"
 #include "data/item_registry.h"
-#include "data/static_tools.h"
-#include "economy/shop_catalogue.h"
 #include "engine/cache_files.h"
 #include "engine/files.h"
 #include "engine/paths.h"
 #include "engine/ui/layout.h"
-#include "meta/achievement.h"
-#include "meta/ad_rewards.h"
-#include "meta/reward_tables.h"
-#include "player/player_tables.h"
-#include "player/progression_tables.h"
-#include "run/event_content_check.h"
-#include "run/realm_scene_table.h"
 #include "shell/scene_shell.h"
 #include "shell/sound_table.h"
 
@@ -35,27 +24,22 @@ void 并入(加载问题列表& 全部, 加载问题列表 问题) {
                 std::make_move_iterator(问题.end()));
 }
 
-template <class T>
-void 载入表(加载问题列表& 全部) {
-    并入(全部, 内容表<T>::问题());
-}
-
-// The tables that do not name definitions, read beside them.
-加载问题列表 读取独立表格() {
+// Reads the kinds of the manifest that need no definitions, in its order.
+加载问题列表 读取独立内容() {
     加载问题列表 问题;
-    载入表<玩家表格>(问题);
-    载入表<成长表格>(问题);
-    载入表<概率表>(问题);
-    载入表<法宝格子数值表>(问题);
-    载入表<声音表>(问题);
-    载入表<成就表>(问题);
-    载入表<幻境场景表>(问题);
+    for (const 内容种类& 种类 : 内容清单())
+        if (种类.读取 && !种类.依定义) 并入(问题, 种类.读取());
     return 问题;
 }
 
-template <class T>
-void 载入依定义表(加载问题列表& 全部) {
-    并入(全部, 依定义内容表<T>::问题());
+// Reads the kinds that name definitions, then checks every kind against them.
+加载问题列表 读取依定义内容(const 定义库& 定义) {
+    加载问题列表 问题;
+    for (const 内容种类& 种类 : 内容清单())
+        if (种类.读取 && 种类.依定义) 并入(问题, 种类.读取());
+    for (const 内容种类& 种类 : 内容清单())
+        if (种类.检查) 并入(问题, 种类.检查(定义));
+    return 问题;
 }
 
 std::string 内容相对路径(const std::filesystem::path& 文件) {
@@ -158,22 +142,11 @@ struct 布局清单 {
 加载问题列表 load_content(const std::string& first_scene) {
     register_layout_types();
     auto 布局 = std::async(std::launch::async, 读取布局, first_scene);
-    auto 表格 = std::async(std::launch::async, 读取独立表格);
+    auto 独立 = std::async(std::launch::async, 读取独立内容);
     auto& 注册表 = 物品数据管理器::实例();
     加载问题列表 问题 = 注册表.初始化();
-    并入(问题, 表格.get());
-
-    并入(问题, 检查战斗内容(注册表.定义().被动.全部()));
-    并入(问题, 检查成就表(内容表<成就表>::实例().列表, 注册表.定义()));
-    载入依定义表<广告奖励表>(问题);
-    并入(问题, 广告奖励发放::检查奖励内容(注册表.定义()));
-    载入依定义表<兑换码表>(问题);
-    载入依定义表<商会货单>(问题);
-    并入(问题, 检查事件内容(注册表.定义()));
-    并入(问题, 检查法宝尺寸(内容表<玩家表格>::实例(), 注册表.定义()));
-
-    for (const std::string& 场景 : scene_files())
-        并入(问题, 场景文件问题(场景));
+    并入(问题, 独立.get());
+    并入(问题, 读取依定义内容(注册表.定义()));
     并入(问题, 检查布局(布局.get()));
     return 问题;
 }

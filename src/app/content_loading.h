@@ -1,12 +1,10 @@
 #pragma once
 // Everything under content/ loads before the first scene, in phases, every problem
 // collected so a content author sees all of them at once:
-//   1. the definitions (read, resolve references, check the rules' needs);
-//   2. every table (player, growth, loot weights, treasure slots, sounds, achievements,
-//      realm scenes);
-//   3. what the tables and the battle name of the definitions (and the reward tables and
-//      the guild's catalogue, which are read against them);
-//   4. the scene files and every layout under content/ui.
+//   1. the definitions (read, resolve references, check the rules' needs), and meanwhile
+//      every kind of the content manifest that needs no definitions (app/content_manifest.h);
+//   2. the manifest's kinds that name definitions, then each kind's check against them;
+//   3. every layout under content/ui.
 // Any problem stops the start. The layouts of `first_scene` (a scene file, or empty), the
 // one to be entered first, are compiled meanwhile, so building it does not wait for them.
 #include <string>

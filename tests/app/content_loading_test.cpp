@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/content_manifest.h"
 #include "combat/treasure_slot_table.h"
 #include "data/item_registry.h"
 #include "data/static_tools.h"
@@ -27,6 +29,31 @@ namespace {
 TEST(内容载入, 发布的内容没有任何问题) {
     for (const auto& 问题 : load_content())
         ADD_FAILURE() << 问题.文本();
+}
+
+// Each kind of the manifest lives where it says, and every file under content/ is loaded
+// at the start by some kind, or is one of the few read when used (with defaults of their
+// own or by name from a table): a new table cannot be forgotten by the start-up.
+TEST(内容载入, 清单认领内容下的每个文件) {
+    const std::filesystem::path 内容 = engine::paths::content();
+    std::set<std::filesystem::path> 认领;
+    for (const 内容种类& 种类 : 内容清单()) {
+        const std::filesystem::path 文件 = 内容 / 种类.文件();  // an absolute path stays as is
+        EXPECT_TRUE(std::filesystem::exists(文件)) << 种类.名称 << ": " << 文件;
+        EXPECT_TRUE(种类.读取 || 种类.检查) << 种类.名称 << " is neither read nor checked";
+        认领.insert(文件.lexically_normal());
+    }
+    const std::set<std::string> 按需读取{"combat/battle.json", "combat/battle_demo.json",
+                                         "config.json"};
+    const std::set<std::string> 整个文件夹{"definitions", "ui", "audio"};
+    for (const auto& 项 : std::filesystem::recursive_directory_iterator(内容)) {
+        if (!项.is_regular_file() || 项.path().extension() != ".json") continue;
+        const std::filesystem::path 相对 = 项.path().lexically_relative(内容);
+        if (整个文件夹.contains(相对.begin()->string()) || 按需读取.contains(相对.generic_string()))
+            continue;
+        EXPECT_TRUE(认领.contains(项.path().lexically_normal()))
+            << 相对 << " is read by no kind of the content manifest";
+    }
 }
 
 // The fixture as the loaders that read content-relative paths take it.
