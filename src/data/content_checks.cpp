@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/definition_store.h"
+#include "data/item_kinds.h"
 #include "data/load_context.h"
 #include "data/static_tools.h"
 
@@ -48,50 +49,20 @@ void 数组长度(加载上下文& 上下文, const void* 记录, const std::str
     }
 }
 
-bool 包含(const std::vector<int>& 列表, int 值) {
-    return std::ranges::find(列表, 值) != 列表.end();
-}
-
-// Each item kind with the category codes it may carry and the codes whose rules need it.
-struct 类别规则 {
-    std::string_view 类别;
-    bool (*是)(const 物品数据&);
-    std::vector<int> 允许代码;
-    std::vector<int> 必需代码;
-};
-
-template <class T>
-bool 属于(const 物品数据& 物品) {
-    return dynamic_cast<const T*>(&物品) != nullptr;
-}
-
-const std::vector<类别规则>& 类别规则表() {
-    static const std::vector<类别规则> 表{
-        {"丹药数据", 属于<丹药数据>, {物品类别::丹药}, {物品类别::丹药}},
-        {"法宝数据", 属于<法宝数据>, {物品类别::法宝}, {物品类别::法宝}},
-        {"功法玉简",
-         属于<功法玉简>,
-         {物品类别::功法玉简, 物品类别::术法玉简},
-         {物品类别::功法玉简, 物品类别::术法玉简}},
-        {"食物数据", 属于<食物数据>, {物品类别::食物}, {物品类别::食物}},
-        {"配方物品",
-         属于<配方物品>,
-         {物品类别::配方, 物品类别::阵盘, 物品类别::符箓},
-         {物品类别::配方}},
-    };
-    return 表;
-}
-
+// Each kind may carry only its codes, and a code whose rules need a kind is that kind.
 void 检查类别(const 物品数据& 物品, 加载上下文& 上下文) {
-    for (const 类别规则& 规则 : 类别规则表()) {
-        const std::string 代码 = std::to_string(物品.物品类型);
-        if (规则.是(物品) && !包含(规则.允许代码, 物品.物品类型)) {
-            上下文.报告(&物品, "/物品类型", std::string(规则.类别) + " 不能用物品类型 " + 代码);
-        } else if (!规则.是(物品) && 包含(规则.必需代码, 物品.物品类型)) {
-            上下文.报告(&物品, "/类别",
-                        "物品类型 " + 代码 + " 的物品应为 " + std::string(规则.类别));
+    const int 代码 = 物品.物品类型;
+    逐个物品种类([&]<class T>(const 物品种类<T>& 种类) {
+        const bool 是 = dynamic_cast<const T*>(&物品) != nullptr;
+        if (是 && !种类.允许代码.含(代码)) {
+            上下文.报告(&物品, "/物品类型",
+                        std::string(种类.名称) + " 不能用物品类型 " + std::to_string(代码));
+        } else if (!是 && 种类.必需代码.含(代码)) {
+            上下文.报告(
+                &物品, "/类别",
+                "物品类型 " + std::to_string(代码) + " 的物品应为 " + std::string(种类.名称));
         }
-    }
+    });
 }
 
 void 检查物品细节(const 物品数据& 物品, 加载上下文& 上下文) {

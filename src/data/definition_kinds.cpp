@@ -1,11 +1,12 @@
 #include "data/definition_kinds.h"
 
 #include <array>
-#include <map>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "data/content_checks.h"
+#include "data/item_kinds.h"
 #include "data/map_checks.h"
 #include "data/record_reader.h"
 
@@ -93,8 +94,6 @@ void 读附加(记录读取器& r, 配方物品& d) {
     r.引用列表("可学配方", d.可学配方);
 }
 
-using 物品读取函数 = void (*)(记录读取器&);
-
 template <class T>
 void 读物品(记录读取器& r) {
     auto 记录 = std::make_unique<T>();
@@ -104,24 +103,22 @@ void 读物品(记录读取器& r) {
 }
 
 // 类别 chooses the item kind; absent means a plain item.
-const std::map<std::string, 物品读取函数, std::less<>> 物品类别表{
-    {"", 读物品<物品数据>},         {"物品数据", 读物品<物品数据>}, {"丹药数据", 读物品<丹药数据>},
-    {"功法玉简", 读物品<功法玉简>}, {"法宝数据", 读物品<法宝数据>}, {"食物数据", 读物品<食物数据>},
-    {"配方物品", 读物品<配方物品>},
-};
-
 void 读取物品(记录读取器& r) {
     std::string 类别;
     r.读("类别", 类别);
-    auto 位置 = 物品类别表.find(类别);
-    if (位置 == 物品类别表.end()) {
-        r.上下文().报告(r.来源(), "/类别",
-                        "未知的类别 \"" + 类别 +
-                            "\"，应为 丹药数据、功法玉简、法宝数据、食物数据、配方物品 或不写");
-        r.忽略其余字段();
-        return;
-    }
-    位置->second(r);
+    bool 已读 = false;
+    std::string 可选;
+    逐个物品种类([&]<class T>(const 物品种类<T>& 种类) {
+        if (!已读 && (类别 == 种类.名称 || (类别.empty() && std::is_same_v<T, 物品数据>))) {
+            读物品<T>(r);
+            已读 = true;
+        }
+        if (!std::is_same_v<T, 物品数据>)
+            可选 += (可选.empty() ? "" : "、") + std::string(种类.名称);
+    });
+    if (已读) return;
+    r.上下文().报告(r.来源(), "/类别", "未知的类别 \"" + 类别 + "\"，应为 " + 可选 + " 或不写");
+    r.忽略其余字段();
 }
 
 void 读附加属性(记录读取器& r, 功法附加属性& a) {

@@ -36,67 +36,43 @@ bool 是整数(const json& 值) {
 }  // namespace
 
 template <>
-std::string_view 种类名称<物品数据>() {
-    return "物品数据";
-}
-template <>
-std::string_view 种类名称<丹药数据>() {
-    return "丹药数据";
-}
-template <>
-std::string_view 种类名称<功法玉简>() {
-    return "功法玉简";
-}
-template <>
-std::string_view 种类名称<法宝数据>() {
-    return "法宝数据";
-}
-template <>
-std::string_view 种类名称<食物数据>() {
-    return "食物数据";
-}
-template <>
-std::string_view 种类名称<配方物品>() {
-    return "配方物品";
-}
-template <>
-std::string_view 种类名称<功法数据>() {
+std::string_view 定义种类名称<功法数据>() {
     return "功法数据";
 }
 template <>
-std::string_view 种类名称<buff数据>() {
+std::string_view 定义种类名称<buff数据>() {
     return "buff数据";
 }
 template <>
-std::string_view 种类名称<被动效果>() {
+std::string_view 定义种类名称<被动效果>() {
     return "被动效果";
 }
 template <>
-std::string_view 种类名称<容器数据>() {
+std::string_view 定义种类名称<容器数据>() {
     return "容器数据";
 }
 template <>
-std::string_view 种类名称<敌人模板>() {
+std::string_view 定义种类名称<敌人模板>() {
     return "敌人模板";
 }
 template <>
-std::string_view 种类名称<EnemyTemplateGroup>() {
+std::string_view 定义种类名称<EnemyTemplateGroup>() {
     return "敌人组";
 }
 template <>
-std::string_view 种类名称<配方数据>() {
+std::string_view 定义种类名称<配方数据>() {
     return "配方数据";
 }
 template <>
-std::string_view 种类名称<地图模板>() {
+std::string_view 定义种类名称<地图模板>() {
     return "地图模板";
 }
 template <>
-std::string_view 种类名称<幻境数据>() {
+std::string_view 定义种类名称<幻境数据>() {
     return "幻境数据";
 }
 template <>
-std::string_view 种类名称<事件数据>() {
+std::string_view 定义种类名称<事件数据>() {
     return "事件数据";
 }
 

@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "data/definition_store.h"
+#include "data/item_kinds.h"
 #include "data/load_context.h"
 
 enum class 字段要求 { 可选, 必需 };
@@ -80,9 +82,18 @@ class 记录读取器 {
     bool 全部已读_ = false;
 };
 
+// The name of a kind of definition other than an item ("功法数据", "buff数据" ...).
+template <class T>
+std::string_view 定义种类名称();
+
 // The kind's name in messages ("物品数据", "法宝数据", "buff数据" ...).
 template <class T>
-std::string_view 种类名称();
+std::string_view 种类名称() {
+    if constexpr (std::is_base_of_v<物品数据, T>)
+        return std::get<物品种类<T>>(物品种类表).名称;
+    else
+        return 定义种类名称<T>();
+}
 
 template <class E, std::size_t N>
 void 记录读取器::读枚举(std::string_view 字段, E& 目标,
