@@ -16,6 +16,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "painted_share.h"
 #include "player/player_state.h"
+#include "run/map_enemy.h"
 #include "shell/ui_manager.h"
 
 namespace {
@@ -42,7 +43,7 @@ void BM_HeadlessLateGameBattle(benchmark::State& state) {
     std::uint64_t 种子 = 1;
     for (auto _ : state) {
         engine::random::seed(种子++);
-        战斗人物属性 敌人{"敌人"};
+        地图敌人 敌人;
         if (!载入演示双方(玩家, 敌人)) {
             state.SkipWithError("no demo battle");
             return;

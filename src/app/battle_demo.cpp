@@ -12,6 +12,7 @@
 #include "engine/random.h"
 #include "player/item_placement.h"
 #include "player/player_state.h"
+#include "run/map_enemy.h"
 #include "shell/scene_shell.h"
 #include "shell/ui_manager.h"
 
@@ -63,7 +64,7 @@ void 填属性(人& r, const json& 表) {
 
 }  // namespace
 
-bool 载入演示双方(玩家数据& 玩家, 战斗人物属性& 敌人) {
+bool 载入演示双方(玩家数据& 玩家, 地图敌人& 敌人) {
     const std::string 路径 =
         engine::paths::join(engine::paths::content(), "combat/battle_demo.json");
     const auto 结果 = engine::json::load_file(路径);
@@ -90,10 +91,7 @@ bool 载入演示双方(玩家数据& 玩家, 战斗人物属性& 敌人) {
     敌人.人物等级 = 整数(敌, "等级");
     敌人.已装配功法 = 技法(敌, "功法");
     敌人.已装配术法 = 技法(敌, "术法");
-    敌人.自有法宝 = 法宝(敌);
-    敌人.已装配法宝.clear();
-    for (const auto& 物品 : 敌人.自有法宝)
-        敌人.已装配法宝.push_back(物品.get());
+    敌人.法宝 = 法宝(敌);
     return true;
 }
 
@@ -114,11 +112,11 @@ void 演示自动出手(战斗管理器& 管理器) {
 
 namespace {
 
-// Opens the battle once the scene's panels exist (after its first frame), then plays the
-// player's turns.
+// Holds the demo's enemy, opens the battle once the scene's panels exist (after its first
+// frame), then plays the player's turns.
 class 演示出手 : public engine::Node {
   public:
-    explicit 演示出手(战斗人物属性& 敌人) : engine::Node("演示出手"), 敌人_(敌人) {}
+    explicit 演示出手(地图敌人 敌人) : engine::Node("演示出手"), 敌人_(std::move(敌人)) {}
 
   protected:
     void update(float) override {
@@ -135,7 +133,7 @@ class 演示出手 : public engine::Node {
     }
 
   private:
-    战斗人物属性& 敌人_;
+    地图敌人 敌人_;
     bool 开战_ = false;
 };
 
@@ -144,8 +142,8 @@ class 演示出手 : public engine::Node {
 bool build_battle_scene(engine::Node& root) {
     if (!搭建场景(root, "ui/scenes/realm.json")) return false;
     玩家数据* 玩家 = 玩家数据::Instance();
-    auto& 敌人 = root.add_child<战斗人物属性>("敌人_演示");
+    地图敌人 敌人;
     if (!玩家 || !载入演示双方(*玩家, 敌人)) return false;
-    root.add_child<演示出手>(敌人);
+    root.add_child<演示出手>(std::move(敌人));
     return true;
 }

@@ -9,11 +9,11 @@ namespace engine {
 class Node;
 }
 class 玩家数据;
-class 战斗人物属性;
+struct 地图敌人;
 class 战斗管理器;
 
 // Fills the player state and a map enemy from the file; false (logged) when it cannot.
-bool 载入演示双方(玩家数据& 玩家, 战斗人物属性& 敌人);
+bool 载入演示双方(玩家数据& 玩家, 地图敌人& 敌人);
 // Plays the player's turn as nobody at the screen would: a ready, affordable spell at
 // random, else a skip.
 void 演示自动出手(战斗管理器& 管理器);

@@ -11,6 +11,7 @@
 #include "engine/random.h"
 #include "engine/ui/widget.h"
 #include "player/player_state.h"
+#include "run/map_enemy.h"
 #include "shell/audio_manager.h"
 #include "shell/event_bus.h"
 #include "shell/ui_manager.h"
@@ -72,7 +73,7 @@ void 战斗管理器::清空记录() {
     特效记录.clear();
 }
 
-void 战斗管理器::战斗初始化(战斗人物属性& 敌人) {
+void 战斗管理器::战斗初始化(地图敌人& 敌人) {
     玩家数据* 玩家 = 玩家数据::Instance();
     if (!玩家 || !玩家属性 || !敌人属性) {
         engine::log::error("战斗初始化失败: 没有玩家数据或战斗人物");
@@ -295,7 +296,7 @@ void 战斗管理器::胜利() {
         提示::显示(engine::format("战斗胜利!真意值增加{0},修为增加{1}", 真意, 修为));
     }
     写回玩家();
-    战斗人物属性* 被击败者 = 节点敌人;
+    地图敌人* 被击败者 = 节点敌人;
     放下战斗();
     关闭战斗面板();
     if (战斗去向* 去向 = 战斗去向::当前()) {
@@ -343,6 +344,6 @@ void 战斗管理器::放下战斗() {
     }
 }
 
-void 战斗管理器::放下敌人(const 战斗人物属性& 敌人) {
+void 战斗管理器::放下敌人(const 地图敌人& 敌人) {
     if (节点敌人 == &敌人) 放下战斗();
 }

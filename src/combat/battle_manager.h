@@ -17,6 +17,7 @@
 #include "engine/single_instance.h"
 
 class 战斗人物属性;
+struct 地图敌人;
 struct 功法实例;
 
 // Where a battle's end goes outside the battle: the run controller pays out a victory on
@@ -28,9 +29,9 @@ class 战斗去向 {
     static 战斗去向* 当前();
     static void 设置当前(战斗去向* 去向);
 
-    // The beaten map enemy (the very object fought) leaves its drop on the current node
-    // and goes; the options are rebuilt and the run counts the kill.
-    virtual void 敌人被击败(战斗人物属性& 节点敌人) = 0;
+    // The beaten map enemy (the very one fought) leaves its drop on the current node and
+    // goes; the options are rebuilt and the run counts the kill.
+    virtual void 敌人被击败(地图敌人& 节点敌人) = 0;
     // The player lost: the failure flow takes over.
     virtual void 战斗落败() = 0;
     virtual void 播放地图音乐() = 0;
@@ -58,7 +59,7 @@ class 战斗管理器 : public engine::Node, public engine::SingleInstance<战�
     战斗人物属性* 玩家属性 = nullptr;
     战斗人物属性* 敌人属性 = nullptr;
     // The map enemy being fought: the source of the enemy's side, removed on victory.
-    战斗人物属性* 节点敌人 = nullptr;
+    地图敌人* 节点敌人 = nullptr;
     int 出手进度条 = 1;  // a side acts when its progress reaches this
     float 每秒触发 = 0;  // running time while time flows
     float 随机偏移X = 200;
@@ -89,7 +90,7 @@ class 战斗管理器 : public engine::Node, public engine::SingleInstance<战�
     void 清空记录();
 
     // Starts a battle of the player state against a map enemy.
-    void 战斗初始化(战斗人物属性& 敌人);
+    void 战斗初始化(地图敌人& 敌人);
     // One frame of the battle: progress at both speeds, turns at the threshold.
     void 推进(float dt);
     void 敌人施法();
@@ -119,7 +120,7 @@ class 战斗管理器 : public engine::Node, public engine::SingleInstance<战�
     // Lets go of the map enemy and of both sides' treasures: called when a battle closes
     // and when the map enemy is removed, so no treasure pointer outlives its list.
     void 放下战斗();
-    void 放下敌人(const 战斗人物属性& 敌人);
+    void 放下敌人(const 地图敌人& 敌人);
 
   protected:
     void awake() override;

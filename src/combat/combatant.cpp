@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "player/player_state.h"
+#include "run/map_enemy.h"
 #include "shell/event_bus.h"
 
 namespace {
@@ -106,7 +107,7 @@ void 战斗人物属性::载入玩家数据(玩家数据& 玩家) {
     当前进度 = 0;
 }
 
-void 战斗人物属性::载入敌人数据(const 战斗人物属性& 节点敌人) {
+void 战斗人物属性::载入敌人数据(const 地图敌人& 节点敌人) {
     人物名称 = 节点敌人.人物名称;
     人物头像 = 节点敌人.人物头像;
     人物等级 = 节点敌人.人物等级;
@@ -115,7 +116,9 @@ void 战斗人物属性::载入敌人数据(const 战斗人物属性& 节点敌�
         if (行.战斗 == 属性表::双方) this->*行.成员 = 节点敌人.*行.成员;
     已装配术法 = 节点敌人.已装配术法;
     已装配功法 = 节点敌人.已装配功法;
-    已装配法宝 = 节点敌人.已装配法宝;
+    已装配法宝.clear();
+    for (const auto& 法宝 : 节点敌人.法宝)
+        已装配法宝.push_back(法宝.get());
     能否施法 = true;
     能否闪避 = true;
     当前进度 = 0;
@@ -380,38 +383,6 @@ void 战斗人物属性::使用丹药(std::string_view 属性, float 数值, int
         }
         return;
     }
-}
-
-void 战斗人物属性::计算战力() {
-    int 功法战力 = 0;
-    for (const auto& 术法 : 已装配术法)
-        功法战力 += 计算功法战力(*术法);
-    战力 = 10 * (遁速 + 施法速度 + 施法威力) + 护体值 + 30 * 体魄 +
-           static_cast<int>(0.6f * static_cast<float>(气血上限)) +
-           static_cast<int>(0.3f * static_cast<float>(法力上限)) + 灵根 * 灵根 / 3 +
-           5 * (异常抵抗 + 异常命中) + 功法战力 + 计算法宝战力() - 3060;
-}
-
-int 战斗人物属性::计算功法战力(const 功法实例& 功法) const {
-    if (!功法.功法数据) return 0;
-    const int L = 功法.等级;
-    switch (功法.功法数据->品阶) {
-        case 1:
-            return 20 * L + 150;
-        case 2:
-            return 70 * L + 400;
-        case 3:
-            return 180 * L + 1000;
-        default:
-            return 250 * L + 2000;
-    }
-}
-
-int 战斗人物属性::计算法宝战力() const {
-    int 合计 = 0;
-    for (const 物品实例* 法宝 : 已装配法宝)
-        合计 += 200 * 法宝->境界 + 50 * 法宝->品阶;
-    return 合计;
 }
 
 // ---- Buff list ----

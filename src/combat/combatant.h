@@ -2,7 +2,7 @@
 // One side of a battle: the battle copy of a side's attributes, its techniques, spells and
 // treasures, its buffs and its passive effects. It casts, takes damage, receives buffs and
 // answers the trigger points of both sides, which every combatant publishes on the event
-// bus under "触发回调". Map enemies hold one too, as the source the battle copy is made from.
+// bus under "触发回调". The enemy side is made from a map enemy (run/map_enemy.h).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +19,7 @@ class 战斗人物属性;
 class 战斗法宝格子;
 class 战斗表现;
 class 玩家数据;
+struct 地图敌人;
 
 // The argument of "触发回调": which trigger point, and the side it is about.
 struct 战斗事件参数 {
@@ -39,10 +40,8 @@ class 战斗人物属性 : public engine::Node, public 修士属性 {
     // battle stay on them.
     std::vector<std::shared_ptr<功法实例>> 已装配功法;
     std::vector<std::shared_ptr<功法实例>> 已装配术法;
+    // The player's stay in the treasure bag, a map enemy's with the enemy.
     std::vector<物品实例*> 已装配法宝;
-    // Treasures this combatant owns itself (a map enemy's loadout); the player's stay in
-    // the treasure bag.
-    物品列表 自有法宝;
 
     // ---- Screen ----
     engine::Node* 法宝格子父物体 = nullptr;  // treasure slots go here (under self when unset)
@@ -59,7 +58,6 @@ class 战斗人物属性 : public engine::Node, public 修士属性 {
     int 人物等级 = 1;
     float 当前进度 = 0;
     int 境界 = 1;
-    int 战力 = 0;
     int 当前丹毒 = 0;
 
     // ---- Battle set-up ----
@@ -67,8 +65,8 @@ class 战斗人物属性 : public engine::Node, public 修士属性 {
     void 初始化();
     // Copies the player's side; treasures without durability stay home with a toast.
     void 载入玩家数据(玩家数据& 玩家);
-    // Copies a map enemy's combatant, sharing its technique and treasure instances.
-    void 载入敌人数据(const 战斗人物属性& 节点敌人);
+    // Copies a map enemy, sharing its technique and treasure instances.
+    void 载入敌人数据(const 地图敌人& 节点敌人);
     // Passives, treasure slots, cooldowns back to 0, then 开局时.
     void 战斗开场();
     void 添加功法被动();
@@ -108,10 +106,6 @@ class 战斗人物属性 : public engine::Node, public 修士属性 {
     // The names of the named technique effects (the attribute changes aside).
     static std::vector<std::string> 功法效果名称();
     void 使用丹药(std::string_view 属性, float 数值, int 丹药境界);
-
-    void 计算战力();
-    int 计算功法战力(const 功法实例& 功法) const;
-    int 计算法宝战力() const;
 
     // ---- Buff list, as effects and buff instances use it ----
     bool 持有buff(const buff实例& buff) const;

@@ -14,19 +14,18 @@
 #include "run/run_controller.h"
 #include "shell/ui_manager.h"
 
-void 幻境战斗结算::敌人被击败(战斗人物属性& 节点敌人) {
+void 幻境战斗结算::敌人被击败(地图敌人& 节点敌人) {
     地图管理器* 管理 = 地图管理器::Instance();
     if (!管理 || !管理->当前节点) return;
     节点类& 节点 = *管理->当前节点;
     // The very enemy fought, not the first one equal to it: two enemies of one group may
     // stand on a node, and only the beaten one goes.
     const auto 位置 = std::ranges::find_if(
-        节点.节点敌人, [&](const 敌人状况& e) { return e.敌人属性 == &节点敌人; });
+        节点.节点敌人, [&](const 敌人状况& e) { return e.敌人属性 && &*e.敌人属性 == &节点敌人; });
     if (位置 == 节点.节点敌人.end()) return;
     const 敌人模板* 模板 = 位置->模板(管理->地图难度);
     if (管理->面对敌人 == &*位置) 管理->面对敌人 = nullptr;
-    节点.节点敌人.erase(位置);
-    节点敌人.destroy();
+    节点.节点敌人.erase(位置);  // the enemy goes with its entry
     撤去敌人标识(节点);
     容器状况* 掉落 = nullptr;
     if (模板 && 模板->敌人掉落物容器) {

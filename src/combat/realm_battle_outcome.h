@@ -10,7 +10,7 @@ class 幻境战斗结算 : public engine::Node, public 战斗去向 {
   public:
     幻境战斗结算() : engine::Node("幻境战斗结算") {}
 
-    void 敌人被击败(战斗人物属性& 节点敌人) override;
+    void 敌人被击败(地图敌人& 节点敌人) override;
     void 战斗落败() override;
     void 播放地图音乐() override;
 

@@ -1,19 +1,20 @@
 #pragma once
 // An enemy standing at a map node for one run: the templates of its group (one per
-// difficulty), whether it has been probed, and its combatant once the area is populated.
+// difficulty), whether it has been probed, and the enemy drawn once the area is populated.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "run/map_enemy.h"
+
 struct 敌人模板;
-class 战斗人物属性;
 
 struct 敌人状况 {
     // The group's own array (shared with the group): 敌人数据[难度] is the template.
     const std::vector<const 敌人模板*>* 敌人数据 = nullptr;
     bool 探查情况 = false;
-    bool 初始化 = false;
-    战斗人物属性* 敌人属性 = nullptr;  // a child of the node, made by 初始化敌人
+    std::optional<地图敌人> 敌人属性;  // drawn by the node's 初始化敌人
 
     // The template of a map difficulty, or nullptr outside the group.
     const 敌人模板* 模板(int 难度) const;

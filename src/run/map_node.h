@@ -11,13 +11,8 @@
 #include "run/container_state.h"
 #include "run/enemy_state.h"
 
-namespace engine {
-class Rng;
-}
-
 struct 物品数据;
 struct 容器数据;
-struct 敌人模板;
 class 地图区域;
 
 class 节点类 : public engine::SpriteNode {
@@ -39,11 +34,6 @@ class 节点类 : public engine::SpriteNode {
     // A press on the node: a move there, when the piece stands still.
     void 点击();
     void 添加新容器(const 容器数据& 容器类型);
-    // Materialises every enemy of the node not yet made, for the map difficulty.
+    // Draws every enemy of the node not yet drawn, for the map difficulty.
     void 初始化敌人(int 地图难度);
-    // Fills a combatant from a template: attributes within ±10 %, a random loadout.
-    static 战斗人物属性& 载入敌人数据(const 敌人模板& 敌人, 战斗人物属性& 敌人属性);
-
-    // The technique levels an enemy with base level 基础等级 can draw.
-    static int 随机功法等级(int 基础等级, engine::Rng& 随机数生成器);
 };

@@ -14,6 +14,7 @@
 #include "data/toast_sink.h"
 #include "duel_support.h"
 #include "engine/random.h"
+#include "run/map_enemy.h"
 #include "shell/event_bus.h"
 
 namespace {
@@ -22,8 +23,8 @@ namespace {
 struct 记录去向 : 战斗去向 {
     记录去向() { 设置当前(this); }
     std::vector<std::string> 调用;
-    战斗人物属性* 被击败者 = nullptr;
-    void 敌人被击败(战斗人物属性& 敌人) override {
+    地图敌人* 被击败者 = nullptr;
+    void 敌人被击败(地图敌人& 敌人) override {
         被击败者 = &敌人;
         调用.push_back("敌人被击败");
     }
@@ -51,7 +52,7 @@ class BattleFlowTest : public ::testing::Test {
     }
     void TearDown() override { 提示::设置接收者(旧接收者); }
 
-    void 给(战斗人物属性& 人物, const std::string& 术法) {
+    void 给(地图敌人& 人物, const std::string& 术法) {
         人物.已装配术法.push_back(std::make_shared<功法实例>(&测试功法(术法)));
     }
     void 给玩家(const std::string& 术法) {
@@ -73,7 +74,7 @@ class BattleFlowTest : public ::testing::Test {
 
     玩家数据 玩家;
     战斗管理器 管理器;
-    战斗人物属性 敌人{"敌人_木人"};
+    地图敌人 敌人;
     记录去向 去向;
     std::vector<std::string> 提示;
     提示::接收者 旧接收者;
@@ -318,9 +319,7 @@ TEST_F(BattleFlowTest, AFightNeitherSideCanWinEndsAndBothWithdraw) {
 TEST_F(BattleFlowTest, NoTreasurePointerOutlivesTheBattle) {
     玩家.玩家法宝袋.push_back(
         std::make_unique<物品实例>(物品数据管理器::实例().获取物品数据("青锋剑")));
-    敌人.自有法宝.push_back(
-        std::make_unique<物品实例>(物品数据管理器::实例().获取物品数据("青锋剑")));
-    敌人.已装配法宝.push_back(敌人.自有法宝[0].get());
+    敌人.法宝.push_back(std::make_unique<物品实例>(物品数据管理器::实例().获取物品数据("青锋剑")));
     给玩家("神剑");
     敌人.当前气血 = 1;
     管理器.战斗初始化(敌人);

@@ -33,6 +33,7 @@
 #include "inventory/inventory_types.h"
 #include "inventory/item_description_box.h"
 #include "player/player_state.h"
+#include "run/map_enemy.h"
 #include "shell/shell_types.h"
 #include "shell/toast.h"
 #include "shell/ui_manager.h"
@@ -107,7 +108,7 @@ class BattleScreenTest : public ::testing::Test {
     }
 
     玩家数据 玩家;
-    战斗人物属性 敌人{"敌人_木人"};
+    地图敌人 敌人;
     std::unique_ptr<engine::App> app;
     UI管理器* 界面 = nullptr;
     战斗面板逻辑* 面板 = nullptr;

@@ -11,6 +11,7 @@
 #include "data/item_registry.h"
 #include "data/toast_sink.h"
 #include "player/player_state.h"
+#include "run/map_enemy.h"
 
 namespace {
 
@@ -60,22 +61,21 @@ TEST_F(BattleSetupTest, ThePlayersSideSharesTechniquesAndLeavesBrokenTreasuresHo
 }
 
 TEST_F(BattleSetupTest, TheEnemysSideCopiesTheMapEnemyButNotItsSpiritRoot) {
-    战斗人物属性 节点敌人{"敌人_灵狐"};
+    地图敌人 节点敌人;
     节点敌人.人物名称 = "灵狐";
     节点敌人.灵根 = 40;
     节点敌人.当前气血 = 节点敌人.气血上限 = 333;
     节点敌人.遁速 = 88;
     节点敌人.已装配术法.push_back(std::make_shared<功法实例>(&测试功法("火球")));
-    节点敌人.自有法宝.push_back(新物品("青锋剑"));
-    节点敌人.已装配法宝.push_back(节点敌人.自有法宝[0].get());
+    节点敌人.法宝.push_back(新物品("青锋剑"));
     乙.灵根 = 7;
     乙.载入敌人数据(节点敌人);
     EXPECT_EQ(乙.人物名称, "灵狐");
     EXPECT_EQ(乙.灵根, 7);
     EXPECT_EQ(std::tuple(乙.当前气血, 乙.气血上限, 乙.遁速), std::tuple(333, 333, 88));
     EXPECT_EQ(乙.已装配术法[0], 节点敌人.已装配术法[0]);
-    EXPECT_EQ(乙.已装配法宝[0], 节点敌人.自有法宝[0].get());
-    EXPECT_EQ(节点敌人.自有法宝[0]->剩余使用次数, 5);  // a map enemy's treasures never wear
+    EXPECT_EQ(乙.已装配法宝[0], 节点敌人.法宝[0].get());
+    EXPECT_EQ(节点敌人.法宝[0]->剩余使用次数, 5);  // a map enemy's treasures never wear
 }
 
 TEST_F(BattleSetupTest, OpeningAddsPassivesSlotsAndResetsCooldowns) {

@@ -444,20 +444,4 @@ TEST_F(CombatantTest, PillsBelowTheRealmWorkHalf) {
     EXPECT_EQ(提示.文本.size(), 1u);
 }
 
-TEST_F(CombatantTest, CombatPower) {
-    甲.灵根 = 10, 甲.体魄 = 2, 甲.护体值 = 5, 甲.异常抵抗 = 1, 甲.异常命中 = 2;
-    甲.已装配术法.push_back(std::make_shared<功法实例>(&测试功法("火球")));  // 品阶 1, L0: 150
-    auto 神剑 = std::make_shared<功法实例>(&测试功法("神剑"));               // 品阶 3
-    神剑->等级 = 2;                                                          // 1360
-    甲.已装配术法.push_back(神剑);
-    甲.已装配功法.push_back(std::make_shared<功法实例>(&测试功法("护身诀")));  // not counted
-    物品实例 法宝(物品数据管理器::实例().获取物品数据("青锋剑"));
-    法宝.境界 = 2, 法宝.品阶 = 3;
-    甲.已装配法宝.push_back(&法宝);  // 550
-    甲.计算战力();
-    const int 期望 =
-        10 * (10 + 50 + 100) + 5 + 60 + 600 + 30 + 100 / 3 + 15 + 150 + 1360 + 550 - 3060;
-    EXPECT_EQ(甲.战力, 期望);
-}
-
 }  // namespace

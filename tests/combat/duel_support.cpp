@@ -6,12 +6,6 @@
 #include "app/battle_demo.h"
 #include "data/enemy_template.h"
 #include "data/item_registry.h"
-#include "run/map_node.h"
-
-void 按模板装备(战斗人物属性& 敌人, const 敌人模板& 模板) {
-    敌人.自有法宝.clear();
-    节点类::载入敌人数据(模板, 敌人);
-}
 
 void 准备玩家(玩家数据& 玩家, const 玩家配置& 配置) {
     玩家.姓名 = "韩立";

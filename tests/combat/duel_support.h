@@ -1,6 +1,6 @@
 #pragma once
-// Whole battles on the real battle controller with nobody at the screen: a map enemy
-// equipped from its template the way the map equips one, a player of a given level built
+// Whole battles on the real battle controller with nobody at the screen (the map enemy
+// drawn from its template as the map draws one, 地图敌人::按模板): a player of a given level built
 // from the base values and the breakthrough gains, and a player who plays every turn the
 // way the enemy does (a random ready spell, else a skip).
 #include <string>
@@ -9,11 +9,6 @@
 #include "combat/battle_manager.h"
 #include "combat/combatant.h"
 #include "player/player_state.h"
-
-struct 敌人模板;
-
-// Fills a map enemy from its template the way a map node does.
-void 按模板装备(战斗人物属性& 敌人, const 敌人模板& 模板);
 
 // A player of that level (1..40) with the named techniques (core techniques and spells,
 // each at 0-based level 技法等级) and treasures (at the player's realm, of quality 品阶).

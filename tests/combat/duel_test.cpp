@@ -13,6 +13,7 @@
 #include "data/item_registry.h"
 #include "duel_support.h"
 #include "engine/random.h"
+#include "run/map_enemy.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ struct DuelTest : ::testing::Test {
                         .功法 = {"剑心诀"},
                         .术法 = {"剑气诀", "剑光分化", "火球术", "金刚符"},
                         .法宝 = {"青锋剑"}});
-        战斗人物属性 节点敌人{"敌人"};
-        按模板装备(节点敌人, 模板);
+        地图敌人 节点敌人 = 地图敌人::按模板(模板);
         管理器.战斗初始化(节点敌人);
         const 对决结果 结果 = 打到结束(管理器);
         管理器.放下战斗();
@@ -78,8 +78,7 @@ TEST_F(DuelTest, EveryShippedEnemyFightEndsWithinTheBattleTimeLimit) {
         const 敌人模板& 模板 = *模板组[static_cast<std::size_t>(i) % 模板组.size()];
         engine::random::seed(static_cast<std::uint64_t>(i));
         准备玩家(玩家, {.等级 = 模板.等级, .功法 = {"引气诀"}, .术法 = {"火球术", "金刚符"}});
-        战斗人物属性 节点敌人{"敌人"};
-        按模板装备(节点敌人, 模板);
+        地图敌人 节点敌人 = 地图敌人::按模板(模板);
         管理器.战斗初始化(节点敌人);
         const 对决结果 结果 = 打到结束(管理器, 0.1f, 时限 + 10);
         管理器.放下战斗();

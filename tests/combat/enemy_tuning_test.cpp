@@ -17,6 +17,7 @@
 #include "duel_support.h"
 #include "engine/format.h"
 #include "engine/random.h"
+#include "run/map_enemy.h"
 
 namespace {
 
@@ -98,8 +99,7 @@ struct EnemyTuningTest : ::testing::Test {
             玩家配置 本场 = 配置;
             本场.等级 = 模板.等级;
             准备玩家(玩家, 本场);
-            战斗人物属性 节点敌人{"敌人"};
-            按模板装备(节点敌人, 模板);
+            地图敌人 节点敌人 = 地图敌人::按模板(模板);
             管理器.战斗初始化(节点敌人);
             胜 += 打到结束(管理器, 0.1f).胜利 ? 1 : 0;
             if (i == 0 && 模板.资源名 == 显示日志的模板) {

@@ -70,9 +70,7 @@ TEST(布置Test, EveryEnemyAndEventStandsWhereItMayAndTheCountsAreMet) {
                             EXPECT_NE(节点, b.地图->初始节点);
                             EXPECT_EQ(节点->节点前往场景, nullptr) << 节点->name();
                             EXPECT_FALSE(隐藏.contains(节点->name())) << 节点->name();
-                            ASSERT_TRUE(敌人.初始化);
-                            ASSERT_NE(敌人.敌人属性, nullptr);
-                            EXPECT_EQ(敌人.敌人属性->parent(), 节点);
+                            ASSERT_TRUE(敌人.敌人属性);
                             EXPECT_EQ(敌人.敌人属性->人物名称, 敌人.模板(难度)->模板名称);
                             for (const auto& 功法 : 敌人.敌人属性->已装配功法)
                                 EXPECT_GE(功法->等级, 0);
