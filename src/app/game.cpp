@@ -25,6 +25,8 @@
 #include "engine/paths.h"
 #include "engine/random.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/ui/canvas.h"
+#include "meta/settings_panel.h"
 #include "player/player_state.h"
 #include "player/save_system.h"
 #include "run/realm_choice.h"
@@ -198,6 +200,7 @@ int run_game(const LaunchOptions& options) {
     // Before the first drawn frame, where the game's memory peaks.
     if (!options.headless && !bot) engine::give_back_freed_memory();
     engine::App app(std::move(backend));
+    engine::Canvas::set_ui_scale(设置面板逻辑::已存界面缩放());
     quit_on_stop_signals(app);
     register_scenes(app);
     if (!enter_first_scene(options, app)) {

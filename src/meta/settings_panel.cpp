@@ -1,8 +1,15 @@
 #include "meta/settings_panel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include "data/toast_sink.h"
+
 #include "engine/format.h"
+#include "engine/input.h"
+#include "engine/stored_settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "meta/achievement_tracker.h"
@@ -14,6 +21,14 @@
 #include "shell/ui_manager.h"
 
 namespace {
+
+const char* const 缩放键 = "界面缩放";
+// Above 120 % the 900-unit panels would no longer fit the portrait screen.
+constexpr float 最小缩放 = 0.8f, 最大缩放 = 1.2f;
+
+float 取整缩放(float 缩放) {
+    return std::clamp(std::round(缩放 * 20) / 20, 最小缩放, 最大缩放);
+}
 
 const char* const 删除提问 = "删除存档后，此生的修为、物品与成就都将消散，确定删除吗？";
 const char* const 离开提问 = "此时离开幻境视为历练失败，只有命匣中的物品能带回。确定离开吗？";
@@ -36,6 +51,8 @@ void 设置面板逻辑::awake() {
     音效音量滑块 = bind<engine::Slider>("音效音量滑块");
     音乐音量大小 = bind<engine::Text>("音乐音量大小");
     音效音量大小 = bind<engine::Text>("音效音量大小");
+    界面缩放滑块 = bind<engine::Slider>("界面缩放滑块");
+    界面缩放大小 = bind<engine::Text>("界面缩放大小");
     保存按钮 = bind<engine::Button>("保存按钮");
     返回按钮 = bind<engine::Button>("返回按钮");
     确认框_ = bind<engine::Widget>("确认框");
@@ -48,7 +65,10 @@ void 设置面板逻辑::awake() {
         音乐音量滑块->set_value_without_notify(音频->音乐音量);
         音效音量滑块->set_value_without_notify(音频->音效音量);
     }
+    界面缩放滑块->set_value_without_notify(engine::Canvas::ui_scale());
+    界面缩放大小->set_text(音量文本(engine::Canvas::ui_scale()));
     更新音量显示();
+    界面缩放滑块->on_value_changed.add_listener([this](float v) { 设置界面缩放(v); });
     音乐音量滑块->on_value_changed.add_listener([this](float v) { 设置音乐音量(v); });
     音效音量滑块->on_value_changed.add_listener([this](float v) { 设置音效音量(v); });
     保存按钮->on_click.add_listener([this] { 保存(); });
@@ -84,6 +104,23 @@ void 设置面板逻辑::设置音乐音量(float 音量) {
 void 设置面板逻辑::设置音效音量(float 音量) {
     if (auto* 音频 = 音频管理器::实例()) 音频->设置音效音量(音量);
     更新音量显示();
+}
+
+void 设置面板逻辑::设置界面缩放(float 缩放) {
+    待用缩放_ = 取整缩放(缩放);
+    界面缩放大小->set_text(音量文本(*待用缩放_));
+}
+
+void 设置面板逻辑::update(float) {
+    const engine::Input& 输入 = engine::Input::current();
+    if (!待用缩放_ || 输入.button_held() || 输入.touch_count() > 0) return;
+    engine::Canvas::set_ui_scale(*待用缩放_);
+    engine::StoredSettings::instance().set_float(缩放键, *std::exchange(待用缩放_, std::nullopt));
+    engine::StoredSettings::instance().flush();
+}
+
+float 设置面板逻辑::已存界面缩放() {
+    return 取整缩放(engine::StoredSettings::instance().get_float(缩放键, 1));
 }
 
 void 设置面板逻辑::更新音量显示() {

@@ -1,8 +1,11 @@
 #pragma once
-// The settings panel "设置面板": the music and effect volumes with their percentages,
-// saving (at home) or going back to the title (in a realm), and deleting the save. The
-// two steps that cannot be undone, deleting and leaving a realm, ask first.
+// The settings panel "设置面板": the music and effect volumes with their percentages, the
+// UI scale (80–120 %, kept in the stored settings and applied to every canvas when the
+// slider is let go, so the panel does not grow under the finger), saving (at home) or
+// going back to the title (in a realm), and deleting the save. The two steps that cannot
+// be undone, deleting and leaving a realm, ask first.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/ui/widget.h"
@@ -21,12 +24,15 @@ class 设置面板逻辑 : public engine::Widget {
     engine::Slider* 音效音量滑块 = nullptr;
     engine::Text* 音乐音量大小 = nullptr;
     engine::Text* 音效音量大小 = nullptr;
+    engine::Slider* 界面缩放滑块 = nullptr;
+    engine::Text* 界面缩放大小 = nullptr;
     engine::Button* 保存按钮 = nullptr;
     engine::Button* 返回按钮 = nullptr;
 
     void 设置音乐音量(float 音量);
     void 设置音效音量(float 音量);
     void 更新音量显示();
+    void 设置界面缩放(float 缩放);
     void 保存();
     void 关闭面板();
     void 删除存档();
@@ -34,10 +40,13 @@ class 设置面板逻辑 : public engine::Widget {
 
     // The label of a volume: percent rounded to the nearest, halves to the even neighbour.
     static std::string 音量文本(float 音量);
+    // The stored UI scale, in steps of 5 % (1 when none is stored); applied at start too.
+    static float 已存界面缩放();
 
   protected:
     void awake() override;
     void on_enable() override;
+    void update(float dt) override;
 
   private:
     void 询问(const std::string& 问题, std::function<void()> 确定后);
@@ -45,4 +54,5 @@ class 设置面板逻辑 : public engine::Widget {
     engine::Widget* 确认框_ = nullptr;
     engine::Text* 确认文本_ = nullptr;
     std::function<void()> 确定后_;
+    std::optional<float> 待用缩放_;  // chosen on the slider, applied once it is let go
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/canvas.h"
 #include "player/home_panels_fixture.h"
 #include "shell/toast.h"
 
@@ -43,6 +44,25 @@ TEST_F(设置面板测试, 保存游戏说明是否存好) {
     帧();
     点击("设置面板", "保存按钮");
     EXPECT_EQ(提示文本().back(), "保存失败，进度未能写入");
+}
+
+// The UI scale follows the slider once it is let go (not under the finger), and is kept
+// for the next start.
+TEST_F(设置面板测试, 界面缩放松手后生效并记住) {
+    进入洞府();
+    管理器->打开面板("设置面板");
+    帧();
+    auto& 滑块 = 部件("设置面板", "界面缩放滑块");
+    const engine::Rect 条 = 滑块.screen_rect();
+    app->input().mouse_press({条.x + 条.w - 1, 条.y + 条.h / 2});  // the right end: 120 %
+    帧();
+    EXPECT_EQ(文本("设置面板", "界面缩放大小"), "120%");
+    EXPECT_EQ(engine::Canvas::ui_scale(), 1.0f) << "nothing moves while the slider is held";
+    app->input().mouse_release({条.x + 条.w - 1, 条.y + 条.h / 2});
+    帧();
+    EXPECT_EQ(engine::Canvas::ui_scale(), 1.2f);
+    EXPECT_EQ(设置面板逻辑::已存界面缩放(), 1.2f);
+    engine::Canvas::set_ui_scale(1);
 }
 
 }  // namespace
