@@ -151,8 +151,7 @@ void HomeRoutine::place_points() {
         });
         misses = left() < before ? 0 : misses + 1;
     }
-    // The new life's values replace the old life's, stones included.
-    s_.act("begin the new life", {.items_may_go = false, .stones_may_change = true}, [&] {
+    s_.act("begin the new life", [&] {
         engine::Widget* confirm = child(*panel, "确认按钮");
         if (!confirm || !s_.hands.tap(*confirm)) throw BotStuck("cannot confirm the new life");
     });
@@ -261,10 +260,10 @@ void HomeRoutine::craft(const 配方数据& recipe) {
     for (auto* button : panel.find_all_in_children<配方按钮>(false)) {
         if (button->配方 != &recipe || !button->active_in_hierarchy()) continue;
         s_.act("pick the recipe " + recipe.配方名称, [&] { s_.hands.tap(*button); });
-        s_.act("buy the missing materials", {.stones_may_change = true, .sink = "炼制"}, [&] {
+        s_.act("buy the missing materials", {.sink = "炼制"}, [&] {
             if (auto* b = child(panel, "补齐按钮")) s_.hands.tap(*b);
         });
-        s_.act("craft", {.items_may_go = true, .stones_may_change = true, .sink = "炼制"}, [&] {
+        s_.act("craft", {.items_may_go = true, .sink = "炼制"}, [&] {
             if (auto* b = child(panel, "制造按钮")) s_.hands.tap(*b);
         });
         break;
@@ -335,16 +334,14 @@ void HomeRoutine::use_and_sell() {
             const std::string name = item->数据->物品名;
             s_.act("look at " + name, [&] { s_.hands.tap(*icon); });
             if (use)
-                s_.act("use " + name, {.items_may_go = true, .stones_may_change = true},
-                       [&] { s_.hands.tap("使用按钮"); });
+                s_.act("use " + name, {.items_may_go = true}, [&] { s_.hands.tap("使用按钮"); });
             // An item a use left (or could not use) is sold.
             if (grid->图标(*item) || !use) {
                 if (use)
                     s_.act("look again at " + name, [&] {
                         if (auto* again = grid->图标(*item)) s_.hands.tap(*again);
                     });
-                s_.act("sell " + name, {.items_may_go = true, .stones_may_change = true},
-                       [&] { s_.hands.tap("卖出按钮"); });
+                s_.act("sell " + name, [&] { s_.hands.tap("卖出按钮"); });
             }
             s_.hands.frames(70);  // past the double-tap window
         }
@@ -379,8 +376,7 @@ void HomeRoutine::buy_treasure() {
     // None in stock: a refresh (each run earns one) rolls the guild's stock again. It also
     // buys the materials of recipes marked for automatic buying.
     if (!best && p.刷新次数 > 0) {
-        s_.act("refresh the guild", {.stones_may_change = true, .sink = "炼制"},
-               [&] { s_.hands.tap("刷新按钮"); });
+        s_.act("refresh the guild", {.sink = "炼制"}, [&] { s_.hands.tap("刷新按钮"); });
         best = dearest();
     }
     if (best)
@@ -543,7 +539,7 @@ void HomeRoutine::break_through() {
     for (int i = 0;
          i < 10 && player().等级 < 最高等级 && player().当前修为 >= 突破所需修为(player()); ++i) {
         const int level = player().等级;
-        s_.act("break through", {.items_may_go = true, .stones_may_change = true}, [&] {
+        s_.act("break through", {.items_may_go = true}, [&] {
             if (auto* b = child(panel, "突破按钮")) s_.hands.tap(*b);
         });
         if (auto* shown = child(panel, "升级面板关闭按钮"))
@@ -587,9 +583,7 @@ void HomeRoutine::store_treasures() {
         send_to_warehouse(*panel->玩家法宝袋, *treasure);
         if (物品逻辑* left = panel->玩家法宝袋->图标(*treasure)) {
             s_.act("look at " + treasure->数据->物品名, [&] { s_.hands.tap(*left); });
-            s_.act("sell " + treasure->数据->物品名,
-                   {.items_may_go = true, .stones_may_change = true},
-                   [&] { s_.hands.tap("卖出按钮"); });
+            s_.act("sell " + treasure->数据->物品名, [&] { s_.hands.tap("卖出按钮"); });
             s_.hands.frames(70);
         }
     }

@@ -45,6 +45,19 @@ std::string item_text(const 物品实例& item) {
 
 InvariantChecker::InvariantChecker(engine::App& app) : app_(app) {}
 
+InvariantChecker::~InvariantChecker() {
+    if (watched_ && 玩家数据::Instance() == watched_) watched_->总账.设置旁观者({});
+}
+
+void InvariantChecker::watch(玩家数据& player) {
+    if (watched_ == &player) return;
+    watched_ = &player;
+    player.总账.设置旁观者([this](const 账目记录& entry) {
+        booked_.stones = 饱和相加(booked_.stones, entry.灵石变动);
+        booked_.items_taken.insert(entry.交出.begin(), entry.交出.end());
+    });
+}
+
 void InvariantChecker::fail(const std::string& what) const {
     throw InvariantBroken(what + "\n" + dump());
 }
@@ -110,24 +123,26 @@ void InvariantChecker::check_shown_grids() const {
 }
 
 void InvariantChecker::after_step(const StepBooking& booking) {
-    const 玩家数据* p = 玩家数据::Instance();
+    玩家数据* p = 玩家数据::Instance();
     if (!p) return;
+    watch(*p);
     check_lists(*p);
     check_shown_grids();
     auto now = items_now();
     if (p->灵石 < 0) fail("the spirit stones are negative: " + std::to_string(p->灵石));
     if (!first_) {
-        const bool paid =
-            booking.stones_paid > 0 && stones_before_ - p->灵石 == booking.stones_paid;
-        if (p->灵石 != stones_before_ && !booking.stones_may_change && !paid)
+        if (p->灵石 - stones_before_ != booked_.stones)
             fail("the spirit stones went from " + std::to_string(stones_before_) + " to " +
-                 std::to_string(p->灵石) + " at a step that books " +
-                 (booking.stones_paid > 0 ? "a price of " + std::to_string(booking.stones_paid)
-                                          : std::string("no reason for it")));
+                 std::to_string(p->灵石) + " while the ledger booked " +
+                 std::to_string(booked_.stones));
+        if (booking.stones_paid > 0 && booked_.stones != 0 &&
+            booked_.stones != -booking.stones_paid)
+            fail("a price of " + std::to_string(booking.stones_paid) + " was paid with " +
+                 std::to_string(-booked_.stones) + " spirit stones");
         bool spent = false;
         for (const auto& [item, place] : before_) {
             if (now.contains(item)) continue;
-            if (booking.items_may_go) continue;
+            if (booking.items_may_go || booked_.items_taken.contains(item)) continue;
             if (booking.run_failed && place.list != "玩家命匣") continue;
             if (booking.item_spent && place.kind == booking.item_spent && !spent) {
                 spent = true;
@@ -141,6 +156,7 @@ void InvariantChecker::after_step(const StepBooking& booking) {
     first_ = false;
     before_ = std::move(now);
     stones_before_ = p->灵石;
+    booked_ = {};
 }
 
 void InvariantChecker::check_save_matches() {

@@ -1,14 +1,16 @@
 #pragma once
 // What must hold after every step of the bot: each grid's occupancy matches its list, no
-// item is in two lists, no item goes missing but by a step that may take items (a sale, a
-// use, the one key or pill a step spends, a failed run's loss of all but the casket), the
-// spirit stones never go negative and change only at a step booked for them (a purchase
-// by exactly its price), and the save written on coming home loads back to the very
-// state. A broken rule throws InvariantBroken with a dump.
+// item is in two lists, no item goes missing but through the ledger (a sale) or by a step
+// that may take items (a use, the one key or pill a step spends, a failed run's loss of
+// all but the casket), the spirit stones never go negative and change only by what the
+// ledger booked (a purchase by exactly its price), and the save written on coming home
+// loads back to the very state. A broken rule throws InvariantBroken with a dump.
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
+
+#include "player/ledger.h"
 
 struct 物品实例;
 struct 物品数据;
@@ -24,9 +26,8 @@ class InvariantBroken : public std::runtime_error {
 
 // What the step about to be checked may change.
 struct StepBooking {
-    bool items_may_go = false;             // a sale, a use, learning, a craft
+    bool items_may_go = false;             // a use, learning, a craft
     const 物品数据* item_spent = nullptr;  // one piece of it may go: a key, a pill taken
-    bool stones_may_change = false;        // a sale, a craft, a breakthrough, a new life
     int stones_paid = 0;         // a price: the stones stay (refused) or fall by exactly this
     bool run_failed = false;     // all but the casket may be lost
     const char* sink = nullptr;  // where stones paid at this step go, for the balance report
@@ -35,6 +36,9 @@ struct StepBooking {
 class InvariantChecker {
   public:
     explicit InvariantChecker(engine::App& app);
+    ~InvariantChecker();
+    InvariantChecker(const InvariantChecker&) = delete;
+    InvariantChecker& operator=(const InvariantChecker&) = delete;
 
     // Checks the state after a step and takes it as the state before the next.
     void after_step(const StepBooking& booking);
@@ -53,9 +57,19 @@ class InvariantChecker {
     void check_lists(const 玩家数据& player) const;
     void check_shown_grids() const;
     [[noreturn]] void fail(const std::string& what) const;
+    // Listens to the player's ledger (once there is a player).
+    void watch(玩家数据& player);
+
+    // What the ledger booked since the last step.
+    struct Booked {
+        int stones = 0;
+        std::set<const 物品实例*> items_taken;
+    };
 
     engine::App& app_;
     std::map<const 物品实例*, ItemPlace> before_;
     int stones_before_ = 0;
     bool first_ = true;
+    玩家数据* watched_ = nullptr;
+    Booked booked_;
 };

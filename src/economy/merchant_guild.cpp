@@ -109,18 +109,12 @@ bool 购买(玩家数据& 玩家, const 物品数据& 物品) {
         提示::显示("该物品已售罄");
         return false;
     }
-    const int 价格 = 商品价格(物品);
-    if (玩家.灵石 < 价格) {
-        提示::显示("灵石不足");
+    if (!玩家.总账.办理({.目 = 账目::商会购买,
+                         .灵石 = -商品价格(物品),
+                         .入库 = {&物品},
+                         .放不下提示 = "仓库已满，无法购买",
+                         .提示 = {"成功购买" + 彩色名称(物品)}}))
         return false;
-    }
-    if (!静态工具::仓库放得下(玩家, 物品)) {
-        提示::显示("仓库已满，无法购买");
-        return false;
-    }
-    玩家.灵石 -= 价格;
-    提示::显示("成功购买" + 彩色名称(物品));
-    静态工具::放入仓库(物品);
     取出一件(玩家, 物品);
     return true;
 }
@@ -129,27 +123,25 @@ std::vector<const 物品数据*> 抽奖(玩家数据& 玩家, std::span<const �
                                   std::span<const int> 权重, int 次数) {
     std::vector<const 物品数据*> 所得;
     if (次数 <= 0) return 所得;
-    if (玩家.灵石 < 次数 * 抽奖单价) {
-        提示::显示("灵石不足");
-        return 所得;
-    }
-    玩家.灵石 -= 次数 * 抽奖单价;
+    if (!玩家.总账.办理({.目 = 账目::商会抽奖, .灵石 = -饱和相乘(次数, 抽奖单价)})) return 所得;
+    const auto 退还 = [&](std::string 文本) {
+        玩家.总账.办理({.目 = 账目::抽奖退还, .灵石 = 抽奖单价, .提示 = {std::move(文本)}});
+    };
     for (int i = 0; i < 次数; ++i) {
         const int 品阶 = 静态工具::随机选择品质(权重, 玩家.福缘);
         const 物品数据* 物品 = 静态工具::随机物品(奖池, 品阶);
         if (!物品) {
-            玩家.灵石 += 抽奖单价;
-            提示::显示(engine::format("奖池中没有{0}物品，退还{1}灵石",
-                                      静态工具::获取品阶名称(品阶), 抽奖单价));
+            退还(engine::format("奖池中没有{0}物品，退还{1}灵石", 静态工具::获取品阶名称(品阶),
+                                抽奖单价));
             continue;
         }
+        // The draw is paid already: a prize with no room is refunded instead.
         if (!静态工具::仓库放得下(玩家, *物品)) {
-            玩家.灵石 += 抽奖单价;
-            提示::显示(engine::format("仓库已满，退还{0}灵石", 抽奖单价));
+            退还(engine::format("仓库已满，退还{0}灵石", 抽奖单价));
             continue;
         }
-        提示::显示("抽奖获得" + 彩色名称(*物品));
-        静态工具::放入仓库(*物品);
+        玩家.总账.办理(
+            {.目 = 账目::商会抽奖, .入库 = {物品}, .提示 = {"抽奖获得" + 彩色名称(*物品)}});
         所得.push_back(物品);
     }
     return 所得;
@@ -174,16 +166,15 @@ void 自动购买(玩家数据& 玩家) {
         int n = d > 0 ? std::min(k, static_cast<int>(static_cast<float>(玩家.灵石) / d)) : k;
         for (; n >= 1; --n) {
             const int 花费 = static_cast<int>(std::ceil(d * static_cast<float>(n)));
-            if (玩家.灵石 < 花费) continue;
             // Only what fits is bought: fewer pieces are tried when the warehouses are full.
-            if (!静态工具::仓库放得下(玩家, *材料, n)) continue;
-            玩家.灵石 -= 花费;
-            for (int i = 0; i < n; ++i) {
-                静态工具::放入仓库(*材料);
+            if (玩家.灵石 < 花费 || !静态工具::仓库放得下(玩家, *材料, n)) continue;
+            玩家.总账.办理({.目 = 账目::自动购买,
+                            .灵石 = -花费,
+                            .入库 = std::vector<const 物品数据*>(static_cast<std::size_t>(n), 材料),
+                            .后提示 = {engine::format("自动购买: {0} x {1}，花费 {2} 灵石",
+                                                      彩色名称(*材料), n, 花费)}});
+            for (int i = 0; i < n; ++i)
                 取出一件(玩家, *材料);
-            }
-            提示::显示(
-                engine::format("自动购买: {0} x {1}，花费 {2} 灵石", 彩色名称(*材料), n, 花费));
             买到 = true;
             break;
         }

@@ -32,12 +32,9 @@ const 法宝数据* 定义(const 物品实例& 法宝) {
 }
 
 bool 付款(玩家数据& 玩家, int 花费) {
-    if (玩家.灵石 < 花费) {
-        提示::显示(engine::format("灵石不足,需要{0}灵石", 花费));
-        return false;
-    }
-    玩家.灵石 -= 花费;
-    return true;
+    return 玩家.总账.办理({.目 = 账目::法宝精炼,
+                           .灵石 = -花费,
+                           .灵石不足提示 = engine::format("灵石不足,需要{0}灵石", 花费)});
 }
 
 std::string 品质名(int 品阶) {

@@ -75,11 +75,12 @@ void 使用(玩家数据& 玩家, 物品实例& 物品, 网格模型& 容器) {
 }
 
 bool 卖出(玩家数据& 玩家, 物品实例& 物品, 网格模型& 容器) {
-    const std::unique_ptr<物品实例> 取出 = 容器.删除物品(物品);
+    std::unique_ptr<物品实例> 取出 = 容器.删除物品(物品);
     if (!取出) return false;
-    玩家.灵石 += 取出->物品价值;
-    提示::显示("卖出物品获得灵石" + std::to_string(取出->物品价值));
-    return true;
+    const int 价值 = 取出->物品价值;
+    账单 单{.目 = 账目::出售, .灵石 = 价值, .提示 = {"卖出物品获得灵石" + std::to_string(价值)}};
+    单.交出.push_back(std::move(取出));
+    return 玩家.总账.办理(std::move(单));
 }
 
 }  // namespace 物品使用

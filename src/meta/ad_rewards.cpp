@@ -16,7 +16,6 @@
 #include "player/player_state.h"
 #include "player/reincarnation_panel.h"
 #include "player/save_system.h"
-#include "player/warehouse_storage.h"
 #include "run/run_controller.h"
 #include "shell/scene_ids.h"
 #include "shell/scene_switcher.h"
@@ -33,35 +32,6 @@ int 名称尾数(const std::string& 名称) {
     while (起 > 0 && std::isdigit(static_cast<unsigned char>(名称[起 - 1])))
         --起;
     return 起 < 名称.size() ? std::stoi(名称.substr(起)) : 0;
-}
-
-std::string 彩色名(const 物品数据& 物品) {
-    return 静态工具::品阶颜色的物品名称(物品.品阶, 物品.物品名);
-}
-
-void 发放里程碑(玩家数据& 玩家, const 广告奖励& 奖励) {
-    switch (奖励.类型) {
-        case 奖励类型::物品:
-            提示::显示("获得物品：" + 彩色名(*奖励.奖励物品));
-            静态工具::放入仓库(*奖励.奖励物品);
-            break;
-        case 奖励类型::属性点:
-            玩家.属性点 += 奖励.改变值;
-            提示::显示(engine::format("获得天命点点：{0}", 奖励.改变值));
-            break;
-        case 奖励类型::灵石:
-            玩家.灵石 += 奖励.改变值;
-            提示::显示(engine::format("获得灵石：{0}", 奖励.改变值));
-            break;
-        case 奖励类型::物品和灵石:
-            提示::显示(
-                engine::format("获得物品：{0}和灵石：{1}", 彩色名(*奖励.奖励物品), 奖励.改变值));
-            静态工具::放入仓库(*奖励.奖励物品);
-            玩家.灵石 += 奖励.改变值;
-            break;
-        case 奖励类型::容器:
-            break;
-    }
 }
 
 // Only the reincarnation panel has spent points to give back.
@@ -105,8 +75,7 @@ void 发放固定奖励(int 奖励编号) {
     提示::显示("观看完整广告次数+1");
     switch (奖励编号) {
         case 0:
-            玩家->灵石 += 500;
-            提示::显示("灵石+500");
+            玩家->总账.办理({.目 = 账目::广告奖励, .灵石 = 500, .提示 = {"灵石+500"}});
             break;
         case 1:
             if (auto* 食物 =
@@ -143,13 +112,10 @@ void 发放再看奖励(int 奖励编号) {
     if (!玩家) return;
     玩家->观看广告次数 += 1;
     提示::显示("观看完整广告次数+1");
-    if (奖励编号 == 0) {
-        玩家->灵石 += 500;
-        提示::显示("观看完整广告奖励500灵石");
-    } else if (奖励编号 == 1) {
-        玩家->灵石 += 5000;
-        提示::显示("观看完整广告奖励5000灵石");
-    }
+    if (奖励编号 == 0)
+        玩家->总账.办理({.目 = 账目::广告奖励, .灵石 = 500, .提示 = {"观看完整广告奖励500灵石"}});
+    else if (奖励编号 == 1)
+        玩家->总账.办理({.目 = 账目::广告奖励, .灵石 = 5000, .提示 = {"观看完整广告奖励5000灵石"}});
 }
 
 }  // namespace 广告奖励发放
@@ -212,8 +178,11 @@ void 感谢广告面板脚本::领取奖励() {
     std::stable_sort(可领.begin(), 可领.end(), [](const 广告奖励* a, const 广告奖励* b) {
         return a->广告次数 < b->广告次数;
     });
+    // Claimed together or not at all: a claim that cannot be paid whole stays for later.
+    std::vector<账单> 账单组;
     for (const 广告奖励* 奖励 : 可领)
-        发放里程碑(*玩家, *奖励);
+        账单组.push_back(应付(*奖励));
+    if (!玩家->总账.办理(std::move(账单组))) return;
     玩家->最后领取的广告次数 = 可领.back()->广告次数;
     存档系统::保存游戏();
     更新广告次数显示();

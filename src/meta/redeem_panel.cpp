@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "data/content_table.h"
-#include "data/static_tools.h"
 #include "data/toast_sink.h"
-#include "engine/format.h"
 #include "engine/sha256.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "player/player_state.h"
 #include "player/save_system.h"
-#include "player/warehouse_storage.h"
 
 namespace {
 
@@ -20,29 +17,6 @@ const std::string 全角空格 = "\u3000";
 bool 空白开头(const std::string& s, std::size_t i) {
     if (s.compare(i, 全角空格.size(), 全角空格) == 0) return true;
     return std::string_view(" \t\r\n\v\f").find(s[i]) != std::string_view::npos;
-}
-
-// Pays the reward; false when nothing could be paid (the code then stays unused).
-bool 发放(玩家数据& 玩家, const ::兑换奖励& 奖励) {
-    switch (奖励.类型) {
-        case 奖励类型::物品: {
-            bool 放下 = false;
-            for (int i = 0; i < 奖励.改变值; ++i)
-                放下 = 静态工具::放入仓库(*奖励.奖励物品) || 放下;
-            return 放下;
-        }
-        case 奖励类型::灵石:
-            玩家.灵石 += 奖励.改变值;
-            提示::显示(engine::format("获得灵石: {0}", 奖励.改变值));
-            return true;
-        case 奖励类型::物品和灵石:
-            if (!静态工具::放入仓库(*奖励.奖励物品)) return false;
-            玩家.灵石 += 奖励.改变值;
-            提示::显示(engine::format("获得灵石: {0}", 奖励.改变值));
-            return true;
-        default:
-            return false;
-    }
 }
 
 }  // namespace
@@ -90,7 +64,8 @@ void 兑换码脚本::兑换奖励() {
         提示::显示("无效的兑换码");
         return;
     }
-    if (!发放(*玩家, *位置)) return;
+    // A code that cannot be paid whole is not used up.
+    if (!玩家->总账.办理(应付(*位置))) return;
     已兑换.push_back(摘要);
     存档系统::保存游戏();
     兑换码输入框->set_text({});

@@ -1,9 +1,12 @@
 #include "meta/reward_tables.h"
 
+#include <algorithm>
 #include <set>
 
 #include "data/definition_store.h"
 #include "data/item_definition.h"
+#include "data/static_tools.h"
+#include "engine/format.h"
 #include "engine/json.h"
 #include "engine/paths.h"
 
@@ -67,6 +70,54 @@ bool 是摘要(const std::string& s) {
 }
 
 }  // namespace
+
+账单 应付(const 广告奖励& 奖励) {
+    账单 单{.目 = 账目::里程碑奖励};
+    const auto 彩色名 = [&] {
+        return 静态工具::品阶颜色的物品名称(奖励.奖励物品->品阶, 奖励.奖励物品->物品名);
+    };
+    switch (奖励.类型) {
+        case 奖励类型::物品:
+            单.入库 = {奖励.奖励物品};
+            单.提示 = {"获得物品：" + 彩色名()};
+            break;
+        case 奖励类型::属性点:
+            单.天命点 = 奖励.改变值;
+            单.提示 = {engine::format("获得天命点点：{0}", 奖励.改变值)};
+            break;
+        case 奖励类型::灵石:
+            单.灵石 = 奖励.改变值;
+            单.提示 = {engine::format("获得灵石：{0}", 奖励.改变值)};
+            break;
+        case 奖励类型::物品和灵石:
+            单.灵石 = 奖励.改变值;
+            单.入库 = {奖励.奖励物品};
+            单.提示 = {engine::format("获得物品：{0}和灵石：{1}", 彩色名(), 奖励.改变值)};
+            break;
+        case 奖励类型::容器:
+            break;
+    }
+    return 单;
+}
+
+账单 应付(const 兑换奖励& 奖励) {
+    账单 单{.目 = 账目::兑换码奖励};
+    switch (奖励.类型) {
+        case 奖励类型::物品:
+            单.入库.assign(static_cast<std::size_t>(std::max(奖励.改变值, 0)), 奖励.奖励物品);
+            break;
+        case 奖励类型::灵石:
+        case 奖励类型::物品和灵石:
+            if (奖励.类型 == 奖励类型::物品和灵石) 单.入库 = {奖励.奖励物品};
+            单.灵石 = 奖励.改变值;
+            单.后提示 = {engine::format("获得灵石: {0}", 奖励.改变值)};
+            break;
+        case 奖励类型::属性点:
+        case 奖励类型::容器:
+            break;
+    }
+    return 单;
+}
 
 加载问题列表 广告奖励表::加载(const std::string& 文件, const 定义库& 定义, 广告奖励表& 结果) {
     加载问题列表 问题;

@@ -7,6 +7,7 @@
 
 #include "data/load_problem.h"
 #include "data/reward_kind.h"
+#include "player/ledger.h"
 
 struct 物品数据;
 struct 定义库;
@@ -24,6 +25,11 @@ struct 兑换奖励 {
     int 改变值 = 0;
     const 物品数据* 奖励物品 = nullptr;
 };
+
+// What each pays, as one bill of the ledger with its toasts (a milestone's and a code's
+// toasts differ).
+账单 应付(const 广告奖励& 奖励);
+账单 应付(const 兑换奖励& 奖励);
 
 // Each reads its file under the content folder and resolves items by 资源名, listing every
 // problem; 结果 is left as it was on any. A kind that would pay nothing (a container, or

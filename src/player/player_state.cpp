@@ -144,6 +144,10 @@ void 玩家数据::初始化状态() {
 }
 
 void 玩家数据::改变属性(std::string_view 属性, int 值) {
+    if (属性 == "灵石") {
+        总账.改变属性(属性, 值, 账目::按名改变);
+        return;
+    }
     if (改变修士属性(*this, 属性, 值, false) || 改变玩家数值(*this, 属性, 值)) return;
     const auto& 表 = 变更表();
     if (auto 位置 = 表.find(属性); 位置 != 表.end()) {

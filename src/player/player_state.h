@@ -1,8 +1,8 @@
 #pragma once
 // The player: attributes, cultivation, every item list, the techniques, recipes and shop
 // goods, statistics and the per-level container tables. One instance lives for the whole
-// process (see Instance); everything else reads and changes its fields directly, and the
-// save system turns it into the save file and back.
+// process (see Instance); everything else reads and changes its fields directly (灵石
+// only through 总账), and the save system turns it into the save file and back.
 //
 // The object is plain data: tests build their own and never need an App. The running
 // game keeps it in a 玩家数据节点 (player/player_state_node.h), which makes it the instance.
@@ -16,6 +16,7 @@
 #include "data/item_instance.h"
 #include "data/technique_instance.h"
 #include "engine/single_instance.h"
+#include "player/ledger.h"
 #include "player/player_tables.h"
 #include "player/progression_tables.h"
 #include "player/save_record.h"
@@ -125,6 +126,9 @@ class 玩家数据 : public 修士属性,
 
     // The run under way, or nullptr at home.
     副本接口* 当前副本 = nullptr;
+
+    // Every change of 灵石 and every priced or rewarded item goes through it.
+    账本 总账{*this};
 
     // ---- Operations ----
     // Takes the authored tables (grid sizes, portraits).

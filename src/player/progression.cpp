@@ -376,25 +376,20 @@ bool 一键补齐材料(玩家数据& 玩家, const 配方数据& 配方) {
     }
     int 花费 = 0;
     for (const auto& [材料, 数量] : 缺少)
-        花费 += static_cast<int>(static_cast<float>(数量 * 材料->价值) * 补齐加价);
-    if (玩家.灵石 < 花费) {
-        提示::显示("灵石不足,无法补齐材料");
-        return false;
-    }
-    // Nothing is paid for materials that would end in the unsaved temporary warehouse.
+        花费 = 饱和相加(花费, static_cast<int>(static_cast<float>(数量 * 材料->价值) * 补齐加价));
     std::vector<const 物品数据*> 新材料;
     for (const auto& [材料, 数量] : 缺少)
         新材料.insert(新材料.end(), static_cast<std::size_t>(数量), 材料);
-    if (!全部放得下(玩家, 新材料)) {
-        提示::显示("仓库已满，无法补齐材料");
+    // Nothing is paid for materials that would end in the unsaved temporary warehouse.
+    if (!玩家.总账.办理({.目 = 账目::补齐材料,
+                         .灵石 = -花费,
+                         .入库 = std::move(新材料),
+                         .入库范围 = 静态工具::仓库范围::在用仓库,
+                         .灵石不足提示 = "灵石不足,无法补齐材料",
+                         .放不下提示 = "仓库已满，无法补齐材料",
+                         .提示 = {engine::format("总共花费灵石{0},并获得同等积分", 花费)}}))
         return false;
-    }
-    玩家.灵石 -= 花费;
-    玩家.累积击杀数 += 花费;
-    提示::显示(engine::format("总共花费灵石{0},并获得同等积分", 花费));
-    for (const auto& [材料, 数量] : 缺少)
-        for (int n = 0; n < 数量; ++n)
-            静态工具::放入仓库(*材料);
+    玩家.累积击杀数 = 饱和相加(玩家.累积击杀数, 花费);
     return true;
 }
 

@@ -264,7 +264,10 @@ bool 存档系统::保存游戏() {
         return false;
     }
     const bool 成功 = 写入存档(玩家->转换为存档数据().转换为文本(), true);
-    if (成功) engine::log::info("游戏已保存: " + 存档路径());
+    if (成功) {
+        玩家->总账.已存档();
+        engine::log::info("游戏已保存: " + 存档路径());
+    }
     // Told once per run of failures: every save point tries again until one succeeds.
     if (!成功 && !状态().未保存) 提示::显示(写入失败提示);
     状态().未保存 = !成功;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "inventory/status_bar.h"
@@ -126,6 +128,22 @@ TEST_F(批量出售测试, 勾选的物品按总价售出且只卖一次) {
     EXPECT_EQ(面板->售出(), 0);
     EXPECT_EQ(提示.文本.back(), "批量售出获得灵石:0");
     EXPECT_EQ(玩家->灵石, 80);
+}
+
+TEST_F(批量出售测试, 总价和灵石在整数上限处停住) {
+    提示记录 提示;
+    物品实例& 钱 = 放入(玩家->一号仓库, 铜钱, 0, 0);
+    物品实例& 佩 = 放入(玩家->一号仓库, 玉佩, 0, 1);
+    钱.物品价值 = 佩.物品价值 = INT_MAX - 10;
+    玩家->灵石 = 5;
+    打开仓库();
+    面板->批量出售();
+    勾选(仓库(), 钱);
+    勾选(仓库(), 佩);
+    EXPECT_EQ(面板->售出(), INT_MAX);
+    EXPECT_EQ(提示.文本.back(), "批量售出获得灵石:2147483647");
+    EXPECT_EQ(玩家->灵石, INT_MAX);
+    EXPECT_TRUE(玩家->一号仓库.empty());
 }
 
 TEST_F(批量出售测试, 不在面板网格中的选中物品不卖也不留在选择里) {

@@ -8,6 +8,7 @@
 #include "data/definition_store.h"
 #include "data/item_definition.h"
 #include "data/item_registry.h"
+#include "data/static_tools.h"
 #include "engine/files.h"
 #include "engine/sha256.h"
 #include "engine/ui/button.h"
@@ -173,6 +174,81 @@ TEST_F(兑换码测试, 物品奖励按数量放入仓库存档只留摘要) {
     ASSERT_TRUE(存档);
     EXPECT_EQ(存档->find("三份回春"), std::string::npos);
     EXPECT_NE(存档->find(engine::sha256_hex("剑与灵石")), std::string::npos);
+}
+
+// A milestone claim or a code that cannot be paid whole pays nothing and stays unclaimed,
+// and is paid once there is room.
+class 付不全测试 : public 兑换码测试 {
+  protected:
+    void SetUp() override {
+        兑换码测试::SetUp();
+        auto 新面板 = std::make_unique<感谢广告面板脚本>();
+        新面板->add_child<engine::Text>("广告次数");
+        新面板->add_child<engine::Button>("领取按钮");
+        里程碑面板 = 新面板.get();
+        app->scene_root().adopt(std::move(新面板));
+        广告奖励表 表;
+        ASSERT_TRUE(广告奖励表::加载(夹具("ad_milestones.json"), 物品数据管理器::实例().定义(), 表)
+                        .empty());
+        里程碑面板->广告奖励组 = 表.列表;
+        填充物.物品名 = "碎石";
+    }
+    // The warehouse in use and the temporary one full but for 空格 cells.
+    void 仓库留空(int 空格) {
+        for (物品列表* 列表 : {&玩家().一号仓库, &玩家().临时仓库})
+            for (int r = 0; r < 静态工具::仓库高; ++r)
+                for (int c = 0; c < 静态工具::仓库宽; ++c) {
+                    auto 物品 = std::make_unique<物品实例>(&填充物);
+                    物品->起始行 = r;
+                    物品->起始列 = c;
+                    列表->push_back(std::move(物品));
+                }
+        for (int i = 0; i < 空格; ++i)
+            玩家().临时仓库.pop_back();
+    }
+    void 腾空() {
+        玩家().一号仓库.clear();
+        玩家().临时仓库.clear();
+    }
+
+    感谢广告面板脚本* 里程碑面板 = nullptr;
+    物品数据 填充物;
+};
+
+TEST_F(付不全测试, 付不全的奖励什么也不付也不算领取) {
+    struct 例 {
+        const char* 码;  // nullptr: the milestones of 12 watched advertisements (5 and 10)
+        int 空格;
+    };
+    for (const 例& e : {例{nullptr, 0}, 例{"三份回春", 1}, 例{"剑与灵石", 0}}) {
+        SCOPED_TRACE(e.码 ? e.码 : "milestones");
+        const auto 领取 = [&] {
+            if (e.码) return 兑换(e.码);
+            玩家().观看广告次数 = 12;
+            里程碑面板->领取奖励();
+        };
+        腾空();
+        玩家().已兑换码.clear();
+        玩家().观看广告次数 = 玩家().最后领取的广告次数 = 0;
+        仓库留空(e.空格);
+        const int 灵石 = 玩家().灵石, 天命点 = 玩家().属性点;
+        const auto 件数 = 玩家().一号仓库.size() + 玩家().临时仓库.size();
+        提示.clear();
+        领取();
+        EXPECT_EQ(提示, std::vector<std::string>{"仓库已满，无法领取奖励"});
+        EXPECT_EQ(玩家().灵石, 灵石);
+        EXPECT_EQ(玩家().属性点, 天命点);
+        EXPECT_EQ(玩家().一号仓库.size() + 玩家().临时仓库.size(), 件数);
+        EXPECT_EQ(玩家().最后领取的广告次数, 0);
+        EXPECT_TRUE(玩家().已兑换码.empty()) << "the code is not used up";
+        if (e.码) EXPECT_EQ(输入框->text(), e.码) << "the code stays typed in for another try";
+
+        腾空();
+        领取();
+        EXPECT_EQ(提示.back(), e.码 ? "兑换成功！" : "成功领取2个奖励！")
+            << "paid once there is room";
+        EXPECT_FALSE(玩家().一号仓库.empty());
+    }
 }
 
 TEST(兑换码表, 付不出奖励的种类和明文码在读取时被指出) {
