@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <string_view>
 #include <type_traits>
 
@@ -294,15 +296,88 @@ class FastReader {
     }
 };
 
-}  // namespace
+// How deep arrays and objects nest, strings skipped; stops counting past `limit`.
+int nesting(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
-ParseResult parse(const std::string& text) {
-    if (std::optional<Json> value = FastReader(text).document()) return {std::move(value), {}};
+// The text with every number beyond a double's range written as the largest double of its
+// sign; nothing when there is none.
+std::optional<std::string> huge_numbers_held(const std::string& text) {
+    std::string out;
+    bool changed = false, in_string = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (in_string || c == '"') {
+            if (in_string && c == '\\') {
+                out.append(text, i, 2);
+                i += 2;
+                continue;
+            }
+            if (c == '"') in_string = !in_string;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const std::size_t end = text.find_first_not_of("0123456789+-.eE", i);
+        const std::string token = text.substr(i, end - i);
+        char* parsed = nullptr;
+        const double value = std::strtod(token.c_str(), &parsed);
+        if (parsed == token.c_str() + token.size() && std::isinf(value)) {
+            out += value < 0 ? "-1.7976931348623157e308" : "1.7976931348623157e308";
+            changed = true;
+        } else {
+            out += token;
+        }
+        i = end == std::string::npos ? text.size() : end;
+    }
+    if (!changed) return std::nullopt;
+    return out;
+}
+
+ParseResult parse_with_nlohmann(const std::string& text) {
     try {
         return {Json::parse(text), {}};
     } catch (const Json::exception& e) {
         return {std::nullopt, without_tag(e.what())};
     }
+}
+
+}  // namespace
+
+ParseResult parse(const std::string& text, HugeNumbers huge) {
+    if (std::optional<Json> value = FastReader(text).document()) return {std::move(value), {}};
+    if (nesting(text, max_depth) > max_depth)
+        return {std::nullopt, "nested deeper than " + std::to_string(max_depth) + " levels"};
+    ParseResult result = parse_with_nlohmann(text);
+    if (result.value || huge == HugeNumbers::fail) return result;
+    if (const std::optional<std::string> held = huge_numbers_held(text)) {
+        ParseResult again = parse_with_nlohmann(*held);
+        if (again.value) return again;
+    }
+    return result;
 }
 
 ParseResult load_file(const std::string& path) {

@@ -247,12 +247,21 @@ std::string 玩家数据存档::转换为文本() const {
 
 std::optional<玩家数据存档> 玩家数据存档::从文本读取(const std::string& 文本, std::string* 错误,
                                                      std::vector<std::string>* 修正) {
-    const engine::json::ParseResult 解析 = engine::json::parse(文本);
+    // A number beyond any range is held like one beyond 32 bits, not the whole file lost.
+    const engine::json::ParseResult 解析 =
+        engine::json::parse(文本, engine::json::HugeNumbers::held);
     if (!解析.value || !解析.value->is_object()) {
         if (错误) *错误 = 解析.value ? "不是 JSON 对象" : 解析.error;
         return std::nullopt;
     }
     玩家数据存档 记录;
-    读记录(*解析.value, 记录, 存档字段, 读取位置{"", 修正});
+    const 读取位置 位置{"", 修正};
+    读记录(*解析.value, 记录, 存档字段, 位置);
+    // Counts and spirit stones are never negative: one read so is held at 0.
+    for (const auto& 行 : 属性表::数值行)
+        if (行.新档值 >= 0 && 记录.*行.成员 < 0) {
+            记录.*行.成员 = 0;
+            已修正(位置.下级(行.键), "存档数值不应为负，已按 0 读取: ");
+        }
     return 记录;
 }

@@ -136,6 +136,13 @@ std::optional<玩家数据存档> 从备份恢复(读取结果& 备份, const ch
     return std::move(备份.记录);
 }
 
+// A damaged backup is kept aside before the new game's first save would replace it.
+void 移开损坏备份(const 读取结果& 备份) {
+    if (备份.不存在()) return;
+    if (const auto 移至 = files::move_aside(存档系统::备份路径()))
+        engine::log::error("存档备份无法读取，已移至 " + *移至 + ": " + 备份.错误);
+}
+
 // There is no save file: the backup if it is good (a crash or a hand cut it off), else a
 // new game.
 std::optional<玩家数据存档> 没有存档时() {
@@ -147,8 +154,7 @@ std::optional<玩家数据存档> 没有存档时() {
         存档系统::创建新存档();
         return 新游戏记录();
     }
-    if (const auto 移至 = files::move_aside(存档系统::备份路径()))
-        engine::log::error("存档备份无法读取，已移至 " + *移至 + ": " + 备份.错误);
+    移开损坏备份(备份);
     return 重新开始();
 }
 
@@ -168,6 +174,7 @@ std::optional<玩家数据存档> 处理损坏存档(const 读取结果& 存档)
     }
     engine::log::error("存档无法读取，已移至 " + *留存 + ": " + 存档.错误);
     if (备份.记录) return 从备份恢复(备份, 已恢复备份提示);
+    移开损坏备份(备份);
     return 重新开始();
 }
 

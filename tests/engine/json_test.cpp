@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 
 #include "engine/files.h"
@@ -114,6 +116,24 @@ TEST(Json, DumpIndentsByFourAndKeepsUtf8) {
     EXPECT_EQ(json::dump(sorted), "{\n    \"a\": 1,\n    \"b\": \"乙\"\n}");
     // A broken byte in a text must not stop a save halfway.
     EXPECT_EQ(json::dump(json::Json("a\xff")), "\"a\xEF\xBF\xBD\"");
+}
+
+TEST(Json, DeepNestingIsAnErrorAndHugeNumbersFailUnlessHeld) {
+    const std::string deep = std::string(200'000, '[') + std::string(200'000, ']');
+    EXPECT_EQ(json::parse(deep).error, "nested deeper than 512 levels");
+    const std::string in_a_text = "[\"" + std::string(1000, '[') + "\"]";
+    EXPECT_TRUE(json::parse(in_a_text).value);
+    const std::string just_fits = std::string(512, '[') + std::string(512, ']');
+    EXPECT_TRUE(json::parse(just_fits).value);
+
+    const std::string huge = R"({"a": 1e400, "b": [-2e999, 3], "c": "1e400"})";
+    EXPECT_FALSE(json::parse(huge).value);
+    const auto held = json::parse(huge, json::HugeNumbers::held).value;
+    ASSERT_TRUE(held);
+    EXPECT_EQ((*held)["a"].get<double>(), std::numeric_limits<double>::max());
+    EXPECT_EQ((*held)["b"][0].get<double>(), -std::numeric_limits<double>::max());
+    EXPECT_EQ((*held)["b"][1], 3);
+    EXPECT_EQ((*held)["c"], "1e400");
 }
 
 }  // namespace

@@ -438,6 +438,40 @@ TEST_F(存档系统Test, TheReaderToleratesOrderWhitespaceAMarkAndMissingOrOddKe
     EXPECT_EQ(存档系统::待提示(), "存档有部分内容无法按原样读取，已按缺省值载入，原档已另行保存");
 }
 
+// One number out of range costs that number, never the save: it is held in range, the
+// rest loads, and the file is kept as it was.
+TEST_F(存档系统Test, ANumberOutOfRangeOrANegativeCountIsHeldAndTheRestLoads) {
+    const std::string 四百位 = "1" + std::string(400, '0');
+    // 累积重修次数 starts a new game at -1: a negative there is no fault.
+    const struct {
+        std::string 文本;
+        int 灵石, 进幻境次数, 重修次数;
+        bool 已修正;
+    } 用例组[]{
+        {R"({"灵石": 1e400, "姓名": "1e400 \"x\" 2e999"})", INT_MAX, 0, 0, true},
+        {R"({"灵石": -1e400})", 0, 0, 0, true},
+        {R"({"灵石": )" + 四百位 + "}", INT_MAX, 0, 0, true},
+        {R"({"灵石": -50, "累积进幻境次数": -3})", 0, 0, 0, true},
+        {R"({"灵石": 50, "累积进幻境次数": 3, "累积重修次数": -1})", 50, 3, -1, false},
+    };
+    for (const auto& 例 : 用例组) {
+        SCOPED_TRACE(例.文本);
+        std::filesystem::remove_all(文件夹);
+        std::filesystem::create_directories(文件夹);
+        写文件(例.文本);
+        重开();
+        ASSERT_TRUE(存档系统::加载存档());
+        EXPECT_EQ(std::tie(玩家->灵石, 玩家->累积进幻境次数, 玩家->累积重修次数),
+                  std::make_tuple(例.灵石, 例.进幻境次数, 例.重修次数));
+        EXPECT_EQ(损坏文件().size(), 例.已修正 ? 1u : 0u);
+        if (例.已修正) EXPECT_EQ(文件内容(损坏文件()[0]), 例.文本);
+        EXPECT_EQ(存档系统::待提示(),
+                  例.已修正 ? std::optional<std::string>(
+                                  "存档有部分内容无法按原样读取，已按缺省值载入，原档已另行保存")
+                            : std::nullopt);
+    }
+}
+
 TEST_F(存档系统Test, TheFoodBuffLoadsOnlyAFoodAndAnEmptyNameKeepsTheCurrentOne) {
     const auto* 红烧肉 = dynamic_cast<const 食物数据*>(物品("红烧肉"));
     struct 用例 {
@@ -581,6 +615,22 @@ TEST_F(存档系统Test, ADamagedFileWithoutABackupIsKeptAndANewGameStarts) {
         EXPECT_EQ(玩家->灵石, 500);
         EXPECT_FALSE(存档系统::待提示());
     }
+}
+
+TEST_F(存档系统Test, ADamagedFileWithADamagedBackupKeepsBothAside) {
+    写文件("{ 坏的存档");
+    ASSERT_TRUE(engine::files::write_text(存档系统::备份路径(), "{ 坏的备份"));
+    ASSERT_TRUE(存档系统::加载存档());
+    EXPECT_EQ(玩家->灵石, 500);
+    EXPECT_EQ(存档系统::待提示(), "存档受损无法读取，原档已另行保存，将开启新的仙途");
+    // The new game's saves replace neither.
+    ASSERT_TRUE(存档系统::保存游戏());
+    ASSERT_TRUE(存档系统::保存游戏());
+    std::vector<std::string> 留存;
+    for (const auto& [名, 内容] : 磁盘())
+        if (名.find(".broken-") != std::string::npos) 留存.push_back(内容);
+    std::sort(留存.begin(), 留存.end());
+    EXPECT_EQ(留存, (std::vector<std::string>{"{ 坏的备份", "{ 坏的存档"}));
 }
 
 // A save that is there but cannot be read is no damaged save: nothing is moved, copied or
