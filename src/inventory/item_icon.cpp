@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/static_tools.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "inventory/interaction_controller.h"
 #include "player/player_state.h"
@@ -24,7 +26,16 @@ void 物品逻辑::绑定元素() {
     if (物品图标) return;
     物品图标 = bind<engine::Image>("物品图标");
     toggle = bind<engine::Toggle>("toggle");
+    品质标记 = bind<engine::Text>("品质标记");
     toggle->on_value_changed.add_listener([this](bool 选中) { 选择变化(选中); });
+}
+
+void 物品逻辑::显示品质(int 品阶) {
+    const bool 已知 = 品阶 >= 0 && 品阶 < static_cast<int>(静态工具::品质名称.size());
+    // The name's first character: three bytes of UTF-8.
+    品质标记->set_text(
+        已知 ? std::string(静态工具::品质名称[static_cast<std::size_t>(品阶)].substr(0, 3))
+             : std::string());
 }
 
 void 物品逻辑::awake() {

@@ -1,15 +1,17 @@
 #pragma once
 // The icon of one item in a grid: this image is the quality-coloured background, the
-// child "物品图标" the picture and the child "toggle" the check box of batch selling,
-// shown only while batch mode is on. Checking it puts the item among the player's items
-// to sell; unchecking takes it out.
+// child "物品图标" the picture, the child "品质标记" the quality's first character in the
+// corner (so quality never rests on colour alone) and the child "toggle" the check box of
+// batch selling, shown only while batch mode is on. Checking it puts the item among the player's
+// items to sell; unchecking takes it out.
 #include <string>
 
 #include "engine/ui/image.h"
 
 namespace engine {
+class Text;
 class Toggle;
-}
+}  // namespace engine
 struct 物品实例;
 
 class 物品逻辑 : public engine::Image {
@@ -19,11 +21,14 @@ class 物品逻辑 : public engine::Image {
     物品实例* wp = nullptr;             // the item drawn; its list owns it
     engine::Image* 物品图标 = nullptr;  // the picture
     engine::Toggle* toggle = nullptr;   // batch selection
+    engine::Text* 品质标记 = nullptr;   // 良, 灵, 珍, 玄 or 绝; empty while unrevealed
 
     // Finds the picture and the check box among the children (once).
     void 绑定元素();
     // The icon's click: flips the check box while batch mode is on.
     void 点击();
+    // Marks the corner with the quality's character (for a revealed item).
+    void 显示品质(int 品阶);
 
   protected:
     void awake() override;
