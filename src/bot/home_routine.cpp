@@ -263,7 +263,7 @@ void HomeRoutine::craft(const 配方数据& recipe) {
         s_.act("buy the missing materials", {.sink = "炼制"}, [&] {
             if (auto* b = child(panel, "补齐按钮")) s_.hands.tap(*b);
         });
-        s_.act("craft", {.items_may_go = true, .sink = "炼制"}, [&] {
+        s_.act("craft", {.sink = "炼制"}, [&] {
             if (auto* b = child(panel, "制造按钮")) s_.hands.tap(*b);
         });
         break;
@@ -539,7 +539,7 @@ void HomeRoutine::break_through() {
     for (int i = 0;
          i < 10 && player().等级 < 最高等级 && player().当前修为 >= 突破所需修为(player()); ++i) {
         const int level = player().等级;
-        s_.act("break through", {.items_may_go = true}, [&] {
+        s_.act("break through", [&] {
             if (auto* b = child(panel, "突破按钮")) s_.hands.tap(*b);
         });
         if (auto* shown = child(panel, "升级面板关闭按钮"))

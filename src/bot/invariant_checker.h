@@ -1,10 +1,10 @@
 #pragma once
 // What must hold after every step of the bot: each grid's occupancy matches its list, no
-// item is in two lists, no item goes missing but through the ledger (a sale) or by a step
-// that may take items (a use, the one key or pill a step spends, a failed run's loss of
-// all but the casket), the spirit stones never go negative and change only by what the
-// ledger booked (a purchase by exactly its price), and the save written on coming home
-// loads back to the very state. A broken rule throws InvariantBroken with a dump.
+// item is in two lists, no item goes missing but through the ledger (a sale, a craft's
+// materials, a breakthrough's pill) or by a step that may take items (a use, the one key or pill a
+// step spends, a failed run's loss of all but the casket), the spirit stones never go negative and
+// change only by what the ledger booked (a purchase by exactly its price), and the save written on
+// coming home loads back to the very state. A broken rule throws InvariantBroken with a dump.
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -26,7 +26,7 @@ class InvariantBroken : public std::runtime_error {
 
 // What the step about to be checked may change.
 struct StepBooking {
-    bool items_may_go = false;             // a use, learning, a craft
+    bool items_may_go = false;             // a use, learning
     const 物品数据* item_spent = nullptr;  // one piece of it may go: a key, a pill taken
     int stones_paid = 0;         // a price: the stones stay (refused) or fall by exactly this
     bool run_failed = false;     // all but the casket may be lost

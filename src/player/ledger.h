@@ -33,6 +33,8 @@ enum class 账目 {
     补齐材料,  // a craft's one-tap purchase of its missing materials
     法宝精炼,
     容器升级,  // a bag, casket or warehouse level bought on the character panel
+    炼制,      // a craft's materials taken and its products stored
+    突破,      // a breakthrough's pill used up and its gifts stored
     事件代价,
     事件奖励,
     广告奖励,

@@ -251,26 +251,24 @@ bool 玩家数据::背包中是否有物品(const 物品数据* 物品) const {
     return 物品 && 首个(玩家背包, 物品) != nullptr;
 }
 
-void 玩家数据::在仓库中使用该物品(const 物品数据* 物品) {
-    if (!物品) return;
-    for (物品列表* 列表 : 所有仓库) {
-        if (首个(*列表, 物品)) {
-            用掉一次(*列表, 物品);
-            return;
-        }
-    }
-    在背包中使用该物品(物品);
+std::unique_ptr<物品实例> 玩家数据::在仓库中使用该物品(const 物品数据* 物品) {
+    if (!物品) return nullptr;
+    for (物品列表* 列表 : 所有仓库)
+        if (首个(*列表, 物品)) return 用掉一次(*列表, 物品);
+    return 在背包中使用该物品(物品);
 }
 
-void 玩家数据::在背包中使用该物品(const 物品数据* 物品) {
-    if (物品 && 首个(玩家背包, 物品)) 用掉一次(玩家背包, 物品);
+std::unique_ptr<物品实例> 玩家数据::在背包中使用该物品(const 物品数据* 物品) {
+    if (物品 && 首个(玩家背包, 物品)) return 用掉一次(玩家背包, 物品);
+    return nullptr;
 }
 
-void 玩家数据::用掉一次(物品列表& 列表, const 物品数据* 物品) {
+std::unique_ptr<物品实例> 玩家数据::用掉一次(物品列表& 列表, const 物品数据* 物品) {
     物品实例* 实例 = 首个(列表, 物品);
     std::unique_ptr<物品实例> 耗尽 = 实例->减少耐久(列表);
     // An exhausted item is gone: it must not stay ticked for selling either.
     if (耗尽) std::erase(待售出物品, 耗尽.get());
+    return 耗尽;
 }
 
 void 玩家数据::装配功法效果(const 功法实例& gf) {

@@ -158,8 +158,9 @@ class 玩家数据 : public 修士属性,
     bool 仓库中是否有物品(const 物品数据* 物品) const;
     bool 背包中是否有物品(const 物品数据* 物品) const;
     // Uses one durability point of the first such item (warehouses 1..6, then the backpack).
-    void 在仓库中使用该物品(const 物品数据* 物品);
-    void 在背包中使用该物品(const 物品数据* 物品);
+    // Returns the item when that used it up (it has left its list), else nullptr.
+    std::unique_ptr<物品实例> 在仓库中使用该物品(const 物品数据* 物品);
+    std::unique_ptr<物品实例> 在背包中使用该物品(const 物品数据* 物品);
 
     // A core technique's stats at its current level, added or taken away.
     void 装配功法效果(const 功法实例& gf);
@@ -186,7 +187,7 @@ class 玩家数据 : public 修士属性,
     // Adds (符号 1) or removes (符号 -1) a core technique's stats.
     void 应用功法效果(const 功法实例& gf, int 符号);
     // One durability point of the first item of that definition in 列表 (it must hold one).
-    void 用掉一次(物品列表& 列表, const 物品数据* 物品);
+    std::unique_ptr<物品实例> 用掉一次(物品列表& 列表, const 物品数据* 物品);
     // 人物头像 from 立绘编号 (a number outside 立绘组 falls back to the first portrait).
     void 设置人物头像();
 };

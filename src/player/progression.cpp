@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -37,12 +38,6 @@ int 夹在(int 值, int 最小, int 最大) {
     结果.结局 = 结局;
     结果.需保存 = 需保存;
     return 结果;
-}
-
-// Whether every one of the items would find a place in the warehouses in use (the
-// temporary warehouse is not saved, so it does not count).
-bool 全部放得下(const 玩家数据& 玩家, const std::vector<const 物品数据*>& 物品) {
-    return 静态工具::仓库放得下(玩家, 物品, 静态工具::仓库范围::在用仓库);
 }
 
 // ---- Pills ----
@@ -242,13 +237,16 @@ int 突破所需修为(const 玩家数据& 玩家) {
     std::vector<const 物品数据*> 赠送;
     for (const std::string& 名 : 档->赠送物品)
         if (const 物品数据* 物品 = 物品数据管理器::实例().获取物品数据(名)) 赠送.push_back(物品);
-    // Nothing is taken unless everything the breakthrough gives has its place.
-    if (!全部放得下(玩家, 赠送)) {
-        提示::显示("仓库空间不足，请先整理仓库再突破");
-        return 未突破(突破结局::仓库已满, true);
-    }
+    // Nothing is taken unless everything the breakthrough gives has its place in the
+    // warehouses in use (the temporary warehouse is not saved).
+    账单 单{.目 = 账目::突破,
+            .入库 = std::move(赠送),
+            .入库范围 = 静态工具::仓库范围::在用仓库,
+            .放不下提示 = "仓库空间不足，请先整理仓库再突破"};
+    if (!玩家.总账.付得起(单)) return 未突破(突破结局::仓库已满, true);
 
-    if (丹药) 玩家.在仓库中使用该物品(丹药);
+    if (丹药)
+        if (auto 用尽 = 玩家.在仓库中使用该物品(丹药)) 单.交出.push_back(std::move(用尽));
     玩家.当前修为 -= 所需;
     for (const 字段增量& 增 : 档->增益)
         玩家.*增.字段 += 增.值;
@@ -256,8 +254,7 @@ int 突破所需修为(const 玩家数据& 玩家) {
     if (static_cast<std::size_t>(L) < 玩家.升级所需经验.size())
         玩家.升级所需修为 = 玩家.升级所需经验[static_cast<std::size_t>(L)];
     玩家.初始化状态();
-    for (const 物品数据* 物品 : 赠送)
-        静态工具::放入仓库(*物品);
+    玩家.总账.办理(std::move(单));
     return {突破结局::成功, true, 档->升级属性文本,
             "恭喜！突破到" + 静态工具::境界名称(L + 1) + "!"};
 }
@@ -352,18 +349,22 @@ bool 能否制作配方(const 玩家数据& 玩家, const 配方数据& 配方) 
     return 清点材料(玩家, 配方).足够;
 }
 
-bool 扣除配方材料(玩家数据& 玩家, const 配方数据& 配方) {
+std::optional<物品列表> 扣除配方材料(玩家数据& 玩家, const 配方数据& 配方) {
     const 材料清点 清点 = 清点材料(玩家, 配方);
-    if (!清点.足够) return false;
+    if (!清点.足够) return std::nullopt;
+    物品列表 取出;
     for (std::size_t k = 0; k < 清点.各仓库.size(); ++k) {
         const auto& 计入 = 清点.各仓库[k];
         for (const 物品实例* 物品 : 计入)
             std::erase(玩家.待售出物品, 物品);
-        std::erase_if(*玩家.所有仓库[k], [&](const auto& 物品) {
-            return std::find(计入.begin(), 计入.end(), 物品.get()) != 计入.end();
+        物品列表& 仓库 = *玩家.所有仓库[k];
+        const auto 留下 = std::stable_partition(仓库.begin(), 仓库.end(), [&](const auto& 物品) {
+            return std::find(计入.begin(), 计入.end(), 物品.get()) == 计入.end();
         });
+        std::move(留下, 仓库.end(), std::back_inserter(取出));
+        仓库.erase(留下, 仓库.end());
     }
-    return true;
+    return 取出;
 }
 
 bool 一键补齐材料(玩家数据& 玩家, const 配方数据& 配方) {

@@ -7,6 +7,7 @@
 // returns what a screen needs to show; none reaches into a screen or writes the save
 // file — the caller saves where the result says so.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,8 +75,9 @@ bool 卸下功法(玩家数据& 玩家, const 功法实例& gf);
 
 // Whether the six warehouses hold the recipe's materials (each item one unit).
 bool 能否制作配方(const 玩家数据& 玩家, const 配方数据& 配方);
-// Removes the materials from the warehouses; false (nothing removed) when they are short.
-bool 扣除配方材料(玩家数据& 玩家, const 配方数据& 配方);
+// Takes the materials out of the warehouses and hands them over; nothing (and nothing is
+// taken) when they are short.
+std::optional<物品列表> 扣除配方材料(玩家数据& 玩家, const 配方数据& 配方);
 // Buys what the warehouses lack of the recipe's materials; false when the spirit stones
 // do not reach or the materials would not all fit in the warehouses (nothing changes).
 bool 一键补齐材料(玩家数据& 玩家, const 配方数据& 配方);

@@ -241,7 +241,9 @@ TEST_F(付不全测试, 付不全的奖励什么也不付也不算领取) {
         EXPECT_EQ(玩家().一号仓库.size() + 玩家().临时仓库.size(), 件数);
         EXPECT_EQ(玩家().最后领取的广告次数, 0);
         EXPECT_TRUE(玩家().已兑换码.empty()) << "the code is not used up";
-        if (e.码) EXPECT_EQ(输入框->text(), e.码) << "the code stays typed in for another try";
+        if (e.码) {
+            EXPECT_EQ(输入框->text(), e.码) << "the code stays typed in for another try";
+        }
 
         腾空();
         领取();
