@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class Widget;
+
 class Node {
   public:
     explicit Node(std::string name = {});
@@ -51,6 +53,11 @@ class Node {
     // Takes this node out of its parent and hands it over. Leaving the App's tree counts
     // as becoming inactive (on_disable runs); adopting it again enables it again.
     std::unique_ptr<Node> detach();
+
+    // This node as a widget, or nullptr: what the widget walks ask of every node they
+    // pass, much cheaper than a dynamic_cast.
+    virtual Widget* as_widget() { return nullptr; }
+    virtual const Widget* as_widget() const { return nullptr; }
 
     bool active_self() const { return active_; }
     bool active_in_hierarchy() const;

@@ -33,7 +33,7 @@ float Canvas::scale_factor_on(Vec2 screen) const {
 }
 
 bool Canvas::is_layer() const {
-    return override_sorting_ || !dynamic_cast<const Widget*>(parent());
+    return override_sorting_ || !(parent() && parent()->as_widget());
 }
 
 WidgetFrame Canvas::place(const WidgetFrame* parent, Vec2 screen_size) const {

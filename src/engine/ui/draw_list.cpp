@@ -19,9 +19,11 @@ struct World {
 
 void collect_world(const Node& n, World& w) {
     if (!n.active_self() || n.destroy_pending()) return;
-    if (auto* c = dynamic_cast<const Camera*>(&n)) w.cameras.push_back(c);
-    if (dynamic_cast<const SpriteNode*>(&n) || dynamic_cast<const LineNode*>(&n))
-        w.drawn.push_back(static_cast<const WorldNode*>(&n));
+    if (!n.as_widget()) {  // a widget is never a camera nor drawn in the world
+        if (auto* c = dynamic_cast<const Camera*>(&n)) w.cameras.push_back(c);
+        if (dynamic_cast<const SpriteNode*>(&n) || dynamic_cast<const LineNode*>(&n))
+            w.drawn.push_back(static_cast<const WorldNode*>(&n));
+    }
     for (std::size_t i = 0; i < n.child_count(); ++i)
         collect_world(n.child(i), w);
 }

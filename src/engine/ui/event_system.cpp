@@ -21,7 +21,7 @@ bool usable(Widget* w) {
 
 Widget* find_receiver(Widget* from, PointerKind kind) {
     for (Node* n = from; n; n = n->parent())
-        if (auto* w = dynamic_cast<Widget*>(n); w && w->receives(kind)) return w;
+        if (auto* w = n->as_widget(); w && w->receives(kind)) return w;
     return nullptr;
 }
 
@@ -127,7 +127,7 @@ void EventSystem::update_hover(const WidgetRef& front, const Sample& s) {
     std::vector<WidgetRef> now;
     if (!finger_left)
         for (Node* n = front.get(); n; n = n->parent())
-            if (auto* w = dynamic_cast<Widget*>(n)) now.emplace_back(w);
+            if (auto* w = n->as_widget()) now.emplace_back(w);
     auto holds = [](const std::vector<WidgetRef>& refs, Widget* w) {
         return std::find(refs.begin(), refs.end(), w) != refs.end();
     };

@@ -7,8 +7,7 @@ namespace engine {
 std::vector<Widget*> LayoutGroup::laid_out_children() const {
     std::vector<Widget*> out;
     for (std::size_t i = 0; i < child_count(); ++i)
-        if (auto* w = dynamic_cast<Widget*>(&child(i));
-            w && w->active_self() && !w->destroy_pending())
+        if (auto* w = child(i).as_widget(); w && w->active_self() && !w->destroy_pending())
             out.push_back(w);
     return out;
 }

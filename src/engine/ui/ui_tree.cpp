@@ -15,15 +15,14 @@ bool shown(const Node& n) {
 // A child drawn with its parent (a nested canvas that overrides sorting is not).
 const Widget* inline_child(const Node& n) {
     if (!shown(n)) return nullptr;
-    auto* w = dynamic_cast<const Widget*>(&n);
+    const Widget* w = n.as_widget();
     return w && !w->is_layer() ? w : nullptr;
 }
 
 void collect_layers(Node& n, std::vector<Canvas*>& out) {
     if (!shown(n)) return;
     // Only canvases are layers.
-    if (auto* w = dynamic_cast<Widget*>(&n); w && w->is_layer())
-        out.push_back(static_cast<Canvas*>(w));
+    if (auto* w = n.as_widget(); w && w->is_layer()) out.push_back(static_cast<Canvas*>(w));
     for (std::size_t i = 0; i < n.child_count(); ++i)
         collect_layers(n.child(i), out);
 }
@@ -33,7 +32,7 @@ std::optional<float> inherited_alpha(const Canvas& layer, bool for_raycast) {
     float alpha = 1;
     for (const Node* n = layer.parent(); n; n = n->parent()) {
         if (!shown(*n)) return std::nullopt;
-        if (auto* w = dynamic_cast<const Widget*>(n)) {
+        if (auto* w = n->as_widget()) {
             if (for_raycast && !w->group_blocks_raycasts()) return std::nullopt;
             alpha *= w->group_alpha();
         }

@@ -18,7 +18,7 @@ Widget::~Widget() = default;
 
 namespace {
 Vec2 parent_size(const Widget& w) {
-    if (auto* p = dynamic_cast<const Widget*>(w.parent())) return p->size();
+    if (auto* p = w.parent() ? w.parent()->as_widget() : nullptr) return p->size();
     return Screen::size();
 }
 }  // namespace
@@ -47,7 +47,7 @@ WidgetFrame Widget::place(const WidgetFrame* parent, Vec2 screen_size) const {
 }
 
 WidgetFrame Widget::frame_on(Vec2 screen_size) const {
-    auto* p = dynamic_cast<const Widget*>(parent());
+    const Widget* p = parent() ? parent()->as_widget() : nullptr;
     if (!p) return place(nullptr, screen_size);
     WidgetFrame pf = p->frame_on(screen_size);
     return place(&pf, screen_size);
@@ -76,7 +76,7 @@ bool Widget::contains_screen_point(Vec2 screen) const {
 
 bool Widget::interactable_in_hierarchy() const {
     for (const Node* n = this; n; n = n->parent())
-        if (auto* w = dynamic_cast<const Widget*>(n); w && !w->group_interactable()) return false;
+        if (auto* w = n->as_widget(); w && !w->group_interactable()) return false;
     return true;
 }
 
@@ -143,8 +143,7 @@ Node* Widget::find_descendant(std::string_view name) const {
 
 const std::string& Widget::layout_source() const {
     for (const Node* n = this; n; n = n->parent())
-        if (auto* w = dynamic_cast<const Widget*>(n); w && !w->layout_source_.empty())
-            return w->layout_source_;
+        if (auto* w = n->as_widget(); w && !w->layout_source_.empty()) return w->layout_source_;
     return layout_source_;
 }
 

@@ -38,6 +38,8 @@ class Widget : public Node {
   public:
     explicit Widget(std::string name = {});
     ~Widget() override;
+    Widget* as_widget() override { return this; }
+    const Widget* as_widget() const override { return this; }
 
     // ---- rect transform ----
     Vec2 anchor_min() const { return anchor_min_; }
