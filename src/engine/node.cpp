@@ -57,6 +57,7 @@ void Node::set_sibling_index(std::size_t index) {
     siblings.erase(from);
     index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    layout_changed();
 }
 
 void Node::set_as_last_sibling() {
@@ -67,6 +68,7 @@ Node& Node::adopt(std::unique_ptr<Node> child) {
     Node& c = *child;
     c.parent_ = this;
     children_.push_back(std::move(child));
+    layout_changed();
     if (live_) c.enter_live(active_in_hierarchy());
     return c;
 }
@@ -86,6 +88,7 @@ void Node::set_parent(Node& new_parent) {
     siblings.erase(it);
     parent_ = &new_parent;
     new_parent.children_.push_back(std::move(owned));
+    layout_changed();
     if (new_parent.live_ && live_)
         refresh_activation(new_parent.active_in_hierarchy());
     else if (new_parent.live_)
@@ -101,6 +104,7 @@ std::unique_ptr<Node> Node::detach() {
     auto owned = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    layout_changed();
     if (live_) leave_live();
     return owned;
 }
@@ -114,11 +118,13 @@ bool Node::active_in_hierarchy() const {
 void Node::set_active(bool active) {
     if (active_ == active) return;
     active_ = active;
+    layout_changed();
     if (live_) refresh_activation(!parent_ || parent_->active_in_hierarchy());
 }
 
 void Node::destroy() {
     destroy_pending_ = true;
+    layout_changed();
 }
 
 Node* Node::find(std::string_view path) const {
@@ -234,11 +240,13 @@ void Node::run_pending_destroys() {
 }
 
 void Node::make_live_root() {
+    layout_changed();
     if (!live_) enter_live(true);
 }
 
 void Node::tear_down() {
     if (torn_down_) return;
+    layout_changed();
     disable_subtree();
     destroy_subtree();
 }

@@ -10,6 +10,7 @@
 //   on_disable   each time it stops being active in hierarchy, and before destruction
 //   on_destroy   once, when it is destroyed (if it ever woke)
 // destroy() is deferred to the end of the frame. Deactivating a node stops its routines.
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -53,6 +54,12 @@ class Node {
     // Takes this node out of its parent and hands it over. Leaving the App's tree counts
     // as becoming inactive (on_disable runs); adopting it again enables it again.
     std::unique_ptr<Node> detach();
+
+    // A count that grows with every change that may move, show or hide what the pointer
+    // can hit: the tree's shape, a node's activity, a widget's rect, text or picture. The
+    // event system looks again for what lies under a still pointer only once it grew.
+    // Trees built on other threads (loading) join the App's through adopt, on its thread.
+    static std::uint64_t layout_version() { return layout_version_; }
 
     // This node as a widget, or nullptr: what the widget walks ask of every node they
     // pass, much cheaper than a dynamic_cast.
@@ -122,6 +129,9 @@ class Node {
     virtual void update(float /*dt*/) {}
     virtual void on_destroy() {}
 
+  protected:
+    static void layout_changed() { ++layout_version_; }
+
   private:
     template <class T>
     void collect(std::vector<T*>& out, bool include_inactive) {
@@ -163,6 +173,7 @@ class Node {
     };
     std::list<RunningRoutine> routines_;
     int routine_pass_depth_ = 0;
+    inline static thread_local std::uint64_t layout_version_ = 0;
 };
 
 }  // namespace engine

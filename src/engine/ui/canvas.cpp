@@ -21,6 +21,7 @@ void Canvas::set_ui_scale(float scale) {
         return;
     }
     g_ui_scale = scale;
+    layout_changed();
 }
 
 float Canvas::scale_factor() const {

@@ -13,11 +13,11 @@ class Canvas : public Widget {
     explicit Canvas(std::string name = {});
 
     int sort_order() const { return sort_order_; }
-    void set_sort_order(int order) { sort_order_ = order; }
+    void set_sort_order(int order) { set_placement(sort_order_, order); }
     bool override_sorting() const { return override_sorting_; }
-    void set_override_sorting(bool on) { override_sorting_ = on; }
+    void set_override_sorting(bool on) { set_placement(override_sorting_, on); }
     Vec2 reference_resolution() const { return reference_; }
-    void set_reference_resolution(Vec2 size) { reference_ = size; }
+    void set_reference_resolution(Vec2 size) { set_placement(reference_, size); }
 
     // Canvas units → screen pixels for a top-level canvas on the current screen.
     float scale_factor() const;

@@ -15,7 +15,7 @@ class CanvasGroup : public Widget {
     bool interactable() const { return interactable_; }
     void set_interactable(bool on) { interactable_ = on; }
     bool blocks_raycasts() const { return blocks_raycasts_; }
-    void set_blocks_raycasts(bool on) { blocks_raycasts_ = on; }
+    void set_blocks_raycasts(bool on) { set_placement(blocks_raycasts_, on); }
 
     float group_alpha() const override { return alpha_; }
     bool group_blocks_raycasts() const override { return blocks_raycasts_; }

@@ -104,21 +104,38 @@ void EventSystem::update(float) {
     // The pointer that pressed is gone (the first finger changed): let the press go.
     if (pressing_ && (!s.present || s.id != pressed_id_))
         release({}, {true, pressed_id_, last_position_, false, true, true});
-    std::vector<RaycastHit> hits;
-    if (s.present) hits = raycast_all(s.position);
-    front_hit_ = hits.empty() ? RaycastHit{} : hits.front();
+    const float wheel = Input::current().scroll_delta();
+    if (pointer_target_may_change(s, wheel)) {
+        std::vector<RaycastHit> hits;
+        if (s.present) hits = raycast_all(s.position);
+        front_hit_ = hits.empty() ? RaycastHit{} : hits.front();
+        front_widget_ = front_hit_.widget;
+        hit_present_ = s.present;
+        hit_position_ = s.position;
+        hit_screen_ = App::current() ? App::current()->backend().screen_size() : Vec2{};
+        hit_version_ = Node::layout_version();  // after the layouts the raycast refreshed
+    }
     // Any handler may delete the widget under the pointer: each step asks the ref anew.
-    WidgetRef front = front_hit_.widget;
+    WidgetRef front = front_widget_;
 
     if (s.down && !pressing_) press(front, s);
     if (pressing_ && s.position != last_position_) move(front, s);
     update_hover(front, s);
     if (s.up && pressing_) release(front, s);
 
-    float wheel = Input::current().scroll_delta();
     if (Widget* f = front.get(); wheel != 0 && f)
         send(find_receiver(f, PointerKind::scroll), PointerKind::scroll, s, f, wheel);
     last_position_ = s.position;
+}
+
+// Presses, releases and the wheel always look; a still pointer over still widgets finds
+// what it found last frame.
+bool EventSystem::pointer_target_may_change(const Sample& s, float wheel) const {
+    App* app = App::current();
+    const Vec2 screen = app ? app->backend().screen_size() : Vec2{};
+    return s.down || s.up || wheel != 0 || s.present != hit_present_ ||
+           s.position != hit_position_ || !(screen == hit_screen_) ||
+           Node::layout_version() != hit_version_ || (front_hit_.widget && !front_widget_.get());
 }
 
 void EventSystem::update_hover(const WidgetRef& front, const Sample& s) {

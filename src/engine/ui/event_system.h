@@ -59,6 +59,7 @@ class EventSystem : public Node {
     void move(const WidgetRef& front, const Sample& s);
     void release(const WidgetRef& front, const Sample& s);
     void send(Widget* target, PointerKind kind, const Sample& s, Widget* front, float scroll = 0);
+    bool pointer_target_may_change(const Sample& s, float wheel) const;
 
     std::vector<WidgetRef> hovered_;
     WidgetRef down_target_, click_target_, drag_target_, selected_;
@@ -67,6 +68,12 @@ class EventSystem : public Node {
     bool touch_used_ = false;  // the last pointer was a finger: the mouse does not hover
     Vec2 press_position_, last_position_;
     RaycastHit front_hit_;
+    // The front-most hit is looked for again only when the pointer moved or changed, or
+    // the widgets may have moved under it (the layout version, the screen's size).
+    WidgetRef front_widget_;
+    bool hit_present_ = false;
+    Vec2 hit_position_, hit_screen_;
+    std::uint64_t hit_version_ = 0;
     float drag_threshold_ = 10;
 };
 

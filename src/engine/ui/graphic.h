@@ -18,7 +18,12 @@ class Graphic : public Widget {
     Color tint() const { return tint_; }
     void set_tint(Color c) { tint_ = c; }
     bool raycast_target() const { return raycast_target_; }
-    void set_raycast_target(bool on) { raycast_target_ = on; }
+    void set_raycast_target(bool on) {
+        if (raycast_target_ == on) return;
+        raycast_target_ = on;
+        layout_changed();
+    }
+    bool takes_hits() const override { return raycast_target_; }
 
     bool raycast_hit(Vec2 local, const Rect& rect) const override {
         return raycast_target_ && rect.contains(local);

@@ -12,9 +12,9 @@ class Image : public Graphic {
     explicit Image(std::string name = {}) : Graphic(std::move(name), true) {}
 
     const SpriteRef& sprite() const { return sprite_; }
-    void set_sprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
+    void set_sprite(SpriteRef sprite) { set_placement(sprite_, sprite); }
     ImageType type() const { return type_; }
-    void set_type(ImageType type) { type_ = type; }
+    void set_type(ImageType type) { set_placement(type_, type); }
     FillMethod fill_method() const { return fill_method_; }
     void set_fill_method(FillMethod method) { fill_method_ = method; }
     // See FillMethod for what each origin means.
@@ -26,10 +26,10 @@ class Image : public Graphic {
     void set_fill_clockwise(bool on) { fill_clockwise_ = on; }
     // Shows the whole sprite at its own aspect inside the rect (placed by the pivot).
     bool preserve_aspect() const { return preserve_aspect_; }
-    void set_preserve_aspect(bool on) { preserve_aspect_ = on; }
+    void set_preserve_aspect(bool on) { set_placement(preserve_aspect_, on); }
     // When above 0, a raycast stops here only where the sprite's alpha reaches it.
     float alpha_hit_threshold() const { return alpha_hit_threshold_; }
-    void set_alpha_hit_threshold(float t) { alpha_hit_threshold_ = t; }
+    void set_alpha_hit_threshold(float t) { set_placement(alpha_hit_threshold_, t); }
 
     // Sizes the rect to the sprite's pixels.
     void set_native_size();

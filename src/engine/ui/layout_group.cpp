@@ -50,7 +50,7 @@ Vec2 LayoutGroup::line_content_size(const std::vector<Widget*>& children, bool v
     Rect own = rect();
     for (Widget* c : children) {
         Vec2 now = child_size(*c, own);
-        Vec2 pref = control_along || control_across ? c->preferred_size() : now;
+        Vec2 pref = control_along || control_across ? c->preferred_size_at(now) : now;
         length += along(control_along ? pref : now, vertical);
         thickness = std::max(thickness, across(control_across ? pref : now, vertical));
     }
@@ -102,7 +102,7 @@ std::uint64_t LayoutGroup::signature() const {
     bool measured = control_width_ || control_height_ || fit_width_ || fit_height_;
     for (Widget* c : laid_out_children()) {
         Vec2 now = child_size(*c, own);
-        Vec2 s[3] = {measured ? c->preferred_size() : now, now, c->pivot()};
+        Vec2 s[3] = {measured ? c->preferred_size_at(now) : now, now, c->pivot()};
         mix(&c, sizeof c);
         mix(s, sizeof s);
     }

@@ -56,6 +56,7 @@ class LayoutGroup : public Widget {
     // Rebuilds when anything it depends on changed since the last rebuild.
     void rebuild_if_changed();
     void refresh_layout() override { rebuild_if_changed(); }
+    bool arranges_children() const override { return true; }
 
     // What the children need, padding included.
     Vec2 preferred_size() const override;
@@ -65,7 +66,10 @@ class LayoutGroup : public Widget {
     virtual Vec2 content_size(const std::vector<Widget*>& children) const = 0;
     // Places the children; `inner` is the space inside the padding.
     virtual void arrange(const std::vector<Widget*>& children, Vec2 inner) = 0;
-    void changed() { dirty_ = true; }
+    void changed() {
+        dirty_ = true;
+        layout_changed();
+    }
 
     // Children laid out by the group: active widgets, in sibling order.
     std::vector<Widget*> laid_out_children() const;

@@ -21,8 +21,8 @@ std::vector<TextRun> Text::runs(float alpha) const {
     return parse_rich_text(text_, c);
 }
 
-Vec2 Text::preferred_size() const {
-    float wrap_width = wrap_ ? size().x : 0;
+Vec2 Text::preferred_size_at(Vec2 size) const {
+    float wrap_width = wrap_ ? size.x : 0;
     if (!measured_ || measured_->text != text_ || measured_->font != font_ ||
         measured_->size != font_size_ || measured_->wrap_width != wrap_width) {
         Vec2 m = TextMetrics::current().measure(plain_text(), font_, font_size_, wrap_width);

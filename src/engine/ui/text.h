@@ -14,19 +14,23 @@ class Text : public Graphic {
     explicit Text(std::string name = {}, std::string text = {});
 
     const std::string& text() const { return text_; }
-    void set_text(std::string text) { text_ = std::move(text); }
+    void set_text(std::string text) {
+        if (text == text_) return;
+        text_ = std::move(text);
+        placement_changed();  // its size may place its siblings
+    }
     FontFace font() const { return font_; }
-    void set_font(FontFace face) { font_ = face; }
+    void set_font(FontFace face) { set_placement(font_, face); }
     float font_size() const { return font_size_; }
-    void set_font_size(float size) { font_size_ = size; }
+    void set_font_size(float size) { set_placement(font_size_, size); }
     TextAnchor alignment() const { return alignment_; }
     void set_alignment(TextAnchor a) { alignment_ = a; }
     bool wrap() const { return wrap_; }
-    void set_wrap(bool on) { wrap_ = on; }
+    void set_wrap(bool on) { set_placement(wrap_, on); }
     float line_spacing() const { return line_spacing_; }
-    void set_line_spacing(float s) { line_spacing_ = s; }
+    void set_line_spacing(float s) { set_placement(line_spacing_, s); }
     bool rich_text() const { return rich_text_; }
-    void set_rich_text(bool on) { rich_text_ = on; }
+    void set_rich_text(bool on) { set_placement(rich_text_, on); }
 
     // The text as shown (colour tags removed when rich text is on).
     std::string plain_text() const;
@@ -34,7 +38,8 @@ class Text : public Graphic {
     std::vector<TextRun> runs(float alpha = 1) const;
 
     // The measured size, wrapping at the current width when wrap is on.
-    Vec2 preferred_size() const override;
+    Vec2 preferred_size() const override { return preferred_size_at(size()); }
+    Vec2 preferred_size_at(Vec2 size) const override;
     void draw(const WidgetFrame& frame, float alpha, std::vector<DrawCommand>& out) const override;
 
   private:

@@ -24,14 +24,21 @@ Vec2 parent_size(const Widget& w) {
 }  // namespace
 
 void Widget::set_size(Vec2 size) {
-    size_delta_ = size - parent_size(*this) * (anchor_max_ - anchor_min_);
+    set_size_delta(size - parent_size(*this) * (anchor_max_ - anchor_min_));
 }
 
 void Widget::fill_parent(float inset) {
-    anchor_min_ = {0, 0};
-    anchor_max_ = {1, 1};
-    anchored_position_ = {0, 0};
-    size_delta_ = {-2 * inset, -2 * inset};
+    set_anchors({0, 0}, {1, 1});
+    set_anchored_position({0, 0});
+    set_size_delta({-2 * inset, -2 * inset});
+}
+
+void Widget::placement_changed() {
+    // A leaf that takes no hits moves nothing else, unless a layout group places its
+    // siblings by its size (a rising status text changes no target).
+    const Widget* arranger = parent() ? parent()->as_widget() : nullptr;
+    if (child_count() == 0 && !takes_hits() && !(arranger && arranger->arranges_children())) return;
+    layout_changed();
 }
 
 WidgetFrame Widget::place(const WidgetFrame* parent, Vec2 screen_size) const {

@@ -49,17 +49,17 @@ class Widget : public Node {
     Vec2 size_delta() const { return size_delta_; }
     Vec2 local_scale() const { return scale_; }
     float rotation() const { return rotation_; }  // degrees about z, counter-clockwise
-    void set_anchor_min(Vec2 v) { anchor_min_ = v; }
-    void set_anchor_max(Vec2 v) { anchor_max_ = v; }
+    void set_anchor_min(Vec2 v) { set_placement(anchor_min_, v); }
+    void set_anchor_max(Vec2 v) { set_placement(anchor_max_, v); }
     void set_anchors(Vec2 min, Vec2 max) {
-        anchor_min_ = min;
-        anchor_max_ = max;
+        set_placement(anchor_min_, min);
+        set_placement(anchor_max_, max);
     }
-    void set_pivot(Vec2 v) { pivot_ = v; }
-    void set_anchored_position(Vec2 v) { anchored_position_ = v; }
-    void set_size_delta(Vec2 v) { size_delta_ = v; }
-    void set_local_scale(Vec2 v) { scale_ = v; }
-    void set_rotation(float degrees) { rotation_ = degrees; }
+    void set_pivot(Vec2 v) { set_placement(pivot_, v); }
+    void set_anchored_position(Vec2 v) { set_placement(anchored_position_, v); }
+    void set_size_delta(Vec2 v) { set_placement(size_delta_, v); }
+    void set_local_scale(Vec2 v) { set_placement(scale_, v); }
+    void set_rotation(float degrees) { set_placement(rotation_, degrees); }
     // Sets the size delta so that the rect gets this size under the current anchors.
     void set_size(Vec2 size);
     // Stretches over the parent's rect, inset by `inset` on every side.
@@ -90,6 +90,9 @@ class Widget : public Node {
                       std::vector<DrawCommand>& /*out*/) const {}
     // The size a layout group gives this widget when it controls its size.
     virtual Vec2 preferred_size() const { return size(); }
+    // The same for the widget at `size` (a layout group knows its children's sizes; a
+    // text wraps at that width), without placing it on screen again.
+    virtual Vec2 preferred_size_at(Vec2 /*size*/) const { return preferred_size(); }
     // Where a layout file puts this element's children (a scroll view: its content).
     virtual Widget& children_root() { return *this; }
     // Canvas groups answer these: the alpha handed down, whether raycasts may stop
@@ -101,10 +104,14 @@ class Widget : public Node {
     virtual bool is_layer() const { return false; }
     // Layout groups rebuild here when their children changed.
     virtual void refresh_layout() {}
+    // True for a layout group: its children's sizes place their siblings.
+    virtual bool arranges_children() const { return false; }
+    // True when a raycast may stop at this widget itself (a graphic that takes hits).
+    virtual bool takes_hits() const { return false; }
 
     // Children are drawn and hit only inside this widget's screen rect (scroll viewports).
     bool clips_children() const { return clips_children_; }
-    void set_clip_children(bool clip) { clips_children_ = clip; }
+    void set_clip_children(bool clip) { set_placement(clips_children_, clip); }
     // False when an enclosing canvas group is not interactable.
     bool interactable_in_hierarchy() const;
 
@@ -135,6 +142,15 @@ class Widget : public Node {
     void set_layout_source(std::string file) { layout_source_ = std::move(file); }
 
   protected:
+    // Sets what decides where the widget lies, or what of it the pointer can hit.
+    template <class T>
+    void set_placement(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        placement_changed();
+    }
+    // The layout version grows, unless nothing the pointer can hit moves with this widget.
+    void placement_changed();
     void receive(std::initializer_list<PointerKind> kinds);
     virtual void on_pointer_down(PointerEvent&) {}
     virtual void on_pointer_up(PointerEvent&) {}

@@ -2,7 +2,9 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/line_layout.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -93,6 +95,63 @@ TEST(UiEvents, EnterAndExitFollowThePointerUpTheChain) {
     s.input().mouse_move({900, 900});
     s.frames();
     EXPECT_EQ(log, (std::vector<std::string>{"enter 外", "enter 内", "exit 内", "exit 外"}));
+}
+
+// An image that counts the raycasts that test it.
+struct CountedImage : engine::Image {
+    using Image::Image;
+    mutable int looks = 0;
+    bool raycast_hit(Vec2 local, const engine::Rect& rect) const override {
+        ++looks;
+        return Image::raycast_hit(local, rect);
+    }
+};
+
+// A still pointer over still widgets is not raycast again every frame; whatever moves,
+// shows or hides a widget under it makes the hover follow at the next frame.
+TEST(UiEvents, AStillPointerLooksAgainOnlyWhenTheWidgetsMayHaveMoved) {
+    ui_test::Screen s;
+    auto& target = place<CountedImage>(s.canvas, "靶", {0, 0, 100, 100});
+    std::vector<std::string> log;
+    target.listen(PointerKind::enter, [&](PointerEvent&) { log.push_back("enter"); });
+    target.listen(PointerKind::exit, [&](PointerEvent&) { log.push_back("exit"); });
+    s.input().mouse_move({50, 50});
+    s.frames();
+    const int looks = target.looks;
+    s.frames(30);
+    EXPECT_EQ(target.looks, looks) << "nothing moved";
+
+    target.set_anchored_position({200, 0});  // moved away from under the pointer
+    s.frames();
+    target.set_anchored_position({0, 0});
+    s.frames();
+    target.set_active(false);
+    s.frames();
+    target.set_active(true);
+    s.frames();
+    target.set_raycast_target(false);
+    s.frames();
+    // (An inactive widget gets no exit.)
+    EXPECT_EQ(log, (std::vector<std::string>{"enter", "exit", "enter", "enter", "exit"}));
+
+    // A text in a layout group places its siblings by its size.
+    auto& row = place<engine::HorizontalLayout>(s.canvas, "行", {300, 0, 700, 100});
+    row.set_control_child_width(true);
+    auto& label = row.add_child<engine::Text>("字", "甲");
+    label.set_font_size(50);
+    label.set_wrap(false);
+    auto& beside = row.add_child<engine::Image>("旁");
+    beside.set_size_delta({100, 100});
+    log.clear();
+    beside.listen(PointerKind::enter, [&](PointerEvent&) { log.push_back("enter"); });
+    beside.listen(PointerKind::exit, [&](PointerEvent&) { log.push_back("exit"); });
+    s.input().mouse_move({400, 50});  // right of the one-character text
+    s.frames();
+    label.set_text("甲乙丙丁戊己");  // the image moves out from under the pointer
+    s.frames();
+    label.set_text("甲");
+    s.frames();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter", "exit", "enter"}));
 }
 
 TEST(UiEvents, AHandlerMayDeleteTheWidgetUnderThePointer) {
