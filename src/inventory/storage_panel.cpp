@@ -140,7 +140,7 @@ void 容器面板逻辑::update(float) {
                 if (玩家 &&
                     std::ranges::find(玩家->待售出物品, 物品.get()) != 玩家->待售出物品.end()) {
                     ++件数;
-                    总价 += 物品->物品价值;
+                    总价 = 饱和相加(总价, 物品->物品价值);  // as the sale adds it
                 }
         已选价值->set_text(engine::format("已选{0}件 共{1}灵石", 件数, 总价));
     }
