@@ -203,6 +203,7 @@ int run_game(const LaunchOptions& options) {
     engine::Canvas::set_ui_scale(设置面板逻辑::已存界面缩放());
     quit_on_stop_signals(app);
     register_scenes(app);
+    add_gamepad_focus(app);
     if (!enter_first_scene(options, app)) {
         std::fprintf(stderr, "xuanming: no scene %s\n", options.scene.c_str());
         return 2;

@@ -6,7 +6,10 @@
 #include "data/content_table.h"
 #include "economy/economy_types.h"
 #include "engine/app.h"
+#include "engine/ui/gamepad_focus.h"
+#include "inventory/cell_widget.h"
 #include "inventory/inventory_types.h"
+#include "inventory/item_icon.h"
 #include "meta/achievement_tracker.h"
 #include "meta/ad_bootstrap.h"
 #include "meta/meta_types.h"
@@ -94,4 +97,11 @@ std::vector<std::string> scene_files() {
     for (const 场景条目& 场景 : 场景表)
         文件.emplace_back(场景.场景文件);
     return 文件;
+}
+
+void add_gamepad_focus(engine::App& app) {
+    app.kept_root().add_child<engine::GamepadFocus>(
+        "art/ui/focus_frame.svg", [](const engine::Widget& w) {
+            return dynamic_cast<const 格子*>(&w) || dynamic_cast<const 物品逻辑*>(&w);
+        });
 }

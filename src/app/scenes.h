@@ -13,5 +13,7 @@ class App;
 void register_layout_types();
 // Registers the scenes on an App (the game, and tests that boot the game).
 void register_scenes(engine::App& app);
+// Lets a gamepad move a focus over the controls, grid cells and items of every scene.
+void add_gamepad_focus(engine::App& app);
 // The scene files, relative to the content folder, by build index.
 std::vector<std::string> scene_files();

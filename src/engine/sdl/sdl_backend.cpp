@@ -150,6 +150,9 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options,
 WindowBackend::~WindowBackend() {
     if (painter_) TextMetrics::install(nullptr);
     painter_.reset();
+    for (auto& [id, pad] : pads_)
+        SDL_GameControllerClose(pad);
+    if (pads_ready_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_ && !offscreen_) remember_placement(window_, StoredSettings::instance());
     if (window_) SDL_DestroyWindow(window_);
@@ -225,7 +228,80 @@ void WindowBackend::handle_window_event(int event) {
     }
 }
 
+// Gamepads are looked for once the first frame is up (it costs the start nothing), and
+// whenever one is plugged in.
+void WindowBackend::open_gamepads() {
+    pads_ready_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log::warning(std::string("gamepads cannot be used: ") + SDL_GetError());
+}
+
+// A controller's buttons and stick as the pad keys of GamepadFocus; B is the back key.
+void WindowBackend::gamepad_event(const SDL_Event& e, Input& input) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+                log::info(std::string("gamepad: ") + (SDL_GameControllerName(pad) ?: "?"));
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto pad = pads_.find(e.cdevice.which); pad != pads_.end()) {
+                SDL_GameControllerClose(pad->second);
+                pads_.erase(pad);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                    input.press_key("pad_up");
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                    input.press_key("pad_down");
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    input.press_key("pad_left");
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                    input.press_key("pad_right");
+                    break;
+                case SDL_CONTROLLER_BUTTON_A:
+                    input.press_key("pad_a");
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                    input.press_back();
+                    break;
+                case SDL_CONTROLLER_BUTTON_X:
+                    input.press_key("pad_x");
+                    break;
+                case SDL_CONTROLLER_BUTTON_Y:
+                    input.press_key("pad_y");
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            // The stick steps once each time it is pushed past half way.
+            if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX &&
+                e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+                break;
+            const bool across = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+            int& pushed = across ? stick_x_ : stick_y_;
+            const int now = e.caxis.value > 16000 ? 1 : e.caxis.value < -16000 ? -1 : 0;
+            if (now != 0 && now != pushed)
+                input.press_key(across ? (now > 0 ? "pad_right" : "pad_left")
+                                       : (now > 0 ? "pad_down" : "pad_up"));
+            pushed = now;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 void WindowBackend::poll_events(Input& input) {
+    if (shown_ && !pads_ready_ && !offscreen_) open_gamepads();
     // Mouse motion is many events a frame; only the last position before a button or
     // wheel change matters.
     std::optional<Vec2> motion;
@@ -327,6 +403,13 @@ void WindowBackend::poll_events(Input& input) {
             }
             case SDL_TEXTINPUT:
                 input.type_text(e.text.text);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERAXISMOTION:
+                flush_motion();
+                gamepad_event(e, input);
                 break;
             case SDL_TEXTEDITING:
                 input.set_composition(e.edit.text);

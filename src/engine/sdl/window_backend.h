@@ -57,6 +57,8 @@ class WindowBackend final : public Backend {
     void handle_window_event(int event);
     void update_size();
     void right_click(Input& input);
+    void open_gamepads();
+    void gamepad_event(const union SDL_Event& e, Input& input);
     void toggle_fullscreen();
     void update_text_input(const Input& input);
     Vec2 pixels_per_point() const;             // 2 on a high-DPI screen, 1 elsewhere
@@ -70,9 +72,12 @@ class WindowBackend final : public Backend {
     Vec2 drawable_, window_points_;
     bool offscreen_ = false;  // SDL's offscreen driver: screenshots, benchmarks
     bool real_time_ = false;
-    bool shown_ = false;      // a window opens hidden and shows with its first frame
-    bool left_held_ = false;  // the left mouse button is down (a drag may be under way)
-    bool minimised_ = false;  // minimised or hidden by the desktop: the game's clock stops
+    bool shown_ = false;  // a window opens hidden and shows with its first frame
+    std::map<int, struct _SDL_GameController*> pads_;  // by joystick instance id
+    bool pads_ready_ = false;
+    int stick_x_ = 0, stick_y_ = 0;  // which way the left stick is pushed: -1, 0, 1
+    bool left_held_ = false;         // the left mouse button is down (a drag may be under way)
+    bool minimised_ = false;         // minimised or hidden by the desktop: the game's clock stops
     bool video_ready_ = false;
     bool quit_ = false;
     bool vsync_ = false;
