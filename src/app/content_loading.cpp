@@ -53,9 +53,14 @@ std::vector<std::string> 布局文件() {
     非布局.push_back(内容相对路径(声音表::默认文件()));
     std::vector<std::string> 文件;
     const std::filesystem::path ui = std::filesystem::path(engine::paths::content()) / "ui";
-    for (const auto& 项 : std::filesystem::recursive_directory_iterator(ui)) {
-        if (!项.is_regular_file() || 项.path().extension() != ".json") continue;
-        std::string 相对 = 内容相对路径(项.path());
+    // A missing folder or a link that leads nowhere lists nothing: the scene files and
+    // layouts the game needs are then reported missing where they are named.
+    std::error_code 错误;
+    for (std::filesystem::recursive_directory_iterator 项(ui, 错误), 尾; !错误 && 项 != 尾;
+         项.increment(错误)) {
+        std::error_code 类型错误;
+        if (!项->is_regular_file(类型错误) || 项->path().extension() != ".json") continue;
+        std::string 相对 = 内容相对路径(项->path());
         if (std::find(非布局.begin(), 非布局.end(), 相对) == 非布局.end())
             文件.push_back(std::move(相对));
     }

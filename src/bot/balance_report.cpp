@@ -208,9 +208,9 @@ std::string BalanceReport::csv() const {
         "home_over_in,draws,regular,countdown,kills,net_per_run\n";
     for (const auto& [key, row] : rows_) {
         const auto& [order, realm, difficulty] = key;
-        auto kind = [&](const char* k) {
-            const auto at = row.evacuated.find(k);
-            return at == row.evacuated.end() ? 0 : at->second;
+        auto kind = [&evacuated = row.evacuated](const char* k) {
+            const auto at = evacuated.find(k);
+            return at == evacuated.end() ? 0 : at->second;
         };
         char line[320];
         std::snprintf(line, sizeof line, "%s,%s,%d,%.3f,%d,%.3f,%lld,%lld,%.3f,%d,%d,%d,%d,%lld\n",

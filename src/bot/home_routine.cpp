@@ -459,7 +459,7 @@ void HomeRoutine::refine_treasures() {
             if (!step) break;
             s_.act(std::string(step) + " " + treasure->数据->物品名,
                    {.stones_paid = cost, .sink = step},
-                   [&] { s_.hands.tap(std::string(step) + "按钮"); });
+                   [&, step = step] { s_.hands.tap(std::string(step) + "按钮"); });
         }
         s_.act("close the treasure panel", [&] { s_.hands.tap("法宝关闭按钮"); });
         s_.hands.frames(70);

@@ -36,7 +36,8 @@ std::vector<定义文件> 列出文件(const std::string& 文件夹, 加载上�
     }
     for (fs::recursive_directory_iterator 项(文件夹, 错误), 尾; !错误 && 项 != 尾;
          项.increment(错误)) {
-        if (!项->is_regular_file() || 项->path().extension() != ".json") continue;
+        std::error_code 类型错误;  // a link in a loop or to nothing is no definitions file
+        if (!项->is_regular_file(类型错误) || 项->path().extension() != ".json") continue;
         const fs::path 相对 = 项->path().lexically_relative(文件夹);
         文件.push_back({(fs::path(文件夹) / 相对).generic_string(),
                         相对.has_parent_path() ? 相对.begin()->generic_string() : std::string{}});

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/files.h"
 #include "engine/json.h"
@@ -68,15 +70,38 @@ json::Json to_json(long frame, const InputEvent& e) {
     return line;
 }
 
-std::optional<InputEvent> from_json(const json::Json& line) {
+// The field's value, its default when absent; false (and `why` names it) when it has
+// another kind.
+template <class T>
+bool field(const json::Json& line, const char* key, T& into, std::string& why) {
+    const auto it = line.find(key);
+    if (it == line.end()) return true;
+    bool fits = false;
+    if constexpr (std::is_same_v<T, std::string>) {
+        fits = it->is_string();
+    } else {
+        // Numbers beyond the field's type would not convert faithfully.
+        const double value = it->is_number() ? it->get<double>() : 0;
+        fits = it->is_number() && (std::is_floating_point_v<T> || it->is_number_integer()) &&
+               value >= std::numeric_limits<T>::lowest() && value <= std::numeric_limits<T>::max();
+    }
+    if (!fits) {
+        why = std::string("has a field ") + key + " of the wrong kind or out of range";
+        return false;
+    }
+    into = it->get<T>();
+    return true;
+}
+
+std::optional<InputEvent> from_json(const json::Json& line, std::string& why) {
     if (!line.is_object() || !line.contains("kind") || !line["kind"].is_string()) return {};
     auto kind = kind_named(line["kind"].get<std::string>());
     if (!kind) return {};
     InputEvent e{.kind = *kind};
-    e.finger = line.value("finger", 0);
-    e.position = {line.value("x", 0.0f), line.value("y", 0.0f)};
-    e.amount = line.value("amount", 0.0f);
-    e.text = line.value("text", std::string());
+    if (!field(line, "finger", e.finger, why) || !field(line, "x", e.position.x, why) ||
+        !field(line, "y", e.position.y, why) || !field(line, "amount", e.amount, why) ||
+        !field(line, "text", e.text, why))
+        return {};
     return e;
 }
 
@@ -115,12 +140,14 @@ std::optional<InputRecording> InputRecording::parse(const std::string& text, std
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         auto parsed = json::parse(line);
         std::optional<InputEvent> event;
-        if (parsed.value) event = from_json(*parsed.value);
-        const bool has_frame = parsed.value && parsed.value->contains("frame") &&
+        std::string why = "is not an input event in frame order";
+        if (parsed.value) event = from_json(*parsed.value, why);
+        const bool has_frame = parsed.value && parsed.value->is_object() &&
+                               parsed.value->contains("frame") &&
                                (*parsed.value)["frame"].is_number_integer();
         const long frame = has_frame ? (*parsed.value)["frame"].get<long>() : 0;
         if (!event || !has_frame || frame < recording.last_frame()) {
-            error = "line " + std::to_string(line_number) + " is not an input event in frame order";
+            error = "line " + std::to_string(line_number) + " " + why;
             return std::nullopt;
         }
         recording.add(frame, std::move(*event));

@@ -13,8 +13,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
-#include "engine/ui/utf8.h"
 #include "player/food_buff_panel.h"
+#include "player/player_name.h"
 #include "player/player_state.h"
 #include "player/portrait_panel.h"
 #include "player/progression.h"
@@ -50,35 +50,6 @@ int 价格(const 玩家数据& 玩家, const 升级规则& r) {
     return 表[static_cast<std::size_t>(等级)];
 }
 
-std::string 编码(const std::u32string& 字) {
-    std::string 结果;
-    for (char32_t c : 字) {
-        if (c < 0x80) {
-            结果 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            结果 += static_cast<char>(0xC0 | (c >> 6));
-            结果 += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            结果 += static_cast<char>(0xE0 | (c >> 12));
-            结果 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            结果 += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            结果 += static_cast<char>(0xF0 | (c >> 18));
-            结果 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            结果 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            结果 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return 结果;
-}
-
-bool 控制字符(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
-}
-bool 空白(char32_t c) {
-    return c == U' ' || c == 0x3000 || c == 0xA0;
-}
-
 const engine::Color 可突破色{1, 0.92156863f, 0.015686275f, 1};
 
 }  // namespace
@@ -97,20 +68,6 @@ bool 付费升级(玩家数据& 玩家, 容器升级 种类) {
     if (!玩家.总账.办理({.目 = 账目::容器升级, .灵石 = -所需, .提示 = {r.已升级}})) return false;
     玩家.*r.等级 += 1;
     return true;
-}
-
-std::string 整理姓名(std::string_view 输入) {
-    std::u32string 字;
-    for (char32_t c : engine::utf8::decode(输入))
-        if (!控制字符(c)) 字.push_back(c);
-    auto 首 = std::find_if_not(字.begin(), 字.end(), 空白);
-    auto 尾 = std::find_if_not(字.rbegin(), 字.rend(), 空白).base();
-    std::u32string 留(首 < 尾 ? 首 : 字.end(), 首 < 尾 ? 尾 : 字.end());
-    if (留.size() > static_cast<std::size_t>(姓名最长)) 留.resize(姓名最长);
-    // Cut at 12, the name may end in a space again.
-    while (!留.empty() && 空白(留.back()))
-        留.pop_back();
-    return 编码(留);
 }
 
 人物面板逻辑::人物面板逻辑(std::string name) : Widget(std::move(name)) {}

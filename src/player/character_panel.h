@@ -21,10 +21,6 @@ class 灵食面板脚本;
 enum class 容器升级 { 太虚袋, 命匣, 仓库 };
 // Checks the cap and the price; on success the level rises and the stones are paid.
 bool 付费升级(玩家数据& 玩家, 容器升级 种类);
-// A new name as the player typed it: control characters gone, white space trimmed, at most
-// 12 characters. Empty when nothing is left.
-std::string 整理姓名(std::string_view 输入);
-inline constexpr int 姓名最长 = 12;
 
 class 人物面板逻辑 : public engine::Widget {
   public:

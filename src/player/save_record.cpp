@@ -11,6 +11,7 @@
 #include "engine/json.h"
 #include "engine/json_writer.h"
 #include "engine/log.h"
+#include "player/player_name.h"
 
 物品实例存档::物品实例存档(const 物品实例& 物品)
     : 物品ID(物品.数据 ? 物品.数据->ID : 0),
@@ -257,6 +258,11 @@ std::optional<玩家数据存档> 玩家数据存档::从文本读取(const std:
     玩家数据存档 记录;
     const 读取位置 位置{"", 修正};
     读记录(*解析.value, 记录, 存档字段, 位置);
+    // The name is the player's own text: cleaned as the rename box cleans it.
+    if (std::string 姓名 = 整理姓名(记录.姓名); 姓名 != 记录.姓名) {
+        记录.姓名 = std::move(姓名);
+        已修正(位置.下级("姓名"), "存档姓名过长或含控制字符、标记，已整理: ");
+    }
     // Counts and spirit stones are never negative: one read so is held at 0.
     for (const auto& 行 : 属性表::数值行)
         if (行.新档值 >= 0 && 记录.*行.成员 < 0) {

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "player/item_placement.h"
+#include "player/player_name.h"
 #include "player/player_state.h"
 #include "player/run_booking.h"
 #include "player/save_record.h"
@@ -203,7 +204,9 @@ void 保留修正前存档(const std::vector<std::string>& 修正, const 安放�
 // What the load kept without a definition, named once with its count.
 void 提示未识别内容(const 玩家数据存档& 未识别) {
     std::vector<std::pair<std::string, int>> 名称;
-    auto 计入 = [&](const std::string& 名) {
+    // The names come from the file: shown only as a name may be.
+    auto 计入 = [&](const std::string& 原名) {
+        const std::string 名 = 整理姓名(原名);
         auto 已有 =
             std::find_if(名称.begin(), 名称.end(), [&](const auto& n) { return n.first == 名; });
         if (已有 == 名称.end())

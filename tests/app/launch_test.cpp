@@ -181,6 +181,43 @@ TEST(Launch, ABrokenTableStopsTheStartNamingTheFileAndEachProblem) {
         EXPECT_NE(out.output.find(line), std::string::npos) << out.output;
 }
 
+// A content folder the game cannot walk is a problem it names, never a crash.
+TEST(Launch, AContentFolderWithoutUiOrWithALinkLoopIsReadWithoutACrash) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        void (*shape)(const fs::path& content);
+        int exit_code;
+    };
+    const Case cases[] = {
+        {"no ui folder", [](const fs::path&) {}, 1},
+        {"a link loop among the definitions",
+         [](const fs::path& content) {
+             fs::create_directory_symlink(fs::path(engine::paths::content()) / "ui",
+                                          content / "ui");
+             fs::create_directory_symlink("loop", content / "definitions/items/loop");
+             fs::create_symlink("nowhere.json", content / "definitions/items/dangling.json");
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder content("xuanming-odd-content");
+        for (const auto& entry : fs::directory_iterator(engine::paths::content()))
+            if (entry.path().filename() != "ui" && entry.path().filename() != "definitions")
+                fs::create_directory_symlink(entry.path(), content.file(entry.path().filename()));
+        fs::copy(fs::path(engine::paths::content()) / "definitions", content.file("definitions"),
+                 fs::copy_options::recursive);
+        c.shape(content.path());
+        TempFolder data("xuanming-odd-content-data");
+        auto out = run_binary(
+            "XUANMING_DATA_DIR=" + data.path() + " XUANMING_CONTENT_DIR=" + content.path(),
+            "--headless --frames 5");
+        EXPECT_EQ(out.exit_code, c.exit_code) << out.output;
+        EXPECT_EQ(out.output.find("terminate"), std::string::npos) << out.output;
+    }
+}
+
 // An installed game, wherever its prefix was moved, takes the content beside it
 // (<prefix>/share/xuanming/content) over the build tree's: with a broken table there, the
 // start stops on it.

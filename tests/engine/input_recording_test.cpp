@@ -62,6 +62,12 @@ TEST(InputRecording, ABrokenLineIsNamedAndNothingIsHalfLoaded) {
         {"{\"frame\":1,\"kind\":\"fly\"}\n", "line 1"},
         {"{\"kind\":\"back\"}\n", "line 1"},
         {"{\"frame\":5,\"kind\":\"back\"}\n{\"frame\":4,\"kind\":\"back\"}\n", "line 2"},
+        {"{\"frame\":2,\"kind\":\"press\",\"x\":\"a\",\"y\":200.0}\n",
+         "line 1 has a field x of the wrong kind or out of range"},
+        {"{\"frame\":2,\"kind\":\"press\",\"x\":1e300}\n", "line 1 has a field x"},
+        {"{\"frame\":2,\"kind\":\"text\",\"text\":7}\n", "line 1 has a field text"},
+        {"{\"frame\":2,\"kind\":\"press\",\"finger\":1.5}\n", "line 1 has a field finger"},
+        {"[1]\n", "line 1 is not an input event"},
     };
     for (auto [text, where] : cases) {
         std::string error;

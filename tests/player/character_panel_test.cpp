@@ -1,4 +1,5 @@
 #include "player/character_panel.h"
+#include "player/player_name.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,8 @@ TEST(整理姓名Test, ANameIsTrimmedCleanedAndAtMostTwelveCharacters) {
         {"    ", ""},
         {"一二三四五六七八九十甲乙丙", "一二三四五六七八九十甲乙"},
         {"一二三四五六七八九十甲 乙", "一二三四五六七八九十甲"},
-        {"<b>仙</b>", "<b>仙</b>"},  // kept, and shown as plain text
+        {"<b>仙</b>", "仙"},  // markup never reaches the battle log's rich text
+        {"云<中", "云"},
     };
     for (const auto& [输入, 期望] : 用例)
         EXPECT_EQ(整理姓名(输入), 期望) << 输入;
@@ -97,8 +99,8 @@ TEST_F(人物面板测试, RenamingTakesTheCleanedNameAndRefusesAnEmptyOne) {
     EXPECT_EQ(玩家.姓名, "旧名");
     人物.名字输入框->set_text(" <b>剑仙</b> ");
     点击("人物面板", "改名按钮");
-    EXPECT_EQ(玩家.姓名, "<b>剑仙</b>");
-    EXPECT_EQ(文本("人物面板", "姓名"), "<b>剑仙</b>");
+    EXPECT_EQ(玩家.姓名, "剑仙");  // no markup for the battle log's rich text
+    EXPECT_EQ(文本("人物面板", "姓名"), "剑仙");
     EXPECT_FALSE(部件<engine::Text>("人物面板", "姓名").rich_text());
 }
 

@@ -472,6 +472,24 @@ TEST_F(存档系统Test, ANumberOutOfRangeOrANegativeCountIsHeldAndTheRestLoads)
     }
 }
 
+TEST_F(存档系统Test, ANameFromTheSaveIsCleanedAsTheRenameBoxCleansIt) {
+    const std::pair<std::string, std::string> 用例[]{
+        {"\\u001b[31m红\\u0007衣<color=red>客</color>\\n", "[31m红衣客"},
+        {std::string(100'000, 'a'), std::string(12, 'a')},
+        {"青衫客", "青衫客"},
+    };
+    for (const auto& [存的, 读出] : 用例) {
+        SCOPED_TRACE(读出);
+        std::filesystem::remove_all(文件夹);
+        std::filesystem::create_directories(文件夹);
+        写文件("{\"姓名\": \"" + 存的 + "\"}");
+        重开();
+        ASSERT_TRUE(存档系统::加载存档());
+        EXPECT_EQ(玩家->姓名, 读出);
+        EXPECT_EQ(损坏文件().size(), 存的 == 读出 ? 0u : 1u);
+    }
+}
+
 TEST_F(存档系统Test, TheFoodBuffLoadsOnlyAFoodAndAnEmptyNameKeepsTheCurrentOne) {
     const auto* 红烧肉 = dynamic_cast<const 食物数据*>(物品("红烧肉"));
     struct 用例 {

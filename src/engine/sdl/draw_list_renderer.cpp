@@ -813,7 +813,7 @@ void DrawListRenderer::raster_early(const ImageDraw& d) {
     rastering_.insert_or_assign(
         texture.get(),
         Rastering{texture, w, h,
-                  std::async(std::launch::async, [path = texture->vector_source(), w, h] {
+                  std::async(std::launch::async, [path = texture->vector_source(), w = w, h = h] {
                       return load_texture(path, w, h);
                   })});
 }
