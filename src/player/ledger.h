@@ -91,8 +91,8 @@ class 账本 {
     // Pays the bills one after another, all or none: they are checked together first, with
     // the refusal toasts of the first.
     bool 办理(std::vector<账单> 单组);
-    // Changes an attribute by name, as 玩家数据::改变属性 does, unchecked (an event's cost
-    // is checked by its rule); 灵石 is booked under 目.
+    // Changes an attribute by name, unchecked, as 玩家数据::改变属性 does; 灵石 is booked
+    // under 目.
     void 改变属性(std::string_view 属性, int 值, 账目 目);
 
     // Whether something was paid since the last save.

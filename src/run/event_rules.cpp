@@ -6,7 +6,7 @@
 #include "player/player_state.h"
 
 namespace {
-// The one attribute cost that is refused rather than taken when it cannot be paid.
+// The one attribute cost that is a price: refused rather than taken when it cannot be paid.
 constexpr const char* 钱袋属性 = "灵石";
 
 // A realm threshold reads as the realm's name; empty for any other attribute.
@@ -27,13 +27,15 @@ std::string 门槛名称(const std::string& 属性, int 值) {
             提示::显示(c.满足代价文本);
             return 代价结果::满足;
         case 代价类型::属性值: {
-            const int 已有 = 玩家.查询属性(c.代价属性);
-            const bool 够 = 已有 >= c.减少值;
-            if (!够 && c.代价属性 == 钱袋属性) {
-                提示::显示(c.不满足代价文本);
-                return 代价结果::未满足;
-            }
-            玩家.总账.改变属性(c.代价属性, -c.减少值, 账目::事件代价);
+            if (c.代价属性 == 钱袋属性)
+                return 玩家.总账.办理({.目 = 账目::事件代价,
+                                       .灵石 = -c.减少值,
+                                       .灵石不足提示 = c.不满足代价文本,
+                                       .提示 = {c.满足代价文本}})
+                           ? 代价结果::满足
+                           : 代价结果::未满足;
+            const bool 够 = 玩家.查询属性(c.代价属性) >= c.减少值;
+            玩家.改变属性(c.代价属性, -c.减少值);
             提示::显示(够 ? c.满足代价文本 : c.不满足代价文本);
             return 够 ? 代价结果::满足 : 代价结果::付出未满足;
         }
