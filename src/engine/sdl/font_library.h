@@ -1,5 +1,5 @@
 #pragma once
-// The game's two faces, found through fontconfig: AR PL UKai (brush script) for titles and
+// The game's two faces (found by font_files.h): AR PL UKai (brush script) for titles and
 // names, WenQuanYi Micro Hei for body text. A character missing from one face is taken
 // from the other.
 //
