@@ -12,21 +12,22 @@ void ButtonPresser::update(float) {
     auto* app = engine::App::current();
     if (names_.empty()) return destroy();
     if (app->input().has_pending()) return;
-    for (auto* root : {&app->kept_root(), &app->scene_root()})
-        for (auto* w : root->find_all_in_children<engine::Widget>(false))
-            if (w->name() == names_.front() && in_front(*w)) {
-                app->input().tap(w->screen_rect().center());
-                names_.erase(names_.begin());
-                return;
-            }
-    // Not a button: a node of the realm map, once the piece waits for a tap and the last
-    // tap's release has been seen by the map (it is taken in this same frame).
-    const auto& input = app->input();
-    if (input.button_up() || input.button_held()) return;
-    if (auto point = 地图点击::节点点击位置(names_.front())) {
+    if (auto point = tap_point(names_.front())) {
         app->input().tap(*point);
         names_.erase(names_.begin());
     }
+}
+
+std::optional<engine::Vec2> ButtonPresser::tap_point(const std::string& name) {
+    auto* app = engine::App::current();
+    for (auto* root : {&app->kept_root(), &app->scene_root()})
+        for (auto* w : root->find_all_in_children<engine::Widget>(false))
+            if (w->name() == name && in_front(*w)) return w->screen_rect().center();
+    // Not a button: a node of the realm map, once the piece waits for a tap and the last
+    // tap's release has been seen by the map (it is taken in this same frame).
+    const auto& input = app->input();
+    if (input.button_up() || input.button_held()) return std::nullopt;
+    return 地图点击::节点点击位置(name);
 }
 
 bool ButtonPresser::in_front(engine::Widget& button) {

@@ -5,9 +5,11 @@
 // realm entries after their realm; a name that is no widget is a node of the realm map,
 // tapped once the piece waits for a tap. Serves --enter and --press, for screenshots,
 // start-up tests and scripted runs.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/math.h"
 #include "engine/node.h"
 
 namespace engine {
@@ -17,6 +19,10 @@ class Widget;
 class ButtonPresser : public engine::Node {
   public:
     explicit ButtonPresser(std::vector<std::string> names);
+
+    // Where a tap on the named element would land now (screen pixels), or nothing while
+    // no tap would reach it.
+    static std::optional<engine::Vec2> tap_point(const std::string& name);
 
   protected:
     void update(float dt) override;

@@ -71,6 +71,9 @@ std::string build_id_of(const dl_phdr_info& program) {
 const std::string& program_id() {
     static const std::string id = [] {
         std::string found;
+#ifdef __EMSCRIPTEN__
+        return found;  // a wasm module has no build id; its caches live in memory anyway
+#endif
         // The first object listed is the program itself.
         dl_iterate_phdr(
             [](dl_phdr_info* info, std::size_t, void* out) {

@@ -69,7 +69,7 @@ std::string general(double v, bool is_float) {
             ? std::to_chars(buffer, buffer + sizeof buffer, float(v), std::chars_format::scientific)
                   .ptr
             : std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific).ptr;
-    const std::string_view text(buffer, end);
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     const std::size_t e = text.find('e');
     std::string digits;
     for (char c : text.substr(0, e))

@@ -19,7 +19,8 @@ std::string stamp(const FaceFile& face) {
     const auto size = std::filesystem::file_size(face.path, error);
     const auto time = std::filesystem::last_write_time(face.path, error);
     return face.path + "#" + std::to_string(face.index) + " " + std::to_string(error ? 0 : size) +
-           " " + std::to_string(error ? 0 : time.time_since_epoch().count());
+           " " +
+           std::to_string(error ? 0 : static_cast<long long>(time.time_since_epoch().count()));
 }
 
 }  // namespace

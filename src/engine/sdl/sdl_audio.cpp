@@ -159,7 +159,16 @@ extern "C" void ignore_alsa_error(const char*, int, const char*, int, const char
 // ALSA prints its own errors on stderr (eight lines on a machine without a sound card);
 // the game's one warning says what matters. The handler is set in the library SDL loads,
 // found at run time, so nothing here needs ALSA's headers or links to it.
-SdlAudio::QuietAlsa::QuietAlsa() : library(dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+// ALSA's library, the one SDL loads (a browser has neither ALSA nor dlopen).
+static void* alsa_library() {
+#ifdef __EMSCRIPTEN__
+    return nullptr;
+#else
+    return dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+#endif
+}
+
+SdlAudio::QuietAlsa::QuietAlsa() : library(alsa_library()) {
     if (!library) return;
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(Handler);

@@ -15,6 +15,9 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/sdl/draw_list_renderer.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/sdl/browser.h"
+#endif
 #include "engine/sdl/font_library.h"
 #include "engine/sdl/font_metrics.h"
 #include "engine/sdl/image_library.h"
@@ -170,6 +173,10 @@ double WindowBackend::wall_seconds() const {
 }
 
 void WindowBackend::sleep_until(double deadline) {
+#ifdef __EMSCRIPTEN__
+    browser::sleep_until(deadline);  // the page must not stop while the game waits
+    return;
+#endif
     using namespace std::chrono;
     std::this_thread::sleep_until(steady_clock::time_point(
         duration_cast<steady_clock::duration>(duration<double>(deadline))));
@@ -480,6 +487,21 @@ void WindowBackend::paint(std::span<const DrawCommand> commands) {
     if (!shown_) SDL_ShowWindow(window_);
     shown_ = true;
     SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+    browser::wait_for_next_frame();  // the browser shows the frame when the game lets it
+#endif
+}
+
+Rect WindowBackend::safe_area() const {
+    Rect area{0, 0, drawable_.x, drawable_.y};
+#ifdef __EMSCRIPTEN__
+    const browser::Insets insets = browser::safe_area_insets();
+    const Vec2 scale = pixels_per_point();
+    area = {insets.left * scale.x, insets.bottom * scale.y,
+            drawable_.x - (insets.left + insets.right) * scale.x,
+            drawable_.y - (insets.top + insets.bottom) * scale.y};
+#endif
+    return area;
 }
 
 TextureRef WindowBackend::capture() const {

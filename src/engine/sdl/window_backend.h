@@ -34,6 +34,8 @@ class WindowBackend final : public Backend {
     bool take_quit_request() override { return std::exchange(quit_, false); }
     void render(App& app) override;
     Vec2 screen_size() const override { return drawable_; }
+    // All of it, but in a browser the parts a phone's notch and home bar cover.
+    Rect safe_area() const override;
     Audio& audio() override;
     // The offscreen surface steps by the App's fixed delta, so screenshots are repeatable.
     bool real_time() const override { return real_time_; }
