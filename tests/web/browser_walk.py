@@ -1,0 +1,419 @@
+#!/usr/bin/env python3
+"""Plays the browser build in headless Chromium as a phone player would (scripts/web-test).
+
+Serves build/web on 127.0.0.1 (cross-origin isolated, as the threaded build needs), drives
+Debian's chromium through chromedriver's WebDriver protocol with a phone's viewport and
+touch, and walks: the start tap, the title, 进入游戏, character creation, home, 幻境,
+青岚山谷, 试炼, 进入幻境, with a screenshot of each; then reloads and checks that the save is
+found. Fails on any error in the browser's console. Compares the home screenshot with the
+desktop build's --screenshot of the same save and prints the figures beside the desktop's.
+Standard library only.
+"""
+import base64
+import functools
+import gzip
+import http.server
+import json
+import os
+import shutil
+import socket
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+WEB = os.path.join(ROOT, "build", "web")
+DESKTOP = os.path.join(ROOT, "build", "default", "src", "app", "xuanming")
+BENCH = os.path.join(ROOT, "build", "default", "bench", "xuanming_bench")
+SHOTS = os.path.join(ROOT, "build", "web-test")
+# A phone held upright: 360 × 640 points at 1.5 pixels a point, the desktop's 540 × 960.
+PHONE = {"width": 360, "height": 640, "pixelRatio": 1.5, "touch": True}
+CHROMIUM_FLAGS = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+]
+
+
+class Failure(Exception):
+    pass
+
+
+# ---- The server ---------------------------------------------------------------------------
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    # Threads need SharedArrayBuffer, which a browser gives only to an isolated page.
+    def end_headers(self):
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(Handler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+# ---- WebDriver ----------------------------------------------------------------------------
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Browser:
+    def __init__(self, profile):
+        chromium = os.environ.get("XUANMING_CHROMIUM") or shutil.which("chromium")
+        driver = os.environ.get("XUANMING_CHROMEDRIVER") or shutil.which("chromedriver")
+        if not chromium or not driver:
+            raise Failure("chromium and chromedriver are needed (Debian: chromium chromium-driver)")
+        port = free_port()
+        self.driver = subprocess.Popen([driver, f"--port={port}"],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.base = f"http://127.0.0.1:{port}"
+        for _ in range(100):
+            try:
+                self.call("GET", "/status")
+                break
+            except OSError:
+                time.sleep(0.1)
+        args = CHROMIUM_FLAGS + [f"--user-data-dir={profile}", "--window-size=360,640"]
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")  # Chromium will not start as root otherwise
+        caps = {"browserName": "chrome",
+                "goog:chromeOptions": {"binary": chromium, "args": args,
+                                       "mobileEmulation": {"deviceMetrics": PHONE}},
+                "goog:loggingPrefs": {"browser": "ALL"}}
+        answer = self.call("POST", "/session", {"capabilities": {"alwaysMatch": caps}})
+        self.session = f"/session/{answer['sessionId']}"
+
+    def call(self, method, path, body=None):
+        data = json.dumps(body).encode() if body is not None else None
+        request = urllib.request.Request(self.base + path, data=data, method=method,
+                                         headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=120) as response:
+                return json.load(response)["value"]
+        except urllib.error.HTTPError as error:
+            raise Failure(f"WebDriver {path}: {error.read().decode(errors='replace')[:500]}")
+
+    def do(self, method, path, body=None):
+        return self.call(method, self.session + path, body)
+
+    def go(self, url):
+        self.do("POST", "/url", {"url": url})
+
+    def js(self, script, *args):
+        return self.do("POST", "/execute/sync", {"script": script, "args": list(args)})
+
+    def tap(self, x, y):
+        finger = {"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
+                  "actions": [{"type": "pointerMove", "duration": 0, "x": int(x), "y": int(y),
+                               "origin": "viewport"},
+                              {"type": "pointerDown", "button": 0},
+                              {"type": "pause", "duration": 60},
+                              {"type": "pointerUp", "button": 0}]}
+        self.do("POST", "/actions", {"actions": [finger]})
+        self.do("DELETE", "/actions")
+
+    def screenshot(self, path):
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(self.do("GET", "/screenshot")))
+
+    def console(self):
+        return self.do("POST", "/se/log", {"type": "browser"})
+
+    def close(self):
+        try:
+            self.do("DELETE", "")
+        finally:
+            self.driver.terminate()
+            self.driver.wait(10)
+
+
+# ---- Walking the game ---------------------------------------------------------------------
+
+# Where a tap on the named element lands, in page points; null while no tap would reach it.
+WHERE = """
+const name = arguments[0];
+if (typeof Module === 'undefined' || !Module.calledRun) return null;
+const stack = stackSave();
+const answer = UTF8ToString(_xuanming_tap_point(allocateUTF8OnStack(name)));
+stackRestore(stack);
+if (!answer) return null;
+const [x, y] = answer.split(' ').map(Number);
+const canvas = Module.canvas;
+return [x * canvas.clientWidth / canvas.width,
+        (canvas.height - y) * canvas.clientHeight / canvas.height];
+"""
+
+
+def wait_for(what, check, seconds=60):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = check()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise Failure(f"waited {seconds} s for {what}")
+
+
+def tap_element(browser, name, seconds=60):
+    x, y = wait_for(name, lambda: browser.js(WHERE, name), seconds)
+    browser.tap(x, y)
+
+
+def settle(seconds=1.0):
+    time.sleep(seconds)
+
+
+def start_page(browser, url):
+    """Navigates, taps 轻触开始 once the data is in, and returns (ready, started) seconds."""
+    began = time.monotonic()
+    browser.go(url)
+    ready = wait_for("the start button", lambda: browser.js(
+        "const b = document.getElementById('start');"
+        "return b && getComputedStyle(b).visibility === 'visible' ?"
+        " [b.getBoundingClientRect().x + b.offsetWidth / 2,"
+        "  b.getBoundingClientRect().y + b.offsetHeight / 2] : null;"), 120)
+    loaded = time.monotonic() - began
+    browser.tap(*ready)
+    return loaded, began
+
+
+def read_log(browser):
+    return browser.js("try { return FS.readFile('/tmp/xuanming/xuanming.log',"
+                      " {encoding: 'utf8'}); } catch (e) { return ''; }") or ""
+
+
+def walk(browser, url, shots):
+    figures = {}
+    loaded, began = start_page(browser, url)
+    figures["download and start"] = loaded
+    tap_element(browser, "进入游戏", 120)
+    figures["navigation to title"] = time.monotonic() - began
+    settle(0.5)
+    browser.screenshot(os.path.join(shots, "1-title.png"))
+    tap_element(browser, "确认按钮")
+    settle(0.5)
+    browser.screenshot(os.path.join(shots, "2-creation.png"))
+    wait_for("home", lambda: browser.js(WHERE, "地图面板按钮"))
+    settle(1.5)
+    browser.screenshot(os.path.join(shots, "3-home.png"))
+    tap_element(browser, "地图面板按钮")
+    settle(1.0)
+    browser.screenshot(os.path.join(shots, "4-realms.png"))
+    tap_element(browser, "青岚山谷")
+    settle(0.5)
+    browser.screenshot(os.path.join(shots, "5-qinglan.png"))
+    tap_element(browser, "试炼按钮")
+    settle(0.5)
+    browser.screenshot(os.path.join(shots, "6-trial.png"))
+    tap_element(browser, "进入幻境按钮")  # warns once that no technique is equipped
+    settle(0.5)
+    tap_element(browser, "进入幻境按钮")
+    wait_for("the realm", lambda: "幻境开始: 青岚山谷 难度 0" in read_log(browser), 60)
+    settle(3.0)
+    browser.screenshot(os.path.join(shots, "7-realm.png"))
+    browser.js("Module.frameTimes = [];")
+    time.sleep(5)
+    times = browser.js("return Module.frameTimes;")
+    if len(times) < 30:
+        raise Failure(f"only {len(times)} frames in 5 s of the realm")
+    figures["realm frame"] = statistics.median(times)
+    figures["realm frames a second"] = len(times) / 5
+    return figures
+
+
+def reload_finds_save(browser, url, shots):
+    _, began = start_page(browser, url)
+    tap_element(browser, "进入游戏", 120)
+    home = wait_for("home after the reload", lambda: browser.js(WHERE, "地图面板按钮")
+                    or (browser.js(WHERE, "确认按钮") and "creation"), 60)
+    if home == "creation":
+        raise Failure("the reload showed character creation: the save was not kept")
+    took = time.monotonic() - began
+    settle(1.5)
+    browser.screenshot(os.path.join(shots, "8-home-after-reload.png"))
+    save = browser.js("try { return FS.readFile('/save/xuanming/playerSave.json',"
+                      " {encoding: 'utf8'}); } catch (e) { return null; }")
+    if not save:
+        raise Failure("no save in /save/xuanming after the reload")
+    return took, save
+
+
+# ---- Pictures -----------------------------------------------------------------------------
+
+def read_png(path):
+    """(width, height, rows of RGB bytes) of an 8-bit, non-interlaced PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    at, chunks, header = 8, [], None
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks.append(body)
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or interlace or colour not in (2, 6):
+        raise Failure(f"{path}: unexpected PNG format")
+    channels = 4 if colour == 6 else 3
+    raw = zlib.decompress(b"".join(chunks))
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line) if channels == 3 else
+                    bytes(v for i, v in enumerate(line) if i % 4 != 3))
+        previous = line
+    return width, height, rows
+
+
+def compare(a_path, b_path):
+    """Share of pixels within 24 of each other on every channel, and the mean difference."""
+    aw, ah, a = read_png(a_path)
+    bw, bh, b = read_png(b_path)
+    if (aw, ah) != (bw, bh):
+        raise Failure(f"home screenshots differ in size: {aw}×{ah} and {bw}×{bh}")
+    close = total = 0
+    difference = 0
+    for ra, rb in zip(a, b):
+        for x in range(0, len(ra), 3):
+            d = max(abs(ra[x] - rb[x]), abs(ra[x + 1] - rb[x + 1]), abs(ra[x + 2] - rb[x + 2]))
+            difference += d
+            close += d <= 24
+            total += 1
+    return close / total, difference / total
+
+
+# ---- Figures ------------------------------------------------------------------------------
+
+def gzipped(paths):
+    return sum(len(gzip.compress(open(p, "rb").read(), 9)) for p in paths)
+
+
+def desktop_start(data_dir):
+    """Median wall seconds of the desktop game's start to its first home frame."""
+    runs = []
+    for _ in range(5):
+        began = time.monotonic()
+        subprocess.run([DESKTOP, "--offscreen", "--scene", "1", "--frames", "1"],
+                       env=dict(os.environ, XUANMING_DATA_DIR=data_dir), check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        runs.append(time.monotonic() - began)
+    return statistics.median(runs)
+
+
+def desktop_realm_frame():
+    if not os.path.exists(BENCH):
+        return None
+    out = subprocess.run([BENCH, "--benchmark_filter=RealmSceneFrame$",
+                          "--benchmark_format=json"], capture_output=True, text=True)
+    try:
+        bench = json.loads(out.stdout)["benchmarks"][0]
+        return bench["cpu_time"] / {"ns": 1e6, "us": 1e3, "ms": 1}[bench["time_unit"]]
+    except (ValueError, KeyError, IndexError):
+        return None
+
+
+# ---- The walk -----------------------------------------------------------------------------
+
+def main():
+    os.makedirs(SHOTS, exist_ok=True)
+    server = serve(WEB)
+    url = f"http://127.0.0.1:{server.server_address[1]}/xuanming.html"
+    work = tempfile.mkdtemp(prefix="xuanming-web-test-")
+    failures = []
+    browser = Browser(os.path.join(work, "profile"))
+    try:
+        figures = walk(browser, url, SHOTS)
+        errors = [e for e in browser.console() if e.get("level") == "SEVERE"]
+        reload_took, save = reload_finds_save(browser, url, SHOTS)
+        errors += [e for e in browser.console() if e.get("level") == "SEVERE"]
+        for e in errors:
+            failures.append("browser console: " + e.get("message", "")[:300])
+    finally:
+        browser.close()
+        server.shutdown()
+
+    # The desktop game shows the same save's home.
+    desktop_data = os.path.join(work, "desktop")
+    os.makedirs(desktop_data)
+    with open(os.path.join(desktop_data, "playerSave.json"), "w", encoding="utf-8") as out:
+        out.write(save)
+    desktop_shot = os.path.join(SHOTS, "3-home-desktop.png")
+    subprocess.run([DESKTOP, "--screenshot", desktop_shot, "--scene", "1"], check=True,
+                   env=dict(os.environ, XUANMING_DATA_DIR=desktop_data),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    close, mean = compare(os.path.join(SHOTS, "8-home-after-reload.png"), desktop_shot)
+    if close < 0.9:
+        failures.append(f"the browser's home differs from the desktop's: {close:.1%} of pixels"
+                        " match")
+
+    web_files = [os.path.join(WEB, n) for n in
+                 ("xuanming.html", "xuanming.js", "xuanming.worker.js", "xuanming.wasm",
+                  "xuanming.data")]
+    desktop_realm = desktop_realm_frame()
+    print("figures (browser | desktop):")
+    print(f"  download, gzip -9: {gzipped(web_files) / 2**20:.1f} MiB | program and content"
+          f" {gzipped([DESKTOP]) / 2**20 + content_gzipped() / 2**20:.1f} MiB")
+    print(f"  navigation to the start button: {figures['download and start']:.2f} s")
+    print(f"  reload to the first home frame (two taps): {reload_took:.2f} s | start to the"
+          f" first home frame {desktop_start(desktop_data) * 1000:.0f} ms")
+    print(f"  realm frame, median: {figures['realm frame']:.2f} ms"
+          f" ({figures['realm frames a second']:.0f} frames a second) | "
+          + (f"{desktop_realm:.2f} ms (RealmSceneFrame)" if desktop_realm else "no benchmark"))
+    print(f"  home screenshot against the desktop's: {close:.1%} of pixels within 24,"
+          f" mean difference {mean:.1f}")
+    print(f"screenshots in {SHOTS}")
+    shutil.rmtree(work, ignore_errors=True)
+    for f in failures:
+        print("web-test: " + f, file=sys.stderr)
+    print(f"{1 if not failures else 0} passed, {1 if failures else 0} failed")
+    return 1 if failures else 0
+
+
+def content_gzipped():
+    paths = []
+    for folder, _, names in os.walk(os.path.join(ROOT, "content")):
+        paths += [os.path.join(folder, n) for n in names]
+    return gzipped(paths)
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except Failure as failure:
+        print(f"web-test: {failure}", file=sys.stderr)
+        print("0 passed, 1 failed")
+        sys.exit(1)
