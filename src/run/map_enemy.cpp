@@ -1,6 +1,7 @@
 #include "run/map_enemy.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "data/enemy_template.h"
 #include "data/item_definition.h"
@@ -68,20 +69,21 @@ void 装配特定品质(地图敌人& 敌人, const 功法候选& 列表, int �
     }
 }
 
-void 装配随机功法(const 敌人模板& 模板, 地图敌人& 敌人) {
-    if (模板.装配功法.empty()) return;
-    engine::Rng 随机(engine::random::global().next_u64());
-    装配特定品质(敌人, 模板.装配功法, 2, 模板.装配紫色功法数量, 模板.紫色功法等级, 随机, true);
-    装配特定品质(敌人, 模板.装配功法, 3, 模板.装配金色功法数量, 模板.金色功法等级, 随机, true);
-    装配特定品质(敌人, 模板.装配功法, 4, 模板.装配红色功法数量, 模板.红色功法等级, 随机, true);
-}
+// One quality of a loadout list: how many to draw and their base level.
+struct 品质抽取 {
+    int 品阶;
+    int 数量;
+    int 基础等级;
+};
 
-void 装配随机术法(const 敌人模板& 模板, 地图敌人& 敌人) {
-    if (模板.装配术法.empty()) return;
+// The qualities in turn, from one generator seeded off the global one (none when the
+// list is empty).
+void 装配随机技法(地图敌人& 敌人, const 功法候选& 列表, std::initializer_list<品质抽取> 品质,
+                  bool 加属性) {
+    if (列表.empty()) return;
     engine::Rng 随机(engine::random::global().next_u64());
-    装配特定品质(敌人, 模板.装配术法, 1, 模板.装配蓝色术法数量, 模板.蓝色术法等级, 随机, false);
-    装配特定品质(敌人, 模板.装配术法, 2, 模板.装配紫色术法数量, 模板.紫色术法等级, 随机, false);
-    装配特定品质(敌人, 模板.装配术法, 3, 模板.装配金色术法数量, 模板.金色术法等级, 随机, false);
+    for (const 品质抽取& 档 : 品质)
+        装配特定品质(敌人, 列表, 档.品阶, 档.数量, 档.基础等级, 随机, 加属性);
 }
 
 void 装配随机法宝(const 敌人模板& 模板, 地图敌人& 敌人) {
@@ -144,9 +146,17 @@ int 功法战力(const 功法实例& 功法) {
     敌人.境界 = 模板.境界;
     // The core techniques raise a maximum as a buff does, the pool filling with it; a
     // treasure's bonus to a maximum after them leaves the current value where it was.
-    装配随机功法(模板, 敌人);
+    装配随机技法(敌人, 模板.装配功法,
+                 {{2, 模板.装配紫色功法数量, 模板.紫色功法等级},
+                  {3, 模板.装配金色功法数量, 模板.金色功法等级},
+                  {4, 模板.装配红色功法数量, 模板.红色功法等级}},
+                 true);
     充满(敌人);
-    装配随机术法(模板, 敌人);
+    装配随机技法(敌人, 模板.装配术法,
+                 {{1, 模板.装配蓝色术法数量, 模板.蓝色术法等级},
+                  {2, 模板.装配紫色术法数量, 模板.紫色术法等级},
+                  {3, 模板.装配金色术法数量, 模板.金色术法等级}},
+                 false);
     装配随机法宝(模板, 敌人);
     return 敌人;
 }
@@ -157,13 +167,13 @@ int 地图敌人::随机功法等级(int 基础等级, engine::Rng& 随机数生
 }
 
 int 地图敌人::战力() const {
-    int 技法战力 = 0;
+    int 装配战力 = 0;
     for (const auto& 术法 : 已装配术法)
-        技法战力 += 功法战力(*术法);
+        装配战力 += 功法战力(*术法);
     for (const auto& 宝 : 法宝)
-        技法战力 += 200 * 宝->境界 + 50 * 宝->品阶;
+        装配战力 += 200 * 宝->境界 + 50 * 宝->品阶;
     return 10 * (遁速 + 施法速度 + 施法威力) + 护体值 + 30 * 体魄 +
            static_cast<int>(0.6f * static_cast<float>(气血上限)) +
            static_cast<int>(0.3f * static_cast<float>(法力上限)) + 灵根 * 灵根 / 3 +
-           5 * (异常抵抗 + 异常命中) + 技法战力 - 3060;
+           5 * (异常抵抗 + 异常命中) + 装配战力 - 3060;
 }

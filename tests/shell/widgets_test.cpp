@@ -12,6 +12,7 @@
 #include "shell/diamond_button.h"
 #include "shell/horizontal_arranger.h"
 #include "shell/safe_area_adapter.h"
+#include "support/widget_canvas.h"
 
 namespace {
 
@@ -38,21 +39,6 @@ TEST(控件Test, TheSafeAreaAdapterScalesByItsModeAndInsetsTheSafeArea) {
     EXPECT_EQ(宽最小, (Vec2{0, 0}));
     EXPECT_EQ(宽最大, (Vec2{1, 1}));
 }
-
-class 画布上的控件 : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        app.scenes().add(
-            "控件", [this](engine::Node& root) { 画布 = &root.add_child<engine::Canvas>("画布"); });
-        app.scenes().load_now(0);
-    }
-    void 走(float 秒) {
-        for (float t = 0; t < 秒 - 1e-4f; t += 1.0f / 60)
-            app.step(1.0f / 60);
-    }
-    engine::App app;
-    engine::Canvas* 画布 = nullptr;
-};
 
 // A 100 × 100 diamond: opaque where |x - 50| + |y - 50| < 50.
 engine::SpriteRef 菱形() {
