@@ -16,6 +16,7 @@
 #include "app/start_failure.h"
 #include "bot/bot.h"
 #include "engine/app.h"
+#include "engine/cache_files.h"
 #include "engine/file_lock.h"
 #include "engine/files.h"
 #include "engine/headless/headless_backend.h"
@@ -208,6 +209,9 @@ int run_game(const LaunchOptions& options) {
         std::fprintf(stderr, "xuanming: no scene %s\n", options.scene.c_str());
         return 2;
     }
+    // The cache folder is kept under its cap beside the game, off the start's path.
+    auto trimmed = std::async(std::launch::async,
+                              [] { engine::cache_files::trim(engine::paths::cache_dir()); });
     if (bot) return play_bot(options, app);
     if (!options.presses.empty()) app.kept_root().add_child<ButtonPresser>(options.presses);
     engine::InputRecording recording;

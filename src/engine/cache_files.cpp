@@ -2,12 +2,17 @@
 
 #include <elf.h>
 #include <link.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/files.h"
 
@@ -86,7 +91,20 @@ const std::string& program_id() {
     return id;
 }
 
+namespace {
+std::atomic<std::int64_t> g_held_until{0};  // steady clock, nanoseconds
+
+std::int64_t steady_now() {
+    return std::chrono::steady_clock::now().time_since_epoch().count();
+}
+}  // namespace
+
+void hold_writes(double seconds) {
+    g_held_until = steady_now() + static_cast<std::int64_t>(seconds * 1e9);
+}
+
 bool write(const std::string& path, std::string_view bytes) {
+    if (steady_now() < g_held_until) return false;
     if (!files::make_dirs(std::filesystem::path(path).parent_path().string())) return false;
     const std::string part = path + ".part-" + std::to_string(getpid());
     {
@@ -101,6 +119,37 @@ bool write(const std::string& path, std::string_view bytes) {
     if (files::move(part, path)) return true;
     files::remove(part);
     return false;
+}
+
+std::uintmax_t trim(const std::string& folder, std::uintmax_t cap) {
+    struct Kept {
+        std::string path;
+        std::uintmax_t size;
+        std::int64_t used;  // seconds
+    };
+    std::vector<Kept> kept;
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             folder, std::filesystem::directory_options::skip_permission_denied, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        const std::string path = it->path().string();
+        struct stat file {};
+        if (path.find(".part-") != std::string::npos || lstat(path.c_str(), &file) != 0 ||
+            !S_ISREG(file.st_mode))
+            continue;
+        const auto size = static_cast<std::uintmax_t>(file.st_size);
+        kept.push_back({path, size, std::max(file.st_atim.tv_sec, file.st_mtim.tv_sec)});
+        total += size;
+    }
+    if (total <= cap) return total;
+    std::sort(kept.begin(), kept.end(),
+              [](const Kept& a, const Kept& b) { return a.used < b.used; });
+    for (const Kept& file : kept) {
+        if (total <= cap / 4 * 3) break;
+        if (files::remove(file.path)) total -= file.size;
+    }
+    return total;
 }
 
 }  // namespace engine::cache_files

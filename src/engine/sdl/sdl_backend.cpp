@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app.h"
+#include "engine/cache_files.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/sdl/draw_list_renderer.h"
@@ -33,6 +34,9 @@ namespace {
 // The share of the desktop's usable height a new window may take; the rest is left to its
 // title bar and frame.
 constexpr float kTitleBarShare = 0.94f;
+
+// How long after the last resize of the window nothing is kept in the cache folder.
+constexpr double kResizeHoldSeconds = 1.0;
 
 // Editing keys repeat while held; any other key counts once per press.
 bool repeats(SDL_Keycode key) {
@@ -225,8 +229,12 @@ void WindowBackend::handle_window_event(int event) {
             update_size();
             painter_->forget_frame();
             break;
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESIZED:
+            // A drag of the window's edge passes through many sizes: keep none of them.
+            cache_files::hold_writes(kResizeHoldSeconds);
+            painter_->forget_frame();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             painter_->forget_frame();
             break;
