@@ -532,7 +532,7 @@ void DrawListRenderer::draw_image(const ImageDraw& d) {
     const Made* copy = copy_at_size(d, w, h);
     if (!copy) return draw_triangles(d);
     if (copy->kept) {
-        if (!draw_kept_rows(*copy->kept, c, part, at)) draw_triangles(d);  // the file went
+        if (!draw_kept_rows(*copy->kept, c, part, at)) draw_triangles(d);
         return;
     }
     SDL_SetTextureBlendMode(copy->texture,
@@ -596,13 +596,18 @@ const DrawListRenderer::Made* DrawListRenderer::copy_at_size(const ImageDraw& d,
     // written straight into the renderer's texture (a background is 2 MB).
     if (!sliced && source->width() == w && source->height() == h && uv.x == 0 && uv.y == 0 &&
         uv.w == 1 && uv.h == 1) {
-        // A raster kept in the cache (a background) is drawn from its file as it is shown:
-        // its 2 MB are never held.
-        if (!source->pixels_made() && !source->kept_rows().file.empty()) {
-            made.kept = source;
-            made.w = w, made.h = h;
-            made.owner = d.sprite->texture;
-            return &made;
+        // A raster kept in the cache (a background) is read once into runs of equal
+        // pixels, a tenth of its 2 MB or less, and drawn from them as it is shown; one that
+        // does not repeat enough becomes a texture as any picture.
+        if (const Texture::KeptRows& file = source->kept_rows();
+            !source->pixels_made() && !file.file.empty()) {
+            const std::size_t most = static_cast<std::size_t>(w) * h;  // a quarter of its bytes
+            if (auto rows = RunLengthRows::read(file.file, file.offset, w, h, most)) {
+                made.kept = std::make_shared<const RunLengthRows>(std::move(*rows));
+                made.w = w, made.h = h;
+                made.owner = d.sprite->texture;
+                return &made;
+            }
         }
         bool opaque = true;
         SDL_Texture* texture = picture_as_is(*source, opaque);
@@ -668,42 +673,25 @@ bool DrawListRenderer::read_kept_rows(const Texture& picture, void* out, int pit
     return static_cast<bool>(file);
 }
 
-// Draws the rows under the clip band by band from the file, reading each just before it is
-// drawn; false if the file cannot be read.
-bool DrawListRenderer::draw_kept_rows(const Texture& kept, SDL_Color c, const SDL_Rect& part,
+// Draws the rows under the clip band by band from their runs; false if there is no band
+// texture to write them to.
+bool DrawListRenderer::draw_kept_rows(const RunLengthRows& kept, SDL_Color c, const SDL_Rect& part,
                                       const SDL_Rect& at) {
     const PixelRect clip = current_clip();
     const int top = std::max(at.y, clip.y), bottom = std::min(at.y + at.h, clip.y + clip.h);
     if (top >= bottom) return true;
-    std::ifstream file(kept.kept_rows().file, std::ios::binary);
-    const int w = kept.width();
-    if (!file || !band_for(w)) return false;
+    if (!band_for(kept.width())) return false;
     SDL_SetTextureColorMod(band_, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(band_, c.a);
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
     for (int y = top; y < bottom; y += kBandRows) {
         const int rows = std::min(kBandRows, bottom - y);
         const int from = part.y + (y - at.y);  // the picture's row shown at y
-        file.seekg(static_cast<std::streamoff>(kept.kept_rows().offset + row * from));
-        const SDL_Rect band{0, 0, w, rows};
+        const SDL_Rect band{0, 0, kept.width(), rows};
         void* out = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(band_, &band, &out, &pitch) != 0) return false;
-        auto* bytes = static_cast<char*>(out);
-        if (static_cast<std::size_t>(pitch) == row)  // rows as the file has them: one read
-            file.read(bytes, static_cast<std::streamsize>(row * rows));
-        else
-            for (int r = 0; r < rows; ++r)
-                file.read(bytes + std::ptrdiff_t(r) * pitch, static_cast<std::streamsize>(row));
-        std::uint32_t alphas = 0xFF000000;  // the alpha bits every pixel shown has
-        for (int r = 0; r < rows; ++r) {
-            const auto* pixels =
-                reinterpret_cast<const std::uint32_t*>(bytes + std::ptrdiff_t(r) * pitch);
-            for (int x = part.x; x < part.x + part.w; ++x)
-                alphas &= pixels[x];
-        }
+        const std::uint32_t alphas = kept.decode(from, rows, part.x, part.x + part.w, out, pitch);
         SDL_UnlockTexture(band_);
-        if (!file) return false;
         const bool opaque = (alphas >> 24) == 0xFF;
         SDL_SetTextureBlendMode(band_,
                                 opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -23,6 +23,7 @@
 #include "engine/sdl/font_library.h"
 #include "engine/sdl/frame_damage.h"
 #include "engine/sdl/glyph_atlas.h"
+#include "engine/sdl/run_length_rows.h"
 #include "engine/ui/draw_list.h"
 
 struct SDL_Color;
@@ -75,8 +76,8 @@ class DrawListRenderer {
         // whether every pixel is opaque (then copied without blending, which is faster).
         std::weak_ptr<Texture> owner;
         bool opaque = false;
-        // Or no texture, the rows read from the cache folder as drawn (a background).
-        TextureRef kept;
+        // Or no texture, the rows held as runs and drawn band by band (a background).
+        std::shared_ptr<const RunLengthRows> kept;
     };
     struct Uploaded {
         std::weak_ptr<Texture> owner;
@@ -128,7 +129,8 @@ class DrawListRenderer {
     // A picture's own pixels as a texture, written in place; `opaque` cleared when some
     // pixel lets what is under it show.
     static bool read_kept_rows(const Texture& picture, void* out, int pitch);
-    bool draw_kept_rows(const Texture& kept, SDL_Color c, const SDL_Rect& part, const SDL_Rect& at);
+    bool draw_kept_rows(const RunLengthRows& kept, SDL_Color c, const SDL_Rect& part,
+                        const SDL_Rect& at);
     bool band_for(int w);
     SDL_Texture* picture_as_is(const Texture& picture, bool& opaque);
     const Made* text_picture(const TextDraw& d);
@@ -172,7 +174,7 @@ class DrawListRenderer {
     Backdrops backdrops_;
     PixelRect drawing_;              // those of the command being painted
     std::vector<TextureRef> shown_;  // the pictures of the last frame's commands
-    // Rows of a picture read from the cache folder as they are drawn (see draw_kept_rows).
+    // Rows of a picture held as runs, written here as they are drawn (see draw_kept_rows).
     static constexpr int kBandRows = 64;
     SDL_Texture* band_ = nullptr;
     int band_w_ = 0;

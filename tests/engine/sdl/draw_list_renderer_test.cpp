@@ -140,22 +140,31 @@ TEST_F(DrawListRendererTest, AKeptRasterShowsEachOfItsRowsInPlaceUnderAClip) {
     EXPECT_FALSE(picture->pixels_made());
 }
 
-// Should the file go after the picture was first shown, it still shows: from its own pixels.
-TEST_F(DrawListRendererTest, AKeptRasterWhoseFileWentShowsItsOwnPixels) {
+// A kept raster is read once, when first shown, and held in memory: its file may go while
+// it shows. One whose file went before it was ever shown shows its own pixels.
+TEST_F(DrawListRendererTest, AKeptRasterIsReadOnceAndShowsAfterItsFileWent) {
     TempFolder folder("xuanming-kept-gone");
     std::string rows = "header";
     const std::uint32_t cinnabar = 0xFFB62F2F;
     for (int i = 0; i < 64 * 32; ++i)
         rows.append(reinterpret_cast<const char*>(&cinnabar), 4);
     std::ofstream(folder.file("kept.rgba"), std::ios::binary) << rows;
-    auto picture =
-        std::make_shared<Texture>(64, 32, [] { return std::make_shared<Texture>(64, 32, kJade); });
-    picture->set_kept_rows({folder.file("kept.rgba"), 6});
+    auto kept_picture = [&] {
+        auto picture = std::make_shared<Texture>(
+            64, 32, [] { return std::make_shared<Texture>(64, 32, kJade); });
+        picture->set_kept_rows({folder.file("kept.rgba"), 6});
+        return picture;
+    };
+    const auto shown = kept_picture();
     ImageDraw image = box({100, 100, 64, 32}, Color::white());
-    image.sprite = Sprite::whole(picture);
+    image.sprite = Sprite::whole(shown);
     EXPECT_TRUE(near(paint({image})->pixel(120, 115), kCinnabar));
+    const auto unseen = kept_picture();
     std::filesystem::remove(folder.file("kept.rgba"));
     image.corners = quad({200, 100, 64, 32});
+    EXPECT_TRUE(near(paint({image})->pixel(220, 115), kCinnabar));
+    EXPECT_FALSE(shown->pixels_made()) << "drawn from the runs, not from pixels made again";
+    image.sprite = Sprite::whole(unseen);
     EXPECT_TRUE(near(paint({image})->pixel(220, 115), kJade));
 }
 
