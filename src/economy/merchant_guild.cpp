@@ -110,7 +110,7 @@ bool 购买(玩家数据& 玩家, const 物品数据& 物品) {
         return false;
     }
     if (!玩家.总账.办理({.目 = 账目::商会购买,
-                         .灵石 = -商品价格(物品),
+                         .收支 = -商品价格(物品),
                          .入库 = {&物品},
                          .放不下提示 = "仓库已满，无法购买",
                          .提示 = {"成功购买" + 彩色名称(物品)}}))
@@ -123,9 +123,9 @@ std::vector<const 物品数据*> 抽奖(玩家数据& 玩家, std::span<const �
                                   std::span<const int> 权重, int 次数) {
     std::vector<const 物品数据*> 所得;
     if (次数 <= 0) return 所得;
-    if (!玩家.总账.办理({.目 = 账目::商会抽奖, .灵石 = -饱和相乘(次数, 抽奖单价)})) return 所得;
+    if (!玩家.总账.办理({.目 = 账目::商会抽奖, .收支 = -饱和相乘(次数, 抽奖单价)})) return 所得;
     const auto 退还 = [&](std::string 文本) {
-        玩家.总账.办理({.目 = 账目::抽奖退还, .灵石 = 抽奖单价, .提示 = {std::move(文本)}});
+        玩家.总账.办理({.目 = 账目::抽奖退还, .收支 = 抽奖单价, .提示 = {std::move(文本)}});
     };
     for (int i = 0; i < 次数; ++i) {
         const int 品阶 = 静态工具::随机选择品质(权重, 玩家.福缘);
@@ -169,7 +169,7 @@ void 自动购买(玩家数据& 玩家) {
             // Only what fits is bought: fewer pieces are tried when the warehouses are full.
             if (玩家.灵石 < 花费 || !静态工具::仓库放得下(玩家, *材料, n)) continue;
             玩家.总账.办理({.目 = 账目::自动购买,
-                            .灵石 = -花费,
+                            .收支 = -花费,
                             .入库 = std::vector<const 物品数据*>(static_cast<std::size_t>(n), 材料),
                             .后提示 = {engine::format("自动购买: {0} x {1}，花费 {2} 灵石",
                                                       彩色名称(*材料), n, 花费)}});

@@ -289,7 +289,7 @@ int 容器面板逻辑::售出() {
             const auto 位置 = std::find_if(列表.rbegin(), 列表.rend(),
                                            [选中](const auto& 物品) { return 物品.get() == 选中; });
             if (位置 == 列表.rend()) continue;
-            单.灵石 = 饱和相加(单.灵石, 选中->物品价值);
+            单.收支 = 饱和相加(单.收支, 选中->物品价值);
             单.交出.push_back(网格->删除物品(*选中));
             待售.erase(待售.begin() + static_cast<std::ptrdiff_t>(i));
             break;
@@ -298,7 +298,7 @@ int 容器面板逻辑::售出() {
     // What was found nowhere cannot be sold; kept ticked, its address could come back as
     // a new item that the next sale would take unasked.
     待售.clear();
-    const int 总价 = 单.灵石;
+    const int 总价 = 单.收支;
     单.提示 = {"批量售出获得灵石:" + std::to_string(总价)};
     玩家->总账.办理(std::move(单));
     if (音频管理器* 音频 = 音频管理器::实例()) 音频->播放音效(音频->卖出音效);

@@ -56,7 +56,7 @@ int 饱和相乘(int a, int b);
 // One payment, whole.
 struct 账单 {
     账目 目 = 账目::按名改变;
-    int 灵石 = 0;    // received (> 0) or paid (< 0)
+    int 收支 = 0;    // stones received (> 0) or paid (< 0)
     int 天命点 = 0;  // added to 属性点
     // New items, stored in the warehouses one after another as 放入仓库 stores them.
     std::vector<const 物品数据*> 入库{};

@@ -383,7 +383,7 @@ bool 一键补齐材料(玩家数据& 玩家, const 配方数据& 配方) {
         新材料.insert(新材料.end(), static_cast<std::size_t>(数量), 材料);
     // Nothing is paid for materials that would end in the unsaved temporary warehouse.
     if (!玩家.总账.办理({.目 = 账目::补齐材料,
-                         .灵石 = -花费,
+                         .收支 = -花费,
                          .入库 = std::move(新材料),
                          .入库范围 = 静态工具::仓库范围::在用仓库,
                          .灵石不足提示 = "灵石不足,无法补齐材料",

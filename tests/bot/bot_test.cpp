@@ -148,13 +148,13 @@ TEST_F(Checker, APurchaseTakesExactlyItsPriceOrNothing) {
         bool holds;
     } cases[] = {{30, true}, {0, true}, {60, false}, {-30, false}};
     for (const auto& c : cases) {
-        player.总账.办理({.目 = 账目::商会购买, .灵石 = -c.paid});
+        player.总账.办理({.目 = 账目::商会购买, .收支 = -c.paid});
         if (c.holds)
             EXPECT_NO_THROW(checker.after_step({.stones_paid = 30})) << c.paid;
         else
             expect_broken({.stones_paid = 30}, "a price of 30 was paid with " +
                                                    std::to_string(c.paid) + " spirit stones");
-        player.总账.办理({.目 = 账目::商会购买, .灵石 = 100 - player.灵石});
+        player.总账.办理({.目 = 账目::商会购买, .收支 = 100 - player.灵石});
         checker.after_step({});
     }
 }
@@ -172,14 +172,14 @@ TEST_F(Checker, StonesChangeOnlyThroughTheLedgerAndNeverGoNegative) {
     player.灵石 = 150;
     expect_broken({}, "went from 100 to 150 while the ledger booked 0");
     player.灵石 = 100;
-    player.总账.办理({.目 = 账目::广告奖励, .灵石 = 50});
+    player.总账.办理({.目 = 账目::广告奖励, .收支 = 50});
     EXPECT_NO_THROW(checker.after_step({}));
     player.灵石 = -1;
     expect_broken({}, "negative");
 }
 
 TEST_F(Checker, AnItemSoldThroughTheLedgerMayGo) {
-    账单 sale{.目 = 账目::出售, .灵石 = 5};
+    账单 sale{.目 = 账目::出售, .收支 = 5};
     sale.交出.push_back(std::move(player.玩家背包.back()));
     player.玩家背包.pop_back();
     player.总账.办理(std::move(sale));

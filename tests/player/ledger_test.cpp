@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "data/static_tools.h"
 #include "inventory/inventory_test_support.h"
 #include "player/player_state.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -62,7 +66,7 @@ TEST_F(账本测试, 付不起或放不下的账单什么也不改) {
         提示.文本.clear();
         EXPECT_FALSE(玩家->总账.办理(
             {.目 = 账目::商会购买,
-             .灵石 = e.灵石,
+             .收支 = e.灵石,
              .天命点 = 1,
              .入库 = std::vector<const 物品数据*>(static_cast<std::size_t>(e.件), &灵草),
              .放不下提示 = "放不下",
@@ -79,7 +83,7 @@ TEST_F(账本测试, 付不起或放不下的账单什么也不改) {
 TEST_F(账本测试, 付得起的账单整张付清并记下去处和欠存档) {
     玩家->总账.已存档();
     账单 单{.目 = 账目::商会购买,
-            .灵石 = -100,
+            .收支 = -100,
             .入库 = {&灵草, &灵草},
             .提示 = {"成交"},
             .后提示 = {"收好"}};
@@ -101,7 +105,7 @@ TEST_F(账本测试, 付得起的账单整张付清并记下去处和欠存档) 
 
 TEST_F(账本测试, 灵石的和在整数的两端停住而不绕回) {
     玩家->灵石 = INT_MAX - 5;
-    ASSERT_TRUE(玩家->总账.办理({.目 = 账目::批量出售, .灵石 = 100}));
+    ASSERT_TRUE(玩家->总账.办理({.目 = 账目::批量出售, .收支 = 100}));
     EXPECT_EQ(玩家->灵石, INT_MAX);
     ASSERT_EQ(记录组.size(), 1u);
     EXPECT_EQ(记录组[0].灵石变动, 5) << "what was actually added";
@@ -109,7 +113,7 @@ TEST_F(账本测试, 灵石的和在整数的两端停住而不绕回) {
     EXPECT_EQ(饱和相加(INT_MIN, -1), INT_MIN);
     EXPECT_EQ(饱和相乘(10, INT_MAX / 2), INT_MAX);
     EXPECT_EQ(饱和相乘(-10, INT_MAX / 2), INT_MIN);
-    EXPECT_FALSE(玩家->总账.办理({.目 = 账目::商会抽奖, .灵石 = INT_MIN}));
+    EXPECT_FALSE(玩家->总账.办理({.目 = 账目::商会抽奖, .收支 = INT_MIN}));
     EXPECT_EQ(玩家->灵石, INT_MAX);
 }
 
@@ -127,7 +131,7 @@ TEST_F(账本测试, 按名改变的灵石也记在账上其余属性照常改) 
 
 TEST_F(账本测试, 几张账单一起查一起付) {
     std::vector<账单> 单组;
-    单组.push_back({.目 = 账目::里程碑奖励, .灵石 = 10, .入库 = {&灵草}});
+    单组.push_back({.目 = 账目::里程碑奖励, .收支 = 10, .入库 = {&灵草}});
     单组.push_back({.目 = 账目::里程碑奖励, .天命点 = 2, .入库 = {&灵草}});
     仓库留空(1);
     EXPECT_FALSE(玩家->总账.办理(std::move(单组)));
@@ -136,12 +140,37 @@ TEST_F(账本测试, 几张账单一起查一起付) {
 
     玩家->临时仓库.pop_back();
     单组.clear();
-    单组.push_back({.目 = 账目::里程碑奖励, .灵石 = 10, .入库 = {&灵草}});
+    单组.push_back({.目 = 账目::里程碑奖励, .收支 = 10, .入库 = {&灵草}});
     单组.push_back({.目 = 账目::里程碑奖励, .天命点 = 2, .入库 = {&灵草}});
     EXPECT_TRUE(玩家->总账.办理(std::move(单组)));
     EXPECT_EQ(玩家->灵石, 110);
     EXPECT_EQ(玩家->属性点, 2);
     EXPECT_EQ(记录组.size(), 2u);
+}
+
+// Loading a save and a new game set the stones as part of whole records; any other write of
+// a 灵石 member, anywhere in the game, is the ledger's.
+TEST(账本, 只有账本写灵石) {
+    const std::regex 写入(
+        R"((\.|->)灵石\s*([-+*/%]?=[^=]|\+\+|--)|(\+\+|--)\s*[^\s;]*(\.|->)灵石)");
+    const std::filesystem::path 源码 = std::filesystem::path(tests_folder()) / ".." / "src";
+    std::string 别处;
+    for (const auto& 项 : std::filesystem::recursive_directory_iterator(源码)) {
+        const auto 后缀 = 项.path().extension();
+        if (后缀 != ".cpp" && 后缀 != ".h") continue;
+        if (项.path().filename() == "ledger.cpp") continue;
+        std::ifstream 文件(项.path());
+        std::string 行;
+        for (int 行号 = 1; std::getline(文件, 行); ++行号)
+            if (行.find("灵石") != std::string::npos && std::regex_search(行, 写入))
+                别处 +=
+                    项.path().filename().string() + ":" + std::to_string(行号) + " " + 行 + "\n";
+    }
+    EXPECT_EQ(别处, "") << "the stones change only through 玩家数据::总账";
+    EXPECT_GT(std::distance(std::filesystem::recursive_directory_iterator(源码),
+                            std::filesystem::recursive_directory_iterator()),
+              100)
+        << "the source tree is where the tests expect it";
 }
 
 }  // namespace
