@@ -102,6 +102,10 @@ int Bot::play() {
         }
         home.prepare();
         note_realm();
+    } catch (const BotStopped& e) {
+        // The stop has booked the run under way and saved: nothing more to play or check.
+        say("bot stopped after " + std::to_string(s.report.runs()) + " runs: " + e.what());
+        return 0;
     } catch (const BotStuck& e) {
         say("bot stuck: seed " + std::to_string(options_.seed) + ", step " +
             std::to_string(s.steps) + " (" + s.last_step + "): " + e.what() + "\n" +

@@ -11,6 +11,7 @@ void BotHands::frames(int n) {
     for (int i = 0; i < n; ++i) {
         app_.step(app_.fixed_delta());
         seconds_ += app_.fixed_delta();
+        if (app_.quitting()) throw BotStopped("the game was asked to stop");
     }
 }
 

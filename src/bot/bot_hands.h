@@ -23,11 +23,19 @@ class BotStuck : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The game was asked to stop (SIGTERM): the bot lets go of whatever it held, since the
+// run's booking may already have destroyed the panel it was looking at.
+class BotStopped : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 class BotHands {
   public:
     explicit BotHands(engine::App& app);
 
-    // Steps the game by n frames of the fixed frame time.
+    // Steps the game by n frames of the fixed frame time; throws BotStopped once the game
+    // is quitting.
     void frames(int n = 1);
     // Game seconds played since the hands were made.
     double game_seconds() const { return seconds_; }

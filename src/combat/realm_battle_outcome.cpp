@@ -36,8 +36,11 @@ void 幻境战斗结算::敌人被击败(地图敌人& 节点敌人) {
     管理->刷新选项();
     管理->击杀数 += 1;
     if (!掉落) return;
+    // Opened at once, so this is its first opening: one search, as a searched container
+    // and an event's reward container count.
     静态工具::随机容器物品(*掉落, 掉落->容器物品, 管理->当前掉落权重());
     掉落->容器是否第一次打开 = false;
+    管理->搜刮数 += 1;
     if (容器面板逻辑* 面板 = 打开容器面板())
         面板->显示(&掉落->容器物品, 掉落->容器宽, 掉落->容器高, 掉落->容器名称);
 }

@@ -21,7 +21,7 @@ constexpr std::array<int, 13> 类型权重{0, 0, 900, 600, 400, 300, 100, 100, 7
 class 网格模型::搜索范围 {
   public:
     explicit 搜索范围(const 网格模型& 网格) : 状态_(网格.搜索_) {
-        if (状态_.深度++ == 0) 状态_ = {.深度 = 1, .写出格 = std::nullopt};
+        if (状态_.深度++ == 0) 状态_ = {.深度 = 1};
     }
     ~搜索范围() {
         if (--状态_.深度 > 0 || 状态_.略去 == 0) return;
@@ -34,15 +34,14 @@ class 网格模型::搜索范围 {
     搜索状态& 状态_;
 };
 
-bool 网格模型::写逐格警告(格子位置 起点, int 行数) const {
-    if (搜索_.深度 == 0) return true;
-    if (!搜索_.写出格)
-        搜索_.写出格 = 起点;
-    else if (*搜索_.写出格 != 起点)
-        搜索_.已收口 = true;
-    if (!搜索_.已收口) return true;
-    搜索_.略去 += 行数;
-    return false;
+bool 网格模型::写逐格警告(int 行数) const {
+    if (搜索_.已写) {
+        搜索_.略去 += 行数;
+        return false;
+    }
+    搜索_.已写 = true;
+    搜索_.略去 += 行数 - 1;
+    return true;
 }
 
 网格模型::网格模型() = default;
@@ -102,24 +101,25 @@ void 网格模型::显示物品图标() {
 // ---- tests ----
 
 bool 网格模型::检查区域(int 行, int 列, const 物品实例& 物品, int 行跨度, int 列跨度) const {
+    const 搜索范围 搜索(*this);
     for (int i = 行; i < 行 + 行跨度; ++i) {
         for (int j = 列; j < 列 + 列跨度; ++j) {
             if (!在网格内(i, j)) {
-                if (写逐格警告({行, 列}))
+                if (写逐格警告())
                     engine::log::warning(engine::format("坐标 {0}, {1} 超出边界", i, j));
                 return false;
             }
             const 物品实例* 占 = 占用者(i, j);
             if (!占) continue;
             if (占 != &物品) {
-                if (写逐格警告({行, 列}))
+                if (写逐格警告())
                     engine::log::warning(
                         engine::format("坐标 {0}, {1} 已被其他物品占据，跳过", i, j));
                 return false;
             }
-            if (写逐格警告({行, 列}))
-                engine::log::warning(
-                    engine::format("坐标 {0}, {1} 已被占据，但是是本物品，继续", i, j));
+            // The item's own cell is no failure: only counted ("坐标 i, j
+            // 已被占据，但是是本物品，继续").
+            ++搜索_.略去;
         }
     }
     return true;
@@ -215,19 +215,19 @@ std::unique_ptr<物品实例> 网格模型::删除物品(物品实例& 物品) {
 
 bool 网格模型::首次适配(const 物品实例& 物品, 格子位置& 位置) const {
     const 搜索范围 搜索(*this);
-    const auto 找到 =
-        首个适配位置(行数(), 列数(), 物品.当前高度, 物品.当前宽度, 适配顺序::仅原样,
-                     [&](格子位置 起点, int 高, int 宽) {
-                         if (const 物品实例* 占 = 占用者(起点.行, 起点.列)) {
-                             if (写逐格警告(起点, 2)) {
-                                 engine::log::warning(engine::format(
-                                     "坐标{0} ,{1}已被占据，已跳过。", 起点.行, 起点.列));
-                                 engine::log::warning("此格被" + 占->数据->物品名 + "占据。");
-                             }
-                             return false;
-                         }
-                         return 检查区域(起点.行, 起点.列, 物品, 高, 宽);
-                     });
+    const auto 找到 = 首个适配位置(
+        行数(), 列数(), 物品.当前高度, 物品.当前宽度, 适配顺序::仅原样,
+        [&](格子位置 起点, int 高, int 宽) {
+            if (const 物品实例* 占 = 占用者(起点.行, 起点.列)) {
+                // The occupant's line is one more counted.
+                if (写逐格警告(2))
+                    engine::log::warning(
+                        engine::format("坐标{0} ,{1}已被占据，已跳过。", 起点.行, 起点.列) +
+                        "此格被" + 占->数据->物品名 + "占据。");
+                return false;
+            }
+            return 检查区域(起点.行, 起点.列, 物品, 高, 宽);
+        });
     if (!找到) {
         engine::log::info("对方容器已满，转移失败");
         return false;

@@ -121,19 +121,20 @@ class 网格模型 {
     virtual void 移除图标(const 物品实例& /*物品*/) {}
 
   private:
-    // A search over many start cells (first fit, the capacity test, a transfer's target,
-    // sorting) writes the per-cell warnings of the first start cell that has any and only
-    // counts the rest, closing with the count: a search of a full grid would otherwise
-    // write a line or two for every cell. Searches nest; the outermost one closes.
+    // A fit check (one footprint test, or a search over many start cells: first fit, the
+    // capacity test, a transfer's target, sorting) writes one per-cell warning line at
+    // most, its first failure, and only counts the rest and the cells the item itself
+    // holds, closing with the count: a search of a full grid would otherwise write a line
+    // or two for every cell, and a drag over the item's own cells one for each. Checks
+    // nest; the outermost one closes.
     class 搜索范围;
     struct 搜索状态 {
         int 深度 = 0;
-        std::optional<格子位置> 写出格;  // the start cell whose warnings are written
-        bool 已收口 = false;             // a later start cell came: the rest is counted
+        bool 已写 = false;  // the check's one line is out: the rest is counted
         int 略去 = 0;
     };
-    // Whether the per-cell warning lines at that start cell are written (else counted).
-    bool 写逐格警告(格子位置 起点, int 行数 = 1) const;
+    // Whether the next per-cell warning (`行数` lines of it) is written (else counted).
+    bool 写逐格警告(int 行数 = 1) const;
 
     bool 检查区域(int 行, int 列, const 物品实例& 物品, int 行跨度, int 列跨度) const;
     void 标记(int 行, int 列, 物品实例& 物品);

@@ -2,6 +2,9 @@
 // every invariant held; and the checker itself catches what it is there to catch.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <array>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include "bot/invariant_checker.h"
 #include "data/item_definition.h"
 #include "engine/app.h"
+#include "engine/files.h"
 #include "engine/headless/headless_backend.h"
 #include "player/player_state.h"
 #include "support/temp_folder.h"
@@ -45,6 +49,38 @@ TEST(Bot, PlaysFourRunsFromANewLifeWithEveryInvariantHeld) {
     EXPECT_NE(out.output.find("bot: 4 runs"), std::string::npos) << out.output;
     EXPECT_NE(out.output.find("every invariant held (seed 3)"), std::string::npos);
     EXPECT_NE(out.output.find("第1世: 4 局"), std::string::npos) << out.output;
+}
+
+// A stop asked in the middle of a search books the run and ends the bot there: it never
+// touches the container panel the booking took away (under the sanitizers too).
+TEST(Bot, AStopSignalMidRunEndsTheBotCleanly) {
+    TempFolder folder{"xuanming-bot-stop"};
+    const std::string out_file = folder.file("bot.out");
+    const pid_t bot = fork();
+    ASSERT_GE(bot, 0);
+    if (bot == 0) {
+        setenv("XUANMING_DATA_DIR", folder.path().c_str(), 1);
+        if (!std::freopen(out_file.c_str(), "w", stdout)) _exit(126);
+        const std::string binary = game_binary();
+        execl(binary.c_str(), binary.c_str(), "--bot", "--runs", "4", "--seed", "5",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string log = folder.file("bot/xuanming.log");
+    auto logged = [&](const char* text) {
+        return engine::files::read_text(log).value_or("").find(text) != std::string::npos;
+    };
+    for (int wait = 0; wait < 3000 && !logged(": search "); ++wait)
+        usleep(10'000);
+    ASSERT_TRUE(logged(": search ")) << engine::files::read_text(log).value_or("");
+    kill(bot, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(bot, &status, 0), bot);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string out = engine::files::read_text(out_file).value_or("");
+    EXPECT_NE(out.find("bot stopped after "), std::string::npos) << out;
+    EXPECT_NE(out.find("runs: the game was asked to stop"), std::string::npos) << out;
 }
 
 TEST(Bot, BalanceModeWritesTheTableAsCsvAndSvg) {

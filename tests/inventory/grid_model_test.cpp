@@ -51,10 +51,9 @@ TEST_F(网格模型测试, 放置测试的越界和占用日志) {
     {
         Capture 日志;
         EXPECT_TRUE(网格(6, 4).检查是否可放置(0, 4, 条));
-        EXPECT_EQ(日志.texts(Level::warning),
-                  (std::vector<std::string>{"坐标 0, 4 已被占据，但是是本物品，继续",
-                                            "坐标 1, 4 已被占据，但是是本物品，继续",
-                                            "坐标 2, 4 已被占据，但是是本物品，继续"}));
+        // The item's own cells are no failure: counted, not written.
+        EXPECT_TRUE(日志.texts(Level::warning).empty());
+        EXPECT_TRUE(日志.contains(Level::info, "本次搜索另有3条逐格警告未写出"));
     }
     {
         Capture 日志;
@@ -110,8 +109,9 @@ TEST_F(网格模型测试, 首次适配从不旋转且满时交还物品) {
     {
         Capture 日志;
         EXPECT_EQ(网格(2, 2).放入物品(新物品(竖二)), nullptr);
-        EXPECT_EQ(日志.texts(Level::warning).front(), "坐标0 ,0已被占据，已跳过。");
-        EXPECT_EQ(日志.texts(Level::warning)[1], "此格被灵草占据。");
+        // One line for the whole search: the first skipped cell with its occupant.
+        EXPECT_EQ(日志.texts(Level::warning),
+                  std::vector<std::string>{"坐标0 ,0已被占据，已跳过。此格被灵草占据。"});
         EXPECT_TRUE(日志.contains(Level::info, "放置成功青锋剑"));
     }
     EXPECT_EQ(列表.back()->起始列, 1);
@@ -126,11 +126,11 @@ TEST_F(网格模型测试, 首次适配从不旋转且满时交还物品) {
     EXPECT_TRUE(网格一致(网格(2, 2)));
 }
 
-// A search writes the warnings of its first start cell only and then how many it left
-// out, so a first fit into a crowded grid does not flood the terminal. Here the jade
+// A fit check writes one warning line at most, its first failure, and then how many it
+// left out, so a first fit into a crowded grid does not flood the terminal. Here the jade
 // fails at (0, 0) on the herb, is skipped at the herb's cell (two lines) and runs off the
 // grid at (0, 2).
-TEST_F(网格模型测试, 搜索只写第一个起点的逐格警告) {
+TEST_F(网格模型测试, 一次放置检查至多写一行逐格警告) {
     网格(3, 1);
     放(小, 0, 1);
     for (int 次 = 0; 次 < 2; ++次) {  // each search starts afresh

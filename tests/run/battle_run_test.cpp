@@ -88,6 +88,7 @@ TEST_F(战斗整局测试, 打败灵狐搜刮它的遗骸带着战利品撤离�
     ASSERT_EQ(UI管理器::_instance()->当前面板, &容器面板());
     容器类& 遗骸 = *容器面板().当前容器;
     EXPECT_EQ(容器面板().当前容器名称->text(), "妖兽遗骸");
+    EXPECT_EQ(管理器->搜刮数, 1);  // opened at once: its one search
     for (int i = 0; i < 60 * 60 && !遗骸.未揭示物品组.empty(); ++i)
         帧();
     ASSERT_FALSE(遗骸.容器内物品().empty());
@@ -102,6 +103,7 @@ TEST_F(战斗整局测试, 打败灵狐搜刮它的遗骸带着战利品撤离�
     EXPECT_TRUE(std::ranges::any_of(玩家().玩家背包,
                                     [&](const auto& p) { return p->数据->物品名 == 战利品; }));
     EXPECT_EQ(玩家().累积成功撤离, 1);
+    EXPECT_EQ(玩家().累积搜刮数, 1);
 }
 
 // The node's enemy mark (from a probe next door) stays while an enemy is left on it.
