@@ -122,7 +122,7 @@ bool 成就管理器::领取奖励(int 成就ID) {
     成就* a = 按编号(成就ID);
     玩家数据* 玩家 = 玩家数据::Instance();
     if (!a || !玩家 || !a->是否完成 || a->是否已领取) return false;
-    玩家->属性点 += a->奖励;
+    玩家->总账.办理({.目 = 账目::成就奖励, .天命点 = a->奖励});
     成就进度数组[static_cast<std::size_t>(a - 所有成就.data())].是否已领取 = true;
     a->是否已领取 = true;
     return true;

@@ -40,6 +40,7 @@ enum class 账目 {
     广告奖励,
     里程碑奖励,
     兑换码奖励,
+    成就奖励,
     按名改变,  // 改变属性("灵石", …) from authored content (a pill, a food)
 };
 inline constexpr std::size_t 账目数 = static_cast<std::size_t>(账目::按名改变) + 1;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,15 @@ TEST_F(账本测试, 几张账单一起查一起付) {
     EXPECT_EQ(玩家->灵石, 110);
     EXPECT_EQ(玩家->属性点, 2);
     EXPECT_EQ(记录组.size(), 2u);
+}
+
+TEST(账本, 每种账目有自己的名字) {
+    std::set<std::string_view> 名字;
+    for (std::size_t i = 0; i < 账目数; ++i)
+        名字.insert(账目名称(static_cast<账目>(i)));
+    EXPECT_EQ(名字.size(), 账目数);
+    EXPECT_FALSE(名字.contains("")) << "the balance report totals stones under these names";
+    EXPECT_EQ(账目名称(账目::法宝精炼), "法宝精炼");
 }
 
 // Loading a save and a new game set the stones as part of whole records; any other write of
