@@ -18,10 +18,16 @@ Level terminal_level_from_environment() {
     return Level::warning;
 }
 
+// The log file and its older generations (path.1, path.2): none grows past this.
+constexpr std::uintmax_t kLargestFile = 4 * 1024 * 1024;
+constexpr int kOlderFiles = 2;
+
 // Shared by every thread that logs: the advertising callbacks write from their own threads.
 struct Sink {
     std::mutex mutex;
     std::ofstream file;
+    std::string path;
+    std::uintmax_t size = 0;
     bool quiet = false;
     Level terminal_level = terminal_level_from_environment();
     std::vector<Capture*> captures;
@@ -44,6 +50,46 @@ std::string_view prefix(Level level) {
     return "";
 }
 
+// A line as the file and the terminal get it. Text from outside (a name in the save) must
+// neither forge a line nor reach the terminal as a control sequence: a line break inside
+// it continues the line indented, other control characters (C0, DEL, C1) are written as
+// \xNN.
+std::string printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool c1 = c == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c == '\n') {
+            out += "\n    ";
+        } else if ((c < 0x20 && c != '\t') || c == 0x7F || c1) {
+            const unsigned code = c1 ? static_cast<unsigned char>(text[++i]) : c;
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", code);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// path → path.1 → path.2, the oldest dropped; then a fresh path. Under the sink's lock.
+void rotate(Sink& s) {
+    s.file.close();
+    std::error_code ignored;
+    for (int i = kOlderFiles; i > 0; --i) {
+        const std::string older = s.path + "." + std::to_string(i);
+        const std::string newer = i == 1 ? s.path : s.path + "." + std::to_string(i - 1);
+        std::filesystem::rename(newer, older, ignored);
+    }
+    s.file.clear();
+    s.file.open(s.path, std::ios::app | std::ios::binary);
+    s.size = 0;
+}
+
 }  // namespace
 
 void info(std::string_view text) {
@@ -57,9 +103,8 @@ void error(std::string_view text) {
 }
 
 void write(Level level, std::string_view text) {
-    std::string line;
-    line.reserve(text.size() + 12);
-    line.append(prefix(level)).append(text).push_back('\n');
+    std::string line(prefix(level));
+    line.append(printable(text)).push_back('\n');
 
     Sink& s = sink();
     std::lock_guard lock(s.mutex);
@@ -67,7 +112,11 @@ void write(Level level, std::string_view text) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fflush(stderr);
     }
-    if (s.file.is_open()) s.file.write(line.data(), std::streamsize(line.size())).flush();
+    if (s.file.is_open()) {
+        if (s.size + line.size() > kLargestFile) rotate(s);
+        s.file.write(line.data(), std::streamsize(line.size())).flush();
+        s.size += line.size();
+    }
     for (Capture* capture : s.captures)
         capture->lines_.push_back({level, std::string(text)});
 }
@@ -81,6 +130,9 @@ void set_file(const std::string& path) {
         if (path.empty()) return;
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+        s.path = path;
+        s.size = std::filesystem::file_size(path, ignored);
+        if (ignored) s.size = 0;
         s.file.clear();
         s.file.open(path, std::ios::app | std::ios::binary);
         opened = s.file.is_open();

@@ -21,6 +21,10 @@ void error(std::string_view text);
 void write(Level level, std::string_view text);
 
 // Sends the log to a file as well as stderr (appending). An empty path stops the file.
+// The file never grows past 4 MB: it then becomes path.1 (path.1 becomes path.2, the
+// oldest goes) and a fresh file begins. A line break inside a text continues its line
+// indented, other control characters are written as \xNN (in the file and on the
+// terminal; captures get the text as it was).
 void set_file(const std::string& path);
 // The lowest level echoed to stderr: warning by default, or what XUANMING_LOG names
 // ("info", "warning", "error"). The file and captures receive every line regardless.

@@ -83,4 +83,44 @@ TEST_F(LogFile, AnUnopenableFileIsReportedAndLoggingGoesOn) {
     EXPECT_TRUE(capture.contains(Level::info, "still logged"));
 }
 
+// A text from outside (a name read from the save) can neither forge a line of its own nor
+// send the terminal a control sequence.
+TEST_F(LogFile, ControlCharactersAreWrittenEscapedAndABreakContinuesTheLine) {
+    const std::string file = dir_ + "/xuanming.log";
+    engine::log::set_file(file);
+    const std::pair<std::string, std::string> cases[]{
+        {"名字\n[error] 伪造的一行", "[info] 名字\n    [error] 伪造的一行\n"},
+        {"\x1b[2J\x07\r\x7f", "[info] \\x1B[2J\\x07\\x0D\\x7F\n"},
+        {"\xc2\x9b"
+         "31m C1, \t tab and 中文 stay",
+         "[info] \\x9B31m C1, \t tab and 中文 stay\n"},
+    };
+    std::string expected;
+    engine::log::Capture capture;
+    for (const auto& [text, line] : cases) {
+        engine::log::info(text);
+        expected += line;
+    }
+    EXPECT_EQ(engine::files::read_text(file), expected);
+    EXPECT_EQ(capture.lines().front().text, cases[0].first);  // captures keep the text
+}
+
+TEST_F(LogFile, AFullFileBecomesTheOlderGenerationAndNoneGrowsPastFourMegabytes) {
+    const std::string file = dir_ + "/xuanming.log";
+    const std::string line(1023, 'x');  // 1 KB with its line break, 1,031 with "[info] "
+    ASSERT_TRUE(engine::files::write_text(file + ".2", "oldest"));
+    ASSERT_TRUE(engine::files::write_text(file + ".1", "older"));
+    engine::log::set_file(file);
+    for (int i = 0; i < 3 * 4096; ++i)
+        engine::log::info(line);
+    engine::log::set_file("");
+    for (const std::string& f : {file, file + ".1", file + ".2"}) {
+        ASSERT_TRUE(std::filesystem::exists(f)) << f;
+        EXPECT_LE(std::filesystem::file_size(f), 4u * 1024 * 1024) << f;
+    }
+    EXPECT_FALSE(std::filesystem::exists(file + ".3"));
+    EXPECT_NE(engine::files::read_text(file + ".2"), "oldest");
+    EXPECT_TRUE(engine::files::read_text(file)->starts_with("[info] xxx"));
+}
+
 }  // namespace
