@@ -563,6 +563,9 @@ void HomeRoutine::reincarnate() {
     s_.act("begin a rebirth", [&] {
         if (auto* b = child(*current_panel(), "转世按钮")) s_.hands.tap(*b);
     });
+    s_.act("agree to the rebirth", [&] {
+        if (auto* yes = child(*current_panel(), "yes")) s_.hands.tap(*yes);
+    });
     s_.hands.wait_for([&] { return dynamic_cast<转世面板逻辑*>(current_panel()) != nullptr; }, 5,
                       "the rebirth panel");
     place_points();

@@ -10,6 +10,7 @@
 #include "engine/paths.h"
 #include "engine/texture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/confirm_dialog.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -25,6 +26,9 @@
 namespace {
 
 using P = 玩家数据;
+
+const char* const 转世提问 =
+    "转世重修后，此生的境界与修为尽数散去，从练气重新修起，天命点可重新分配。确定转世吗？";
 
 struct 升级规则 {
     int P::*等级;
@@ -81,6 +85,7 @@ void 人物面板逻辑::awake() {
     名字输入框 = bind<engine::InputField>("名字输入框");
     名字输入框->set_character_limit(姓名最长);
     形象面板 = bind<形象面板逻辑>("形象面板");
+    转世确认 = bind<engine::ConfirmDialog>("转世确认");
     灵食面板 = bind<灵食面板脚本>("灵食面板");
     // A name is the player's own text: shown as it is, never as markup.
     bind<engine::Text>("姓名")->set_rich_text(false);
@@ -212,11 +217,15 @@ void 人物面板逻辑::突破() {
     UI刷新();
 }
 
+// A new life cannot be undone once confirmed: the player is asked before the panel opens,
+// and the panel itself can still be left without changing anything.
 void 人物面板逻辑::转世重修() {
     const 玩家数据* 玩家 = 玩家数据::Instance();
     if (!玩家 || !可以转世(*玩家)) return;
-    关闭();
-    if (auto* 面板 = dynamic_cast<转世面板逻辑*>(面板门::打开("转世面板"))) 面板->开始转世();
+    转世确认->ask(转世提问, [this] {
+        关闭();
+        if (auto* 面板 = dynamic_cast<转世面板逻辑*>(面板门::打开("转世面板"))) 面板->开始转世();
+    });
 }
 
 void 人物面板逻辑::升级太虚袋() {

@@ -9,6 +9,7 @@
 #include "engine/ui/widget.h"
 
 namespace engine {
+class ConfirmDialog;
 class Image;
 class InputField;
 class Text;
@@ -31,6 +32,7 @@ class 人物面板逻辑 : public engine::Widget {
     engine::Widget* 升级面板 = nullptr;
     engine::Text* 升级属性 = nullptr;
     engine::Text* 升级恭喜 = nullptr;
+    engine::ConfirmDialog* 转世确认 = nullptr;  // asks before a rebirth begins
     engine::InputField* 名字输入框 = nullptr;
     形象面板逻辑* 形象面板 = nullptr;
     灵食面板脚本* 灵食面板 = nullptr;

@@ -42,6 +42,8 @@ void 转世面板逻辑::awake() {
     }
     bind<engine::Button>("重置按钮")->on_click.add_listener([this] { 重置所有加点(); });
     bind<engine::Button>("确认按钮")->on_click.add_listener([this] { 保存属性点(); });
+    放弃按钮 = bind<engine::Button>("放弃按钮");
+    放弃按钮->on_click.add_listener([this] { 放弃转世(); });
     前世按钮->on_click.add_listener([this] {
         if (const 玩家数据* p = 玩家数据::Instance()) 前世文本->set_text(上一世数据(*p));
         前世面板->set_active(true);
@@ -70,6 +72,7 @@ void 转世面板逻辑::开始转世() {
 void 转世面板逻辑::初始化() {
     const bool 转世 = 推演_ && 推演_->方式() == 转世方式::转世重修;
     前世按钮->set_active(转世);
+    放弃按钮->set_active(转世);  // creation has no life to go back to
     前世面板->set_active(false);
     标题->set_text(转世 ? "转世重修" : "开创仙途");
     刷新显示();
@@ -92,6 +95,12 @@ void 转世面板逻辑::增加属性(int 属性类型) {
 void 转世面板逻辑::重置所有加点() {
     if (推演_) 推演_->重置所有加点();
     刷新显示();
+}
+
+void 转世面板逻辑::放弃转世() {
+    if (!推演_ || 推演_->方式() != 转世方式::转世重修) return;
+    推演_.reset();  // the old life stays whole
+    面板门::关闭();
 }
 
 void 转世面板逻辑::保存属性点() {

@@ -2,8 +2,8 @@
 // The reincarnation panel "转世面板": character creation on a new save, rebirth later. The
 // player places destiny points on seven attributes and confirms the new life; until then
 // the plan lives only in the panel. Character creation cannot be left half-way (no close
-// button, and the back key is refused); a rebirth can be called off with the back key,
-// which drops the plan and leaves the old life whole. Its advertisement button
+// button, and the back key is refused); a rebirth can be called off with 返回 or the back
+// key, which drops the plan and leaves the old life whole. Its advertisement button
 // (广告按钮4, a rewarded viewing for ten destiny points) belongs to the ad rewards.
 #include <array>
 #include <optional>
@@ -29,6 +29,7 @@ class 转世面板逻辑 : public engine::Widget, public 返回键守卫 {
     engine::Text* 剩余点 = nullptr;
     engine::Text* 标题 = nullptr;
     engine::Button* 前世按钮 = nullptr;
+    engine::Button* 放弃按钮 = nullptr;  // a rebirth only: leaves the old life as it was
     engine::Widget* 前世面板 = nullptr;  // the summary of the life that is ending
     engine::Text* 前世文本 = nullptr;
 
@@ -38,6 +39,8 @@ class 转世面板逻辑 : public engine::Widget, public 返回键守卫 {
     void 重置所有加点();
     // Confirms the new life, closes the panel and saves.
     void 保存属性点();
+    // Calls a rebirth off: the plan is dropped and the panel closes.
+    void 放弃转世();
     void 刷新显示();
 
     const std::optional<新一世推演>& 推演() const { return 推演_; }

@@ -113,14 +113,29 @@ TEST_F(人物面板测试, RebirthWaitsForAnEmptyTreasureBagThenOpensTheReincarn
     点击("人物面板", "转世按钮");
     EXPECT_EQ(管理器->当前面板, &面板("人物面板"));
 
+    // Asked first: thinking again leaves everything as it was.
     玩家.玩家法宝袋.clear();
     点击("人物面板", "转世按钮");
+    EXPECT_TRUE(部件("人物面板", "转世确认").active_self());
+    点击("人物面板", "no");
+    EXPECT_FALSE(部件("人物面板", "转世确认").active_self());
+    EXPECT_EQ(管理器->当前面板, &面板("人物面板"));
+
+    点击("人物面板", "转世按钮");
+    点击("人物面板", "yes");
     auto& 转世 = 面板<转世面板逻辑>("转世面板");
     EXPECT_EQ(管理器->当前面板, &转世);
     EXPECT_FALSE(面板("人物面板").active_self());
     ASSERT_TRUE(转世.推演());
     EXPECT_EQ(转世.推演()->方式(), 转世方式::转世重修);
     EXPECT_EQ(转世.推演()->奖励天命点(), 5);
+
+    // 返回 calls the rebirth off by mouse or touch: the old life stays whole.
+    点击("转世面板", "放弃按钮");
+    EXPECT_EQ(管理器->当前面板, nullptr);
+    EXPECT_FALSE(转世.推演());
+    EXPECT_EQ(玩家.境界, 2);
+    EXPECT_EQ(玩家.累积重修次数, 0);
 }
 
 TEST_F(人物面板测试, PortraitsAlternateBackgroundsInFoursAndAChoiceIsShown) {

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/confirm_dialog.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/input_field.h"
@@ -51,6 +52,7 @@ std::vector<Entry>& entries() {
         e.push_back(entry<Slider>("Slider"));
         e.push_back(entry<Dropdown>("Dropdown"));
         e.push_back(entry<InputField>("InputField"));
+        e.push_back(entry<ConfirmDialog>("ConfirmDialog"));
         e.push_back(entry<ScrollView>("ScrollView"));
         e.push_back(entry<VerticalLayout>("VerticalLayout"));
         e.push_back(entry<HorizontalLayout>("HorizontalLayout"));
