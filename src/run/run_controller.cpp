@@ -6,10 +6,12 @@
 #include "data/enemy_template.h"
 #include "data/item_definition.h"
 #include "data/map_template.h"
+#include "data/toast_sink.h"
 #include "engine/audio_library.h"
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/texture.h"
 #include "engine/time.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
@@ -18,6 +20,7 @@
 #include "player/run_booking.h"
 #include "run/area_name_banner.h"
 #include "run/camera_controller.h"
+#include "run/evacuation_window.h"
 #include "run/map_area.h"
 #include "run/map_node.h"
 #include "run/map_script.h"
@@ -27,6 +30,8 @@
 #include "shell/ui_manager.h"
 
 namespace {
+
+const char* const 倒计时撤离关闭图片 = "art/nodes/evacuation_closed.svg";
 
 constexpr float 棋子大小 = 1.2f;
 constexpr float 最短移动时间 = 0.1f;
@@ -191,8 +196,35 @@ void 地图管理器::update(float dt) {
         撤离失败();
         return;
     }
+    const bool 倒计时撤离开着 = 剩余时间 >= 成功撤离面板::撤离点关闭时间;
     剩余时间 -= dt;
+    if (倒计时撤离开着 && 剩余时间 < 成功撤离面板::撤离点关闭时间) 关闭倒计时撤离点();
     显示剩余时间(engine::format("幻境剩余时间:{0:f0}", 剩余时间));
+}
+
+// A countdown exit says on the option bar that it has closed.
+std::string 地图管理器::事件显示名(const std::string& 事件) const {
+    if (事件 == "倒计时撤离" && 剩余时间 < 成功撤离面板::撤离点关闭时间) return 事件 + "（已关闭）";
+    return 事件;
+}
+
+// The countdown exits close at a fixed time left: the map shows them closed at once, so
+// nobody walks to one to learn it there.
+void 地图管理器::关闭倒计时撤离点() {
+    if (!地图) return;
+    const auto 关闭图 = engine::Sprite::whole(engine::load_texture(倒计时撤离关闭图片));
+    bool 有 = false;
+    for (auto* 区 : 地图->所有区域)
+        for (auto* 节点 : 区->逻辑->所有节点)
+            if (std::ranges::find(节点->节点事件, "倒计时撤离") != 节点->节点事件.end()) {
+                auto 图 = std::make_shared<engine::Sprite>(*关闭图);
+                图->pixels_per_unit = 节点->sprite()->pixels_per_unit * 关闭图->texture->width() /
+                                      节点->sprite()->texture->width();
+                节点->set_sprite(图);
+                有 = true;
+            }
+    if (!有) return;
+    提示::显示("剩余时间不足150，倒计时撤离点已关闭");
 }
 
 void 地图管理器::显示剩余时间(const std::string& 文本) {
@@ -304,7 +336,7 @@ void 地图管理器::刷新选项() {
     for (auto& 容器 : 节点.容器存档)
         if (auto* 项 = 添加(选项::搜索, "搜索", 容器.容器名称)) 项->容器存档 = &容器;
     for (const auto& 事件 : 节点.节点事件)
-        if (auto* 项 = 添加(选项::事件, "奇遇", 事件)) 项->事件预制体 = 事件;
+        if (auto* 项 = 添加(选项::事件, "奇遇", 事件显示名(事件))) 项->事件预制体 = 事件;
     for (auto& 敌人 : 节点.节点敌人) {
         const auto* 模板 = 敌人.模板(地图难度);
         if (auto* 项 = 添加(选项::敌人, "探查", 模板 ? 模板->模板名称 : "未知")) 项->敌人 = &敌人;

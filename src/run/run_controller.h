@@ -98,6 +98,9 @@ class 地图管理器 : public engine::Node, public engine::SingleInstance<地�
     void 播放背景音乐();
     void 播放战斗音乐();
     void 刷新选项();
+    // Draws the countdown exits closed, once, when too little time is left for them.
+    void 关闭倒计时撤离点();
+    std::string 事件显示名(const std::string& 事件) const;
     // One more entry in the option bar, of that kind, labelled; nullptr when none can be
     // made. Its data is the caller's to set.
     选项逻辑* 添加选项(选项 种类, const std::string& 类型, const std::string& 文案);

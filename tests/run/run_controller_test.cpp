@@ -246,3 +246,28 @@ TEST_F(幻境场景测试, TheCountdownStopsWhileTheWindowIsHidden) {
 }
 
 }  // namespace
+
+namespace {
+
+// Below 150 seconds the countdown exits close: the map draws them closed and the option
+// bar says so at once, instead of the player learning it on arrival.
+TEST_F(幻境场景测试, ACountdownExitIsDrawnClosedWhenItCloses) {
+    进入幻境();
+    std::vector<节点类*> 出口;
+    for (auto* 区 : 管理器->地图->所有区域)
+        for (auto* 节点 : 区->逻辑->所有节点)
+            if (std::ranges::find(节点->节点事件, "倒计时撤离") != 节点->节点事件.end())
+                出口.push_back(节点);
+    ASSERT_FALSE(出口.empty()) << "青岚山谷 has a countdown exit";
+    const auto 开着的图 = 出口.front()->sprite()->texture;
+    EXPECT_EQ(管理器->事件显示名("倒计时撤离"), "倒计时撤离");
+    管理器->剩余时间 = 150.5f;
+    for (int i = 0; i < 60; ++i)
+        帧();
+    for (auto* 节点 : 出口)
+        EXPECT_NE(节点->sprite()->texture, 开着的图) << 节点->name();
+    EXPECT_EQ(管理器->事件显示名("倒计时撤离"), "倒计时撤离（已关闭）");
+    EXPECT_EQ(管理器->事件显示名("常规撤离"), "常规撤离");
+}
+
+}  // namespace
