@@ -142,5 +142,8 @@ float Screen::height() {
 Rect Screen::safe_area() {
     return g_current ? g_current->backend().safe_area() : Rect{};
 }
+float Screen::pixel_density() {
+    return g_current ? g_current->backend().pixel_density() : 1.0f;
+}
 
 }  // namespace engine

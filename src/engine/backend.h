@@ -24,6 +24,8 @@ class Backend {
     // Screen size in pixels, and the safe area (origin bottom-left).
     virtual Vec2 screen_size() const = 0;
     virtual Rect safe_area() const { return {0, 0, screen_size().x, screen_size().y}; }
+    // Pixels per point of the screen: 2 on a high-DPI screen, 3 on many phones.
+    virtual float pixel_density() const { return 1; }
     virtual Audio& audio() = 0;
     // Real-time backends pace frames by the wall clock; the others run at a fixed delta.
     virtual bool real_time() const = 0;

@@ -12,6 +12,8 @@ class Screen {
     // The part of the screen not covered by notches or rounded corners, in pixels,
     // origin at the bottom-left as the widget toolkit counts.
     static Rect safe_area();
+    // Pixels per point (Backend::pixel_density): what a physical length is in pixels.
+    static float pixel_density();
 };
 
 }  // namespace engine

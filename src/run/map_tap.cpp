@@ -1,5 +1,6 @@
 #include "run/map_tap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input.h"
@@ -57,7 +58,8 @@ void 地图点击::update(float) {
     }
     if (!按下_) return;
     const engine::Vec2 移动 = 位置 - 按下位置_;
-    if (std::hypot(移动.x, 移动.y) > 点击阈值) 按下_ = false;
+    const float 阈值 = 手指 ? std::max(点击阈值, engine::EventSystem::finger_slop()) : 点击阈值;
+    if (std::hypot(移动.x, 移动.y) > 阈值) 按下_ = false;
     if (!放 || !按下_) return;
     按下_ = false;
     if (auto* 节点 = 节点于(按下位置_); 节点 && 可点击(位置)) 节点->点击();

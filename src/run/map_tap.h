@@ -23,7 +23,8 @@ class 地图点击 : public engine::Node {
     // outside the view is first scrolled into it, as a player would drag the map.
     static std::optional<engine::Vec2> 节点点击位置(const std::string& 名称);
 
-    float 点击阈值 = 10;  // pixels the pointer may move between press and release
+    float 点击阈值 = 10;  // pixels the mouse may move between press and release (a finger: at
+                          // least EventSystem::finger_slop())
 
   protected:
     void update(float dt) override;

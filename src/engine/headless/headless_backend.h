@@ -15,6 +15,8 @@ class HeadlessBackend : public Backend {
     void render(App&) override {}
     Vec2 screen_size() const override { return screen_size_; }
     void set_screen_size(Vec2 size) { screen_size_ = size; }
+    float pixel_density() const override { return pixel_density_; }
+    void set_pixel_density(float pixels_per_point) { pixel_density_ = pixels_per_point; }
     Audio& audio() override { return audio_; }
     RecordingAudio& recorder() { return audio_; }
     bool real_time() const override { return false; }
@@ -28,6 +30,7 @@ class HeadlessBackend : public Backend {
 
   private:
     Vec2 screen_size_;
+    float pixel_density_ = 1;
     RecordingAudio audio_;
     bool hidden_ = false;
     std::string clipboard_;

@@ -36,6 +36,7 @@ class WindowBackend final : public Backend {
     Vec2 screen_size() const override { return drawable_; }
     // All of it, but in a browser the parts a phone's notch and home bar cover.
     Rect safe_area() const override;
+    float pixel_density() const override { return pixels_per_point().y; }
     Audio& audio() override;
     // The offscreen surface steps by the App's fixed delta, so screenshots are repeatable.
     bool real_time() const override { return real_time_; }

@@ -4,6 +4,7 @@
 
 #include "engine/app.h"
 #include "engine/input.h"
+#include "engine/screen.h"
 #include "engine/ui/ui_tree.h"
 
 namespace engine {
@@ -178,10 +179,16 @@ void EventSystem::press(const WidgetRef& front_ref, const Sample& s) {
     send(down_target_.get(), PointerKind::down, s, front_ref.get());
 }
 
+float EventSystem::finger_slop() {
+    constexpr float kFingerSlopPoints = 8;
+    return kFingerSlopPoints * Screen::pixel_density();
+}
+
 void EventSystem::move(const WidgetRef& front, const Sample& s) {
     Widget* drag = drag_target_.get();
     if (!drag) return;
-    if (!dragging_ && distance(s.position, press_position_) >= drag_threshold_) {
+    const float threshold = s.id >= 0 ? finger_drag_threshold() : drag_threshold_;
+    if (!dragging_ && distance(s.position, press_position_) >= threshold) {
         dragging_ = true;
         if (Widget* down = down_target_.get(); down && down != drag) {
             send(down, PointerKind::up, s, front.get());

@@ -5,9 +5,11 @@
 // widget up the parent chain (from the front-most hit) that receives that kind.
 //
 // A click needs the press and the release on the same click receiver. A drag starts
-// once the pointer has moved drag_threshold pixels; when the drag goes to another
+// once the pointer has moved drag_threshold pixels (a finger: at least 8 points, the
+// wobble of a fingertip that means to tap); when the drag goes to another
 // widget than the press (a scroll view around a button), the press is let go: the
 // pressed widget gets its up and no click.
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -36,6 +38,10 @@ class EventSystem : public Node {
     void set_selected(Widget* widget);
 
     float drag_threshold() const { return drag_threshold_; }
+    // How far a fingertip that means to tap may wobble: 8 points, in pixels.
+    static float finger_slop();
+    // The threshold for a finger: drag_threshold, or finger_slop() if that is more.
+    float finger_drag_threshold() const { return std::max(drag_threshold_, finger_slop()); }
     void set_drag_threshold(float pixels) { drag_threshold_ = pixels; }
     // The widget the pointer went down on this press, or nullptr.
     Widget* pressed() const { return down_target_.get(); }

@@ -200,6 +200,44 @@ TEST(UiEvents, DraggingAScrollViewLetsGoOfTheButtonPressed) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A fingertip wobbles as it taps: on a phone of 3 pixels a point, a finger starts a drag
+// only after 8 points (24 px), while the mouse keeps the 10 px of a desktop.
+TEST(UiEvents, AFingerMustMoveEightPointsToDrag) {
+    ui_test::Screen s;
+    static_cast<engine::HeadlessBackend&>(s.app.backend()).set_pixel_density(3);
+    auto& view = place<engine::ScrollView>(s.canvas, "列表", {0, 0, 400, 400});
+    view.content().set_size_delta({0, 1200});
+    auto& item = view.content().add_child<Button>("项");
+    item.set_anchors({0, 1}, {1, 1});
+    item.set_pivot({0.5f, 1});
+    item.set_size_delta({0, 100});
+    int clicks = 0;
+    item.on_click.add_listener([&] { ++clicks; });
+    const auto finger = [&](Vec2 from, Vec2 to) {
+        s.input().touch_begin(0, from);
+        s.frames();
+        s.input().touch_move(0, to);
+        s.frames();
+        s.input().touch_end(0, to);
+        s.settle();
+    };
+    struct Case {
+        const char* what;
+        float moved;
+        bool clicked;
+    };
+    for (const Case& c :
+         {Case{"a wobble of 20 px is still a tap", 20, true}, Case{"24 px is a drag", 24, false}}) {
+        view.set_vertical_normalized_position(1);
+        const int before = clicks;
+        finger({200, 350}, {200, 350 + c.moved});
+        EXPECT_EQ(clicks - before, c.clicked ? 1 : 0) << c.what;
+    }
+    view.set_vertical_normalized_position(1);
+    s.drag({200, 350}, {200, 370}, 1);
+    EXPECT_EQ(clicks, 1) << "the mouse drags after 10 px";
+}
+
 TEST(UiEvents, TheWheelScrollsTheViewUnderThePointer) {
     ui_test::Screen s;
     auto& left = place<engine::ScrollView>(s.canvas, "左", {0, 0, 400, 400});
