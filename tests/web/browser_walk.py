@@ -37,6 +37,7 @@ PHONE = {"width": 360, "height": 640, "pixelRatio": 1.5, "touch": True}
 CHROMIUM_FLAGS = [
     "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--disable-dev-shm-usage",  # a bare root's /dev/shm may be small or missing
 ]
 
 
@@ -98,6 +99,7 @@ class Browser:
                 "goog:loggingPrefs": {"browser": "ALL"}}
         answer = self.call("POST", "/session", {"capabilities": {"alwaysMatch": caps}})
         self.session = f"/session/{answer['sessionId']}"
+        self.taps = 0  # since the last navigation
 
     def call(self, method, path, body=None):
         data = json.dumps(body).encode() if body is not None else None
@@ -114,6 +116,7 @@ class Browser:
 
     def go(self, url):
         self.do("POST", "/url", {"url": url})
+        self.taps = 0
 
     def js(self, script, *args):
         return self.do("POST", "/execute/sync", {"script": script, "args": list(args)})
@@ -127,10 +130,14 @@ class Browser:
                               {"type": "pointerUp", "button": 0}]}
         self.do("POST", "/actions", {"actions": [finger]})
         self.do("DELETE", "/actions")
+        self.taps += 1
 
     def screenshot(self, path):
         with open(path, "wb") as out:
             out.write(base64.b64decode(self.do("GET", "/screenshot")))
+
+    def cdp(self, command, params):
+        return self.do("POST", "/goog/cdp/execute", {"cmd": command, "params": params})
 
     def console(self):
         return self.do("POST", "/se/log", {"type": "browser"})
@@ -179,10 +186,33 @@ def settle(seconds=1.0):
     time.sleep(seconds)
 
 
+# Counts the game's touches and any mouse events the browser makes up from them (which the
+# game would take as a second press), and notes when the home first shows, in milliseconds
+# from the navigation.
+WATCH = """
+window.pointerCounts = {touchstart: 0, mousedown: 0};
+for (const kind of ['touchstart', 'mousedown'])
+  document.addEventListener(kind, event => {
+    if (event.target.id === 'canvas') ++window.pointerCounts[kind];
+  }, true);
+(function look() {
+  if (window.firstHomeFrame) return;
+  if (typeof Module !== 'undefined' && Module.calledRun && Module.frameTimes) {
+    const stack = stackSave();
+    const home = UTF8ToString(_xuanming_tap_point(allocateUTF8OnStack('地图面板按钮')));
+    stackRestore(stack);
+    if (home) { window.firstHomeFrame = performance.now(); return; }
+  }
+  requestAnimationFrame(look);
+})();
+"""
+
+
 def start_page(browser, url):
     """Navigates, taps 轻触开始 once the data is in, and returns (ready, started) seconds."""
     began = time.monotonic()
     browser.go(url)
+    browser.js(WATCH)
     ready = wait_for("the start button", lambda: browser.js(
         "const b = document.getElementById('start');"
         "return b && getComputedStyle(b).visibility === 'visible' ?"
@@ -234,7 +264,34 @@ def walk(browser, url, shots):
         raise Failure(f"only {len(times)} frames in 5 s of the realm")
     figures["realm frame"] = statistics.median(times)
     figures["realm frames a second"] = len(times) / 5
+    figures["safe area"] = check_safe_area(browser, shots)
+    check_one_press_a_tap(browser)
     return figures
+
+
+def check_one_press_a_tap(browser):
+    counts = browser.js("return window.pointerCounts;")
+    taps = browser.taps - 1  # the first was on the page's start button
+    if counts["touchstart"] != taps or counts["mousedown"]:
+        raise Failure(f"{taps} taps reached the game as {counts['touchstart']} touches"
+                      f" and {counts['mousedown']} mouse presses")
+
+
+def check_safe_area(browser, shots):
+    """A notch of 40 points and a home bar of 30: the realm's top bar moves below the notch."""
+    before = browser.js(WHERE, "设置面板按钮")
+    try:
+        browser.cdp("Emulation.setSafeAreaInsetsOverride", {"insets": {"top": 40, "bottom": 30}})
+    except Failure:
+        return "not checked (this Chromium cannot emulate insets)"
+    settle(1.0)
+    after = wait_for("the top bar", lambda: browser.js(WHERE, "设置面板按钮"))
+    browser.screenshot(os.path.join(shots, "7-realm-notch.png"))
+    browser.cdp("Emulation.setSafeAreaInsetsOverride", {"insets": {}})
+    shift = after[1] - before[1]
+    if abs(shift - 40) > 3:
+        raise Failure(f"a 40-point notch moved the realm's top bar by {shift:.1f} points")
+    return f"a 40-point notch moves the realm's top bar {shift:.1f} points down"
 
 
 def reload_finds_save(browser, url, shots):
@@ -244,7 +301,8 @@ def reload_finds_save(browser, url, shots):
                     or (browser.js(WHERE, "确认按钮") and "creation"), 60)
     if home == "creation":
         raise Failure("the reload showed character creation: the save was not kept")
-    took = time.monotonic() - began
+    took = wait_for("the first home frame", lambda: browser.js(
+        "return window.firstHomeFrame;")) / 1000
     settle(1.5)
     browser.screenshot(os.path.join(shots, "8-home-after-reload.png"))
     save = browser.js("try { return FS.readFile('/save/xuanming/playerSave.json',"
@@ -322,6 +380,13 @@ def gzipped(paths):
     return sum(len(gzip.compress(open(p, "rb").read(), 9)) for p in paths)
 
 
+def desktop_download(work):
+    """The desktop program without its debugging sections, and the content, gzip -9."""
+    program = os.path.join(work, "xuanming")
+    subprocess.run(["strip", "-o", program, DESKTOP], check=True)
+    return gzipped([program]) + content_gzipped()
+
+
 def desktop_start(data_dir):
     """Median wall seconds of the desktop game's start to its first home frame."""
     runs = []
@@ -337,10 +402,11 @@ def desktop_start(data_dir):
 def desktop_realm_frame():
     if not os.path.exists(BENCH):
         return None
-    out = subprocess.run([BENCH, "--benchmark_filter=RealmSceneFrame$",
+    out = subprocess.run([BENCH, "--benchmark_filter=RealmSceneFrame",
                           "--benchmark_format=json"], capture_output=True, text=True)
     try:
-        bench = json.loads(out.stdout)["benchmarks"][0]
+        runs = json.loads(out.stdout)["benchmarks"]
+        bench = next((b for b in runs if b.get("aggregate_name") == "median"), runs[0])
         return bench["cpu_time"] / {"ns": 1e6, "us": 1e3, "ms": 1}[bench["time_unit"]]
     except (ValueError, KeyError, IndexError):
         return None
@@ -385,16 +451,18 @@ def main():
                   "xuanming.data")]
     desktop_realm = desktop_realm_frame()
     print("figures (browser | desktop):")
-    print(f"  download, gzip -9: {gzipped(web_files) / 2**20:.1f} MiB | program and content"
-          f" {gzipped([DESKTOP]) / 2**20 + content_gzipped() / 2**20:.1f} MiB")
+    print(f"  download, gzip -9: {gzipped(web_files) / 2**20:.1f} MiB (fonts included) |"
+          f" program and content {desktop_download(work) / 2**20:.1f} MiB (fonts from Debian)")
     print(f"  navigation to the start button: {figures['download and start']:.2f} s")
-    print(f"  reload to the first home frame (two taps): {reload_took:.2f} s | start to the"
-          f" first home frame {desktop_start(desktop_data) * 1000:.0f} ms")
+    print(f"  navigation to the first home frame, a returning player (with the test's two"
+          f" taps): {reload_took:.2f} s | start to the first home frame"
+          f" {desktop_start(desktop_data) * 1000:.0f} ms")
     print(f"  realm frame, median: {figures['realm frame']:.2f} ms"
           f" ({figures['realm frames a second']:.0f} frames a second) | "
           + (f"{desktop_realm:.2f} ms (RealmSceneFrame)" if desktop_realm else "no benchmark"))
     print(f"  home screenshot against the desktop's: {close:.1%} of pixels within 24,"
           f" mean difference {mean:.1f}")
+    print(f"  safe area: {figures['safe area']}")
     print(f"screenshots in {SHOTS}")
     shutil.rmtree(work, ignore_errors=True)
     for f in failures:
