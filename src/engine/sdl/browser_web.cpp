@@ -8,8 +8,11 @@
 namespace engine::browser {
 namespace {
 
-EM_ASYNC_JS(void, animation_frame, (),
-            { await new Promise(resolve = > requestAnimationFrame(resolve)); });
+// JavaScript bodies: clang-format would take their "=>" apart.
+// clang-format off
+EM_ASYNC_JS(void, animation_frame, (), {
+    await new Promise(resolve => requestAnimationFrame(resolve));
+});
 
 // The last 600 frames' work in milliseconds (from the browser's turn to the next), for the
 // page and the browser test to read.
@@ -20,8 +23,10 @@ EM_JS(void, keep_frame_time, (double milliseconds), {
 });
 
 // The page measures CSS's env(safe-area-inset-*) (packaging/web/shell.html).
-EM_JS(double, inset, (int side),
-      { return Module.safeAreaInsets ? Module.safeAreaInsets()[side] : 0; });
+EM_JS(double, inset, (int side), {
+    return Module.safeAreaInsets ? Module.safeAreaInsets()[side] : 0;
+});
+// clang-format on
 
 }  // namespace
 
