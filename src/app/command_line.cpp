@@ -38,6 +38,8 @@ std::string usage_text() {
            "  --runs N              realm runs the bot plays (default 1)\n"
            "  --report BASE         the balance report's files: BASE.csv, BASE.svg, BASE_arc.svg\n"
            "  --verbose             show every log line in the terminal (also XUANMING_LOG=info)\n"
+           "  --check-content       check the content and stop: no window, no save; exit 0\n"
+           "                        when it is clean, 1 otherwise\n"
            "  --help                show this text\n"
            "  --version             show the game's version\n";
 }
@@ -70,6 +72,8 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--check-content") {
+            o.check_content = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--bot") {

@@ -21,6 +21,7 @@ struct LaunchOptions {
     bool balance = false;              // the bot plays and reports the balance
     int runs = 1;
     std::string report = "balance";  // the balance report's CSV and SVG: <report>.csv, .svg
+    bool check_content = false;      // check the content and stop
     bool help = false;
     bool version = false;
 };

@@ -9,6 +9,7 @@
 
 #include "app/content_manifest.h"
 #include "app/scenes.h"
+#include "data/definition_loader.h"
 #include "data/item_registry.h"
 #include "engine/cache_files.h"
 #include "engine/files.h"
@@ -28,7 +29,7 @@ void 并入(加载问题列表& 全部, 加载问题列表 问题) {
 加载问题列表 读取独立内容() {
     加载问题列表 问题;
     for (const 内容种类& 种类 : 内容清单())
-        if (种类.读取 && !种类.依定义) 并入(问题, 种类.读取());
+        if (种类.读取) 并入(问题, 种类.读取());
     return 问题;
 }
 
@@ -36,7 +37,7 @@ void 并入(加载问题列表& 全部, 加载问题列表 问题) {
 加载问题列表 读取依定义内容(const 定义库& 定义) {
     加载问题列表 问题;
     for (const 内容种类& 种类 : 内容清单())
-        if (种类.读取 && 种类.依定义) 并入(问题, 种类.读取());
+        if (种类.依定义读取) 并入(问题, 种类.依定义读取(定义));
     for (const 内容种类& 种类 : 内容清单())
         if (种类.检查) 并入(问题, 种类.检查(定义));
     return 问题;
@@ -151,7 +152,10 @@ struct 布局清单 {
     auto& 注册表 = 物品数据管理器::实例();
     加载问题列表 问题 = 注册表.初始化();
     并入(问题, 独立.get());
-    并入(问题, 读取依定义内容(注册表.定义()));
+    // A failed load leaves the registry as it was; what of it did load is checked instead.
+    const 定义加载结果* 失败 = 注册表.上次失败();
+    并入(问题, 读取依定义内容(失败 ? *失败->已读出 : 注册表.定义()));
     并入(问题, 检查布局(布局.get()));
+    if (失败) 标记连带问题(问题, 失败->未载入名称);
     return 问题;
 }

@@ -20,10 +20,10 @@ struct 内容种类 {
     std::string_view 名称;
     // The file or folder it lives in (the table's own 默认文件, in the content folder).
     std::string (*文件)();
-    // Reads the kind and gives its problems; nullptr for a check of definitions alone.
+    // Reads the kind and gives its problems. A kind that names definitions is read against
+    // them (依定义读取); a check of definitions alone has neither.
     加载问题列表 (*读取)();
-    // The read needs the definitions (a table that names them).
-    bool 依定义;
+    加载问题列表 (*依定义读取)(const 定义库& 定义);
     // Its consistency with the definitions, once these are in; nullptr: none.
     加载问题列表 (*检查)(const 定义库& 定义);
 };

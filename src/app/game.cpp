@@ -9,6 +9,7 @@
 
 #include "app/battle_demo.h"
 #include "app/button_presser.h"
+#include "app/content_check.h"
 #include "app/content_loading.h"
 #include "app/gallery_scene.h"
 #include "app/leaving.h"
@@ -61,12 +62,12 @@ std::optional<StartFailure> load_all_content(const LaunchOptions& options) {
     const bool known = first && *first >= 0 && *first < static_cast<int>(scenes.size());
     const 加载问题列表 problems = load_content(known ? scenes[*first] : "");
     if (problems.empty()) return std::nullopt;
-    StartFailure failure{StartFailure::Kind::content, {}};
-    for (const auto& p : problems) {
-        engine::log::error(p.文本());
-        failure.details.push_back(p.文本());
+    问题报告 report = report_content_problems(problems);
+    StartFailure failure{StartFailure::Kind::content, std::move(report.行)};
+    if (report.连带 > 0) {
+        failure.follow_ons = std::move(failure.details.back());
+        failure.details.pop_back();
     }
-    engine::log::error("内容有 " + std::to_string(problems.size()) + " 处问题，游戏不能启动");
     return failure;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/content_check.h"
 #include "app/game.h"
 #include "engine/log.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         std::fputs(version_text().c_str(), stdout);
         return 0;
     }
+    if (parsed.options->check_content) return check_content();
     if (parsed.options->verbose) engine::log::set_terminal_level(engine::log::Level::info);
     return run_game(*parsed.options);
 }

@@ -12,11 +12,12 @@ std::string log_file() {
     return engine::paths::join(engine::paths::log_dir(), "xuanming.log");
 }
 
-std::string content_text(const std::vector<std::string>& problems) {
+std::string content_text(const std::vector<std::string>& problems, const std::string& follow_ons) {
     std::string text = "游戏内容有 " + std::to_string(problems.size()) + " 处问题，无法启动：\n";
     for (std::size_t i = 0; i < problems.size() && i < kProblemsShown; ++i)
         text += problems[i] + "\n";
     if (problems.size() > kProblemsShown) text += "……\n";
+    if (!follow_ons.empty()) text += follow_ons + "\n";
     return text + "全部问题见日志 " + log_file() + "\n\nThe game's content has " +
            std::to_string(problems.size()) +
            " problems and the game cannot start.\nThe first are listed above; the log holds "
@@ -36,7 +37,7 @@ std::string start_failure_text(const StartFailure& failure) {
                    "fonts-wqy-microhei fonts-arphic-ukai\n\nNo Chinese font is installed. "
                    "Install the packages fonts-wqy-microhei and fonts-arphic-ukai.";
         case StartFailure::Kind::content:
-            return content_text(failure.details);
+            return content_text(failure.details, failure.follow_ons);
         case StartFailure::Kind::save:
             return "存档无法读取，游戏没有启动，存档保持原样：\n" + detail(failure.details) +
                    "\n请检查该文件能否读取（它应是一个文件，且有读取权限），或将其移走后重新启动。"

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "data/definition_kinds.h"
 #include "data/load_context.h"
 #include "data/record_reader.h"
+#include "engine/files.h"
 #include "engine/json.h"
 #include "engine/parallel.h"
 
@@ -15,7 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct 定义文件 {
-    std::string 路径;        // as reported: the folder joined with the relative path
+    std::string 路径;        // the folder joined with the relative path
+    std::string 显示;        // as reported: relative to the folder's parent, the content root
     std::string 种类文件夹;  // first component of the relative path
 };
 
@@ -40,6 +43,7 @@ std::vector<定义文件> 列出文件(const std::string& 文件夹, 加载上�
         if (!项->is_regular_file(类型错误) || 项->path().extension() != ".json") continue;
         const fs::path 相对 = 项->path().lexically_relative(文件夹);
         文件.push_back({(fs::path(文件夹) / 相对).generic_string(),
+                        (fs::path(文件夹).filename() / 相对).generic_string(),
                         相对.has_parent_path() ? 相对.begin()->generic_string() : std::string{}});
     }
     if (错误) 上下文.报告文件(文件夹, "无法读取定义文件夹: " + 错误.message());
@@ -52,6 +56,33 @@ const 定义种类* 查找种类(const std::string& 文件夹) {
         if (种类.文件夹 == 文件夹) return &种类;
     }
     return nullptr;
+}
+
+// The names a file that cannot be parsed would have defined, found in its text: the
+// problems that name them follow from that file alone.
+void 记下未载入名称(const std::string& 路径, 加载上下文& 上下文) {
+    static constexpr std::string_view 名称键[]{"资源名",   "物品名",   "名称",    "buff名称",
+                                               "配方名称", "模板名称", "容器名称"};
+    const std::string 文本 = engine::files::read_text(路径).value_or("");
+    for (std::size_t 键起 = 文本.find('"'); 键起 != std::string::npos;) {
+        const std::size_t 键止 = 文本.find('"', 键起 + 1);
+        if (键止 == std::string::npos) return;
+        const std::string_view 键 = std::string_view(文本).substr(键起 + 1, 键止 - 键起 - 1);
+        std::size_t 值起 = 文本.find_first_not_of(" \t\r\n", 键止 + 1);
+        if (值起 != std::string::npos && 文本[值起] == ':' &&
+            std::ranges::find(名称键, 键) != std::end(名称键)) {
+            值起 = 文本.find_first_not_of(" \t\r\n", 值起 + 1);
+            if (值起 == std::string::npos) return;
+            if (文本[值起] == '"') {
+                const std::size_t 值止 = 文本.find('"', 值起 + 1);
+                if (值止 == std::string::npos) return;
+                上下文.未载入(文本.substr(值起 + 1, 值止 - 值起 - 1));
+                键起 = 文本.find('"', 值止 + 1);
+                continue;
+            }
+        }
+        键起 = 文本.find('"', 键止 + 1);
+    }
 }
 
 void 读取记录(const nlohmann::json& 记录, const std::string& 文件, std::string 指针,
@@ -75,7 +106,7 @@ void 读取记录(const nlohmann::json& 记录, const std::string& 文件, std::
     加载上下文 上下文;
     const 定义种类* 种类 = 查找种类(文件.种类文件夹);
     if (!种类) {
-        上下文.报告文件(文件.路径, "不在已知的种类文件夹中（" + 已知种类() + "）");
+        上下文.报告文件(文件.显示, "不在已知的种类文件夹中（" + 已知种类() + "）");
         return 上下文;
     }
     engine::json::ParseResult 结果 = engine::json::load_file(文件.路径);
@@ -83,16 +114,17 @@ void 读取记录(const nlohmann::json& 记录, const std::string& 文件, std::
         // The parser's message starts with the path, which the report already shows.
         std::string 原因 = std::move(结果.error);
         if (原因.starts_with(文件.路径 + ": ")) 原因.erase(0, 文件.路径.size() + 2);
-        上下文.报告文件(文件.路径, "JSON 解析失败: " + 原因);
+        上下文.报告文件(文件.显示, "JSON 解析失败: " + 原因);
+        记下未载入名称(文件.路径, 上下文);
         return 上下文;
     }
     const nlohmann::json& 内容 = *结果.value;
     if (!内容.is_array()) {
-        读取记录(内容, 文件.路径, "", *种类, 上下文);
+        读取记录(内容, 文件.显示, "", *种类, 上下文);
         return 上下文;
     }
     for (std::size_t i = 0; i < 内容.size(); ++i)
-        读取记录(内容[i], 文件.路径, "/" + std::to_string(i), *种类, 上下文);
+        读取记录(内容[i], 文件.显示, "/" + std::to_string(i), *种类, 上下文);
     return 上下文;
 }
 
@@ -115,6 +147,8 @@ constexpr std::size_t kReaders = 3;
     上下文.解析全部(*库);
     for (const 定义种类& 种类 : 定义种类表())
         种类.检查(*库, 上下文);
-    if (上下文.有问题()) return {nullptr, 上下文.取出问题()};
-    return {std::move(库), {}};
+    if (!上下文.有问题()) return {std::move(库), {}, nullptr, {}};
+    加载问题列表 问题 = 上下文.取出问题();
+    标记连带问题(问题, 上下文.未载入名称());
+    return {nullptr, std::move(问题), std::move(库), 上下文.未载入名称()};
 }

@@ -4,6 +4,7 @@
 // Every problem of every phase is collected; with any problem there is no store.
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "data/definition_store.h"
@@ -12,9 +13,14 @@
 struct 定义加载结果 {
     std::unique_ptr<定义库> 库;  // null when there are problems
     加载问题列表 问题;
+    // With problems: what did load, to check the content that names definitions against,
+    // and the names of the records in files that could not be read.
+    std::unique_ptr<定义库> 已读出;
+    std::unordered_set<std::string> 未载入名称;
 };
 
 // Each folder holds one sub-folder per kind (items/, techniques/, buffs/, passives/,
 // containers/, enemies/, enemy_groups/, recipes/) of *.json files; files are read in
-// path order, each holding one record or an array of records.
+// path order, each holding one record or an array of records. Problems name a file by its
+// path from the folder's parent (definitions/items/pills.json).
 定义加载结果 加载定义(const std::vector<std::string>& 文件夹列表);

@@ -34,6 +34,8 @@ const T* 查找(const std::unordered_map<std::string, const T*>& 字典, std::st
 
 物品数据管理器::物品数据管理器() : 库_(std::make_unique<定义库>()) {}
 
+物品数据管理器::~物品数据管理器() = default;
+
 加载问题列表 物品数据管理器::初始化() {
     return 加载(engine::paths::join(engine::paths::content(), "definitions"));
 }
@@ -41,11 +43,13 @@ const T* 查找(const std::unordered_map<std::string, const T*>& 字典, std::st
 加载问题列表 物品数据管理器::加载(const std::vector<std::string>& 文件夹列表) {
     定义加载结果 结果 = 加载定义(文件夹列表);
     if (!结果.库) {
-        engine::log::error(engine::format("定义加载失败，共 {0} 个问题:", 结果.问题.size()));
-        for (const 加载问题& 问题 : 结果.问题)
-            engine::log::error(问题.文本());
-        return std::move(结果.问题);
+        // The caller reports the problems: with the rest of the content, each once.
+        engine::log::info(engine::format("定义加载失败，共 {0} 个问题", 结果.问题.size()));
+        加载问题列表 问题 = std::move(结果.问题);
+        失败_ = std::make_unique<定义加载结果>(std::move(结果));
+        return 问题;
     }
+    失败_.reset();
     // Definitions live for the whole process: whatever still points into the previous
     // load (a test's earlier fixture) stays valid.
     旧库_.push_back(std::move(库_));

@@ -11,6 +11,8 @@
 #include "data/definition_store.h"
 #include "data/load_problem.h"
 
+struct 定义加载结果;
+
 class 物品数据管理器 {
   public:
     static 物品数据管理器& 实例();
@@ -35,8 +37,14 @@ class 物品数据管理器 {
     // (for other content that references definitions: map templates, shops, events).
     const 定义库& 定义() const { return *库_; }
 
+    // After a load that failed, what of it did load, and the names of the records in the
+    // files that could not be read: the content that names definitions is checked against
+    // these, so a broken file does not hide every other problem. Null after a success.
+    const 定义加载结果* 上次失败() const { return 失败_.get(); }
+
   private:
     物品数据管理器();
+    ~物品数据管理器();
 
     void 加载所有物品数据();
     void 加载所有功法数据();
@@ -45,6 +53,7 @@ class 物品数据管理器 {
 
     std::unique_ptr<定义库> 库_;
     std::vector<std::unique_ptr<定义库>> 旧库_;
+    std::unique_ptr<定义加载结果> 失败_;
     std::unordered_map<std::string, const 物品数据*> _物品数据字典;
     std::unordered_map<std::string, const 功法数据*> _功法数据字典;
     std::unordered_map<std::string, const buff数据*> _buff数据字典;

@@ -20,6 +20,14 @@ void 加载上下文::报告文件(const std::string& 文件, std::string 说明
     问题_.push_back({文件, "", "", std::move(说明)});
 }
 
+bool 加载上下文::已报告(const void* 记录, std::string_view 字段) const {
+    const 记录来源* 出处 = 来源(记录);
+    if (!出处) return false;
+    const std::string 位置 = 出处->指针 + std::string(字段);
+    return std::ranges::any_of(
+        问题_, [&](const 加载问题& 问题) { return 问题.文件 == 出处->文件 && 问题.位置 == 位置; });
+}
+
 void 加载上下文::登记来源(const void* 记录, 记录来源 来源) {
     来源_.insert_or_assign(记录, std::move(来源));
 }
@@ -48,6 +56,7 @@ void 加载上下文::并入(加载上下文 文件, 定义库& 库) {
     并入问题(文件.问题_.size());
     for (auto& [记录, 来源] : 文件.来源_)
         来源_.insert_or_assign(记录, std::move(来源));
+    未载入名称_.merge(文件.未载入名称_);
     std::move(文件.待解析_.begin(), 文件.待解析_.end(), std::back_inserter(待解析_));
     std::move(文件.保留_.begin(), 文件.保留_.end(), std::back_inserter(保留_));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,9 @@ class 加载上下文 {
     // A problem with a record already in the store, found by its origin.
     void 报告(const void* 记录, std::string_view 字段, std::string 说明);
     void 报告文件(const std::string& 文件, std::string 说明);
+    // A problem was reported at 字段 of 记录 already (a reference that could not be
+    // resolved, say): a check that finds it empty has nothing to add.
+    bool 已报告(const void* 记录, std::string_view 字段) const;
 
     void 登记来源(const void* 记录, 记录来源 来源);
     const 记录来源* 来源(const void* 记录) const;
@@ -48,6 +52,11 @@ class 加载上下文 {
     void 稍后收录(收录步骤 步骤) { 收录_.push_back({问题_.size(), std::move(步骤)}); }
     void 并入(加载上下文 文件, 定义库& 库);
 
+    // The names a file that could not be read would have defined: problems naming them
+    // follow from that file alone.
+    void 未载入(std::string 名称) { 未载入名称_.insert(std::move(名称)); }
+    const std::unordered_set<std::string>& 未载入名称() const { return 未载入名称_; }
+
     bool 有问题() const { return !问题_.empty(); }
     const 加载问题列表& 问题() const { return 问题_; }
     加载问题列表 取出问题() { return std::move(问题_); }
@@ -55,6 +64,7 @@ class 加载上下文 {
   private:
     加载问题列表 问题_;
     std::unordered_map<const void*, 记录来源> 来源_;
+    std::unordered_set<std::string> 未载入名称_;
     std::vector<解析步骤> 待解析_;
     std::vector<std::shared_ptr<void>> 保留_;
     std::vector<std::pair<std::size_t, 收录步骤>> 收录_;  // with the problems read before each

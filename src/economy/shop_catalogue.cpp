@@ -35,7 +35,7 @@ std::vector<const 物品数据*> 读取名单(const Json& 根, std::string_view 
         if (const 物品数据* 物品 = 库.物品.查找(名称))
             结果.push_back(物品);
         else
-            问题.报告(位置, "找不到物品: " + 名称);
+            问题.报告(位置, "找不到物品 \"" + 名称 + "\"");
     }
     return 结果;
 }

@@ -28,13 +28,13 @@ struct 记录读取 {
     template <class T>
     T 取(const char* 字段, T 默认, bool 必需 = true) {
         if (!记录.contains(字段)) {
-            if (必需) 报告(字段, "missing");
+            if (必需) 报告(字段, "缺少此项");
             return 默认;
         }
         try {
             return 记录.at(字段).get<T>();
         } catch (const Json::exception&) {
-            报告(字段, "wrong type");
+            报告(字段, "类型不对");
             return 默认;
         }
     }
@@ -48,12 +48,12 @@ struct 记录读取 {
     r.名称 = a.成就名称;
     a.描述 = r.取<std::string>("描述", {});
     const int 类型 = r.取<int>("类型", 0);
-    if (类型 != 0 && 类型 != 1) r.报告("类型", "expected 0 (属性达标) or 1 (行为触发)");
+    if (类型 != 0 && 类型 != 1) r.报告("类型", "应为 0（属性达标）或 1（行为触发）");
     a.类型 = static_cast<成就类型>(类型);
     a.需要完成 = r.取<int>("需要完成", 0);
-    if (a.需要完成 <= 0) r.报告("需要完成", "expected a target above 0");
+    if (a.需要完成 <= 0) r.报告("需要完成", "应大于 0");
     a.奖励 = r.取<int>("奖励", 0);
-    if (a.奖励 < 0) r.报告("奖励", "expected a reward of 0 or more");
+    if (a.奖励 < 0) r.报告("奖励", "应不小于 0");
     if (a.类型 == 成就类型::属性达标)
         a.关联属性 = r.取<std::string>("关联属性", {});
     else
@@ -72,7 +72,7 @@ struct 记录读取 {
     }
     const Json& 根 = *结果.value;
     if (!根.is_object() || !根.contains("成就") || !根["成就"].is_array()) {
-        表.问题.push_back({文件, {}, "/成就", "expected a list of achievements"});
+        表.问题.push_back({文件, {}, "/成就", "应为成就数组"});
         return 表;
     }
     std::set<int> 已有编号;
@@ -80,7 +80,7 @@ struct 记录读取 {
         成就 a = 读一条(文件, 根["成就"][i], i, 表.问题);
         if (!已有编号.insert(a.id).second)
             表.问题.push_back({文件, a.成就名称, "/成就/" + std::to_string(i) + "/id",
-                               "duplicate id " + std::to_string(a.id)});
+                               "id " + std::to_string(a.id) + " 重复"});
         表.列表.push_back(std::move(a));
     }
     return 表;
@@ -101,14 +101,18 @@ struct 记录读取 {
         const std::string 位置 = "/成就/" + std::to_string(i);
         if (a.类型 == 成就类型::属性达标 && !玩家数据::可查询属性(a.关联属性))
             问题.push_back({成就表文件, a.成就名称, 位置 + "/关联属性",
-                            "the player has no attribute \"" + a.关联属性 + "\""});
+                            "玩家没有属性 \"" + a.关联属性 + "\""});
         if (a.类型 != 成就类型::行为触发) continue;
         const std::string& 事件 = a.关联事件名;
         const bool 是击杀 = 事件.starts_with(击杀事件前缀);
-        if (!是击杀 || !敌人名称.contains(事件.substr(击杀事件前缀.size())))
+        if (!是击杀) {
+            问题.push_back({成就表文件, a.成就名称, 位置 + "/关联事件名",
+                            "应为 \"击杀\" 加敌人的模板名称，实为 \"" + 事件 + "\""});
+        } else if (const std::string 敌人 = 事件.substr(击杀事件前缀.size());
+                   !敌人名称.contains(敌人)) {
             问题.push_back(
-                {成就表文件, a.成就名称, 位置 + "/关联事件名",
-                 "expected \"击杀\" followed by an enemy's 模板名称, got \"" + 事件 + "\""});
+                {成就表文件, a.成就名称, 位置 + "/关联事件名", "找不到敌人模板 \"" + 敌人 + "\""});
+        }
     }
     return 问题;
 }

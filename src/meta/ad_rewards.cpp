@@ -63,7 +63,7 @@ namespace 广告奖励发放 {
 
 加载问题列表 检查奖励内容(const 定义库& 定义) {
     if (定义.查找<食物数据>(奖励食物)) return {};
-    return {{"items", {}, {}, "找不到广告奖励的食物: " + std::string(奖励食物)}};
+    return {{"items", {}, {}, "找不到广告奖励的食物 \"" + std::string(奖励食物) + "\""}};
 }
 
 // The amounts are rules of the viewings, each quoted in its toast; only the thank-you

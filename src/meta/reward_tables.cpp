@@ -26,13 +26,13 @@ struct 读取器 {
     template <class T>
     T 取(const Json& 记录, const std::string& 位置, const char* 字段, T 默认) {
         if (!记录.is_object() || !记录.contains(字段)) {
-            报告(位置 + "/" + 字段, "missing");
+            报告(位置 + "/" + 字段, "缺少此项");
             return 默认;
         }
         try {
             return 记录.at(字段).get<T>();
         } catch (const Json::exception&) {
-            报告(位置 + "/" + 字段, "wrong type");
+            报告(位置 + "/" + 字段, "类型不对");
             return 默认;
         }
     }
@@ -41,20 +41,20 @@ struct 读取器 {
     template <class T>
     void 读奖励(const Json& 记录, const std::string& 位置, std::set<int> 可付, T& 奖励) {
         const int 类型 = 取<int>(记录, 位置, "类型", -1);
-        if (!可付.contains(类型)) 报告(位置 + "/类型", "a kind this reward cannot pay");
+        if (!可付.contains(类型)) 报告(位置 + "/类型", "此奖励不能发放这一类型");
         奖励.类型 = static_cast<奖励类型>(类型);
         奖励.改变值 = 取<int>(记录, 位置, "改变值", 0);
-        if (奖励.改变值 < 0) 报告(位置 + "/改变值", "expected 0 or more");
+        if (奖励.改变值 < 0) 报告(位置 + "/改变值", "应不小于 0");
         const bool 要物品 = 类型 == 0 || 类型 == 3;
         if (!要物品) return;
         const auto 名 = 取<std::string>(记录, 位置, "奖励物品", {});
         奖励.奖励物品 = 定义.查找<物品数据>(名);
-        if (!奖励.奖励物品) 报告(位置 + "/奖励物品", "no item \"" + 名 + "\"");
+        if (!奖励.奖励物品) 报告(位置 + "/奖励物品", "找不到物品 \"" + 名 + "\"");
     }
 
     const Json* 列表(const Json& 根, const char* 键) {
         if (根.is_object() && 根.contains(键) && 根[键].is_array()) return &根[键];
-        报告(std::string("/") + 键, "expected a list");
+        报告(std::string("/") + 键, "应为数组");
         return nullptr;
     }
 };
@@ -130,7 +130,7 @@ bool 是摘要(const std::string& s) {
         const std::string 位置 = "/广告奖励组/" + std::to_string(i);
         广告奖励 奖励;
         奖励.广告次数 = r.取<int>((*项)[i], 位置, "广告次数", 0);
-        if (奖励.广告次数 <= 0) r.报告(位置 + "/广告次数", "expected a count above 0");
+        if (奖励.广告次数 <= 0) r.报告(位置 + "/广告次数", "应大于 0");
         r.读奖励((*项)[i], 位置, {0, 1, 2, 3}, 奖励);
         表.列表.push_back(奖励);
     }
@@ -151,9 +151,9 @@ bool 是摘要(const std::string& s) {
         兑换奖励 奖励;
         奖励.兑换码摘要 = r.取<std::string>((*项)[i], 位置, "兑换码摘要", {});
         if (!是摘要(奖励.兑换码摘要))
-            r.报告(位置 + "/兑换码摘要", "expected the code's SHA-256 as 64 lowercase hex digits");
+            r.报告(位置 + "/兑换码摘要", "应为兑换码的 SHA-256：64 位小写十六进制数字");
         else if (!已有.insert(奖励.兑换码摘要).second)
-            r.报告(位置 + "/兑换码摘要", "the same code twice");
+            r.报告(位置 + "/兑换码摘要", "同一兑换码出现两次");
         r.读奖励((*项)[i], 位置, {0, 2, 3}, 奖励);
         表.列表.push_back(奖励);
     }

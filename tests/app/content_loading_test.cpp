@@ -40,7 +40,8 @@ TEST(内容载入, 清单认领内容下的每个文件) {
     for (const 内容种类& 种类 : 内容清单()) {
         const std::filesystem::path 文件 = 内容 / 种类.文件();  // an absolute path stays as is
         EXPECT_TRUE(std::filesystem::exists(文件)) << 种类.名称 << ": " << 文件;
-        EXPECT_TRUE(种类.读取 || 种类.检查) << 种类.名称 << " is neither read nor checked";
+        EXPECT_TRUE(种类.读取 || 种类.依定义读取 || 种类.检查)
+            << 种类.名称 << " is neither read nor checked";
         认领.insert(文件.lexically_normal());
     }
     const std::set<std::string> 按需读取{"combat/battle.json", "combat/battle_demo.json",
@@ -136,22 +137,21 @@ INSTANTIATE_TEST_SUITE_P(
                  读表<成长表格>,
                  {"/突破: 应为突破档位数组", "/新一世: 缺少此表", "/真意需求: 缺少此表",
                   "/升级价格: 缺少此表", "/功法灌注: 缺少此表", "/技艺灌注: 缺少此表"}},
-        坏表用例{"Achievements",
-                 "achievements.json",
-                 [](const std::string& 文件) { return 读取成就表(相对内容(文件)).问题; },
-                 {"/成就/1/需要完成: wrong type", "/成就/1/需要完成: expected a target above 0",
-                  "/成就/1/id: duplicate id 1"}},
+        坏表用例{
+            "Achievements",
+            "achievements.json",
+            [](const std::string& 文件) { return 读取成就表(相对内容(文件)).问题; },
+            {"/成就/1/需要完成: 类型不对", "/成就/1/需要完成: 应大于 0", "/成就/1/id: id 1 重复"}},
         坏表用例{"AdRewards",
                  "ad_milestones.json",
                  读依定义表<广告奖励表>,
-                 {"/广告奖励组/0/广告次数: expected a count above 0",
-                  "/广告奖励组/1/奖励物品: no item \"不存在的丹\""}},
-        坏表用例{
-            "RedeemCodes",
-            "redeem_codes.json",
-            读依定义表<兑换码表>,
-            {"/兑换码奖励/0/兑换码摘要: expected the code's SHA-256 as 64 lowercase hex digits",
-             "/兑换码奖励/0/改变值: expected 0 or more"}},
+                 {"/广告奖励组/0/广告次数: 应大于 0",
+                  "/广告奖励组/1/奖励物品: 找不到物品 \"不存在的丹\""}},
+        坏表用例{"RedeemCodes",
+                 "redeem_codes.json",
+                 读依定义表<兑换码表>,
+                 {"/兑换码奖励/0/兑换码摘要: 应为兑换码的 SHA-256：64 位小写十六进制数字",
+                  "/兑换码奖励/0/改变值: 应不小于 0"}},
         坏表用例{"SceneFile",
                  "scene.json",
                  [](const std::string& 文件) { return 场景文件问题(相对内容(文件)); },

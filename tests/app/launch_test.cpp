@@ -181,6 +181,37 @@ TEST(Launch, ABrokenTableStopsTheStartNamingTheFileAndEachProblem) {
         EXPECT_NE(out.output.find(line), std::string::npos) << out.output;
 }
 
+// --check-content reports as a start would, on stdout, and writes nothing: the shipped
+// content is clean; a file that cannot be read is one problem, what follows from it one
+// line.
+TEST(Launch, CheckContentReportsTheProblemsAnAuthorCanActOn) {
+    TempFolder data("xuanming-check-content");
+    const std::string env = "XUANMING_DATA_DIR=" + data.path() + " XDG_CACHE_HOME=" + data.path();
+    const Streams clean = run_apart(data, env, "--check-content");
+    EXPECT_EQ(clean.exit_code, 0) << clean.out << clean.err;
+    EXPECT_TRUE(clean.out.ends_with("\n内容没有问题\n")) << clean.out;
+
+    TempFolder content("xuanming-content");
+    std::filesystem::copy(engine::paths::content(), content.path(),
+                          std::filesystem::copy_options::recursive);
+    const std::string pills = content.file("definitions/items/pills.json");
+    std::string text = engine::files::read_text(pills).value_or("");
+    text.replace(text.find("},"), 2, "}");  // a comma left out after the first pill
+    ASSERT_TRUE(engine::files::write_text(pills, text));
+    const Streams broken =
+        run_apart(data, env + " XUANMING_CONTENT_DIR=" + content.path(), "--check-content");
+    EXPECT_EQ(broken.exit_code, 1);
+    const std::regex report(
+        "检查内容: [^\n]*\n"
+        "definitions/items/pills.json: JSON 解析失败: [^\n]*\n"
+        "另有 [1-9][0-9]* 处问题因上述文件未载入而无法检查\n"
+        "内容有 1 处问题\n");
+    EXPECT_TRUE(std::regex_match(broken.out, report)) << broken.out;
+    EXPECT_EQ(broken.err, "");
+    EXPECT_FALSE(std::filesystem::exists(data.file("playerSave.json")));
+    EXPECT_FALSE(std::filesystem::exists(data.file("xuanming.log")));
+}
+
 // A content folder the game cannot walk is a problem it names, never a crash.
 TEST(Launch, AContentFolderWithoutUiOrWithALinkLoopIsReadWithoutACrash) {
     namespace fs = std::filesystem;
