@@ -76,6 +76,23 @@ std::string 配方公式(const 配方数据& 配方) {
     return 文本;
 }
 
+std::string 所需等级文本(const 配方数据& 配方) {
+    if (!配方.成品 || !有效(配方.配方类型)) return {};
+    return "需" + 等级文本(配方.配方类型, 配方.成品->境界);
+}
+
+bool 等级够(玩家数据& 玩家, const 配方数据& 配方) {
+    const auto 状态 = 技艺(玩家, 配方.配方类型);
+    if (!状态 || !配方.成品) return false;
+    if (状态->等级 >= 配方.成品->境界) return true;
+    提示::显示(等级不足文本(配方.配方类型));
+    return false;
+}
+
+bool 补齐材料(玩家数据& 玩家, const 配方数据& 配方) {
+    return 等级够(玩家, 配方) && 一键补齐材料(玩家, 配方);
+}
+
 bool 炼制(玩家数据& 玩家, int 制造类型, const 配方数据& 配方) {
     const auto 状态 = 技艺(玩家, 制造类型);
     if (!状态 || !配方.成品) return false;

@@ -38,6 +38,14 @@ std::optional<技艺显示> 技艺行(玩家数据& 玩家, int 制造类型);
 
 // "A*2+B*1=C*1".
 std::string 配方公式(const 配方数据& 配方);
+// The level the recipe asks of its discipline: "需炼丹2阶".
+std::string 所需等级文本(const 配方数据& 配方);
+// True when the player's level in the recipe's discipline reaches its product's realm; else
+// a toast naming the level needed.
+bool 等级够(玩家数据& 玩家, const 配方数据& 配方);
+// Buys the missing materials, but only after checking the level, so no stones go on a
+// recipe the player cannot yet make.
+bool 补齐材料(玩家数据& 玩家, const 配方数据& 配方);
 
 // Crafts once in the discipline shown. Refused (a toast, nothing changes) when the level is
 // below the product's realm, the materials are short or the products would not fit. True

@@ -25,6 +25,8 @@ constexpr engine::Color 不可制作色{0.49f, 0.49f, 0.49f, 0.28f};
 constexpr engine::Color 缺料色{1, 0.92156863f, 0.015686275f, 1};
 constexpr engine::Color 白色{1, 1, 1, 1};
 const engine::Color 按钮字色 = engine::Color::hex(0xEDE4D3);
+const engine::Color 墨色 = engine::Color::hex(0x2B2B2B);
+const engine::Color 不足颜色 = engine::Color::hex(0xB62F2F);  // cinnabar
 // The material cell's description box opens this far above the cell.
 constexpr float 简介框偏移 = 260;
 
@@ -149,6 +151,7 @@ void 制造面板逻辑::awake() {
     物品描述 = bind<engine::Text>("物品描述");
     配方描述 = bind<engine::Text>("配方描述");
     物品名 = bind<engine::Text>("物品名");
+    所需等级 = bind<engine::Text>("所需等级");
     物品图标 = bind<engine::Image>("物品图标");
     境界Dropdown->caption().set_color(按钮字色);
     境界Dropdown->on_value_changed.add_listener([this](int 序号) { On境界选择变化(序号); });
@@ -207,6 +210,7 @@ void 制造面板逻辑::简介显示() {
         物品描述->set_text({});
         配方描述->set_text({});
         物品名->set_text({});
+        所需等级->set_text({});
         制造按钮->set_interactable(false);
         补齐按钮->set_interactable(false);  // nothing to buy for until a recipe is chosen
         return;
@@ -215,6 +219,10 @@ void 制造面板逻辑::简介显示() {
     放图(*物品图标, 成品, 240, 240);
     物品图标->set_color({1, 1, 1, 1});
     配方描述->set_text(制造::配方公式(*当前配方));
+    // The level the recipe asks, in cinnabar while the player's is short of it.
+    const auto 状态 = 制造::技艺(*玩家(), 当前配方->配方类型);
+    所需等级->set_text(制造::所需等级文本(*当前配方));
+    所需等级->set_color(状态 && 状态->等级 < 成品.境界 ? 不足颜色 : 墨色);
     物品描述->set_text(成品.描述);
     物品名->set_text(成品.物品名);
     制造按钮->set_interactable(true);
@@ -253,7 +261,7 @@ void 制造面板逻辑::炼制按钮点击() {
 
 void 制造面板逻辑::一键补齐() {
     玩家数据* 制作者 = 玩家();
-    if (当前配方 && 制作者) 一键补齐材料(*制作者, *当前配方);
+    if (当前配方 && 制作者) 制造::补齐材料(*制作者, *当前配方);
 }
 
 void 制造面板逻辑::关闭() {

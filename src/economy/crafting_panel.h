@@ -90,6 +90,7 @@ class 制造面板逻辑 : public engine::Widget, public 技艺灌注面板 {
     engine::Text* 物品描述 = nullptr;
     engine::Text* 配方描述 = nullptr;
     engine::Text* 物品名 = nullptr;
+    engine::Text* 所需等级 = nullptr;  // "需炼丹2阶", cinnabar while the player's level is short
     engine::Image* 物品图标 = nullptr;
 
     void On境界选择变化(int 序号);

@@ -18,6 +18,15 @@
 
 namespace {
 
+// How many of an item the player carries in the backpack and the casket.
+int 携带数量(const 玩家数据& 玩家, const 物品数据* 物品) {
+    int 数量 = 0;
+    for (const 物品列表* 列表 : {&玩家.玩家背包, &玩家.玩家命匣})
+        数量 += static_cast<int>(std::count_if(列表->begin(), 列表->end(),
+                                               [&](const auto& 有) { return 有->数据 == 物品; }));
+    return 数量;
+}
+
 // The spiritual root and comprehension each take at most 70 % off a requirement.
 constexpr float 最大折扣 = 0.7f;
 // Materials bought in one tap cost a fifth more than their worth.
@@ -369,12 +378,21 @@ std::optional<物品列表> 扣除配方材料(玩家数据& 玩家, const 配�
 
 bool 一键补齐材料(玩家数据& 玩家, const 配方数据& 配方) {
     std::vector<std::pair<const 物品数据*, int>> 缺少;
+    std::vector<std::string> 待入库;
     for (std::size_t i = 0; i < 配方.所需材料.size(); ++i) {
         const 物品数据* 材料 = 配方.所需材料[i];
         const int 需要 = i < 配方.配方所需物品数量.size() ? 配方.配方所需物品数量[i] : 0;
         const int 已有 = 玩家.计算物品总数(材料);
-        if (材料 && 已有 < 需要) 缺少.emplace_back(材料, 需要 - 已有);
+        if (!材料 || 已有 >= 需要) continue;
+        // What the player carries is not bought again: crafting takes only from the
+        // warehouses, so the player is told to store it.
+        const int 身上 = 携带数量(玩家, 材料);
+        if (身上 > 0) 待入库.push_back(材料->物品名);
+        if (已有 + 身上 < 需要) 缺少.emplace_back(材料, 需要 - 已有 - 身上);
     }
+    for (const std::string& 名 : 待入库)
+        提示::显示("背包中的" + 名 + "需先放入仓库，炼制只取仓库中的材料");
+    if (缺少.empty() && !待入库.empty()) return false;  // nothing to buy: only to store
     int 花费 = 0;
     for (const auto& [材料, 数量] : 缺少)
         花费 = 饱和相加(花费, static_cast<int>(static_cast<float>(数量 * 材料->价值) * 补齐加价));

@@ -1,5 +1,7 @@
 #include "run/option_actions.h"
 
+#include <algorithm>
+
 #include "data/item_definition.h"
 #include "data/item_registry.h"
 #include "data/static_tools.h"
@@ -100,6 +102,10 @@ void 解锁(选项逻辑& 选项) {
     const 物品数据* 钥匙 = 选项.需要的钥匙;
     if (!钥匙 || !玩家->背包中是否有物品(钥匙)) {
         提示::显示("需要信物:" + (钥匙 ? 钥匙->物品名 : std::string()));
+        // A key kept in the casket reads as missing; say where it must be.
+        if (钥匙 &&
+            std::ranges::any_of(玩家->玩家命匣, [&](const auto& 物) { return 物->数据 == 钥匙; }))
+            提示::显示("信物须放在背包中，命匣里的不能用");
         return;
     }
     if (!当前.钥匙路线) return;

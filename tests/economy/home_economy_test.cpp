@@ -316,6 +316,20 @@ TEST_F(洞府经济测试, AMaterialCellCountsTheWarehousesOnlyAndShowsAShortfal
     EXPECT_EQ(数量.text(), "2/3");
     EXPECT_EQ(数量.color(), (engine::Color{1, 0.92156863f, 0.015686275f, 1}));
     EXPECT_EQ(炼制.配方描述->text(), "灵草*3=回春丹*2");
+    EXPECT_EQ(炼制.所需等级->text(), "需炼丹1阶");
+    EXPECT_EQ(炼制.所需等级->color(), engine::Color::hex(0xB62F2F)) << "level 0 is short of it";
+
+    // 一键补齐 is refused before paying while the level is short; with the level, the herb in
+    // the backpack is not bought again but named, since crafting takes from the warehouses.
+    玩家->灵石 = 500;
+    点击(*炼制.补齐按钮);
+    EXPECT_EQ(玩家->灵石, 500);
+    EXPECT_EQ(玩家->计算物品总数(&灵草), 2);
+    处理技艺升级(*玩家, 玩家->炼丹经验, 玩家->炼丹等级, 1000);
+    点击(*炼制.补齐按钮);
+    EXPECT_EQ(玩家->灵石, 500) << "the third herb is in the backpack";
+    EXPECT_EQ(玩家->计算物品总数(&灵草), 2);
+
     玩家->二号仓库.push_back(新物品(灵草, 0, 0));
     帧();
     EXPECT_EQ(数量.text(), "3/3");

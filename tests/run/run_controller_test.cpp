@@ -271,3 +271,33 @@ TEST_F(幻境场景测试, ACountdownExitIsDrawnClosedWhenItCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key in the casket does not open a sealed route, and the player is told where it must
+// lie instead of only that it is needed.
+TEST_F(幻境场景测试, AKeyInTheCasketIsNamedAsInTheWrongPlace) {
+    进入幻境();
+    节点类* 封 = nullptr;
+    for (auto* 区 : 管理器->地图->所有区域)
+        for (auto* 节点 : 区->逻辑->所有节点)
+            if (节点->钥匙路线 && 节点->所需钥匙) 封 = 节点;
+    ASSERT_NE(封, nullptr) << "青岚山谷 has a sealed route";
+    玩家().玩家命匣.push_back(std::make_unique<物品实例>(封->所需钥匙));
+    管理器->当前节点 = 封;
+    管理器->刷新选项();
+    选项逻辑* 解封 = nullptr;
+    for (auto* 项 : 管理器->选项组)
+        if (项->选项卡 == 选项::解锁) 解封 = 项;
+    ASSERT_NE(解封, nullptr);
+    解封->点击();
+    帧();
+    std::vector<std::string> 提示;
+    for (auto* t : app->scene_root().find_all_in_children<提醒框逻辑>())
+        提示.push_back(t->messageText->text());
+    EXPECT_NE(std::ranges::find(提示, "需要信物:" + 封->所需钥匙->物品名), 提示.end());
+    EXPECT_NE(std::ranges::find(提示, "信物须放在背包中，命匣里的不能用"), 提示.end());
+    EXPECT_NE(封->钥匙路线, nullptr) << "still sealed";
+}
+
+}  // namespace
