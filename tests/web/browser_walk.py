@@ -229,31 +229,20 @@ def read_log(browser):
 
 
 def walk(browser, url, shots):
+    """Each screen: wait until its button would take a tap, let it settle, take its
+    picture, tap."""
     figures = {}
     loaded, began = start_page(browser, url)
     figures["download and start"] = loaded
-    tap_element(browser, "进入游戏", 120)
-    figures["navigation to title"] = time.monotonic() - began
+    for name, shot in (("进入游戏", "1-title"), ("确认按钮", "2-creation"),
+                       ("地图面板按钮", "3-home"), ("青岚山谷", "4-realm-choice"),
+                       ("试炼按钮", "5-qinglan-valley"), ("进入幻境按钮", "6-trial")):
+        wait_for(name, lambda: browser.js(WHERE, name), 120)
+        settle(1.0)
+        browser.screenshot(os.path.join(shots, shot + ".png"))
+        tap_element(browser, name)
     settle(0.5)
-    browser.screenshot(os.path.join(shots, "1-title.png"))
-    tap_element(browser, "确认按钮")
-    settle(0.5)
-    browser.screenshot(os.path.join(shots, "2-creation.png"))
-    wait_for("home", lambda: browser.js(WHERE, "地图面板按钮"))
-    settle(1.5)
-    browser.screenshot(os.path.join(shots, "3-home.png"))
-    tap_element(browser, "地图面板按钮")
-    settle(1.0)
-    browser.screenshot(os.path.join(shots, "4-realms.png"))
-    tap_element(browser, "青岚山谷")
-    settle(0.5)
-    browser.screenshot(os.path.join(shots, "5-qinglan.png"))
-    tap_element(browser, "试炼按钮")
-    settle(0.5)
-    browser.screenshot(os.path.join(shots, "6-trial.png"))
-    tap_element(browser, "进入幻境按钮")  # warns once that no technique is equipped
-    settle(0.5)
-    tap_element(browser, "进入幻境按钮")
+    tap_element(browser, "进入幻境按钮")  # the first tap only warned: no technique equipped
     wait_for("the realm", lambda: "幻境开始: 青岚山谷 难度 0" in read_log(browser), 60)
     settle(3.0)
     browser.screenshot(os.path.join(shots, "7-realm.png"))
