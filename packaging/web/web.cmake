@@ -3,7 +3,7 @@
 # XUANMING_WEB_PREFIX, with the content and the two Chinese fonts packed into xuanming.data.
 set(XUANMING_WEB_PREFIX "" CACHE PATH "where scripts/web installed the wasm libraries")
 set(XUANMING_WEB_FONTS "/usr/share/fonts/truetype/arphic/ukai.ttc;/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
-    CACHE STRING "the font files packed into the page (found by family name at start)")
+    CACHE STRING "the font files packed into the page (scripts/web passes a cut title font)")
 if(NOT EXISTS "${XUANMING_WEB_PREFIX}/include/SDL2/SDL.h")
     message(FATAL_ERROR "XUANMING_WEB_PREFIX must name the libraries scripts/web built")
 endif()
