@@ -1,6 +1,7 @@
 #include "bot/bot.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 
@@ -9,6 +10,7 @@
 #include "bot/realm_routine.h"
 #include "data/static_tools.h"
 #include "engine/files.h"
+#include "player/ledger.h"
 #include "player/player_state.h"
 
 namespace {
@@ -67,12 +69,27 @@ int Bot::play() {
             s.report.reached(life, r, tally.runs);
         highest = std::max(highest, p->境界);
     };
+    // What the ledger had booked under each use when the life began: the life's spending
+    // by sink is the fall since.
+    std::array<long long, 账目数> booked_at_birth{};
+    auto booked = [] {
+        std::array<long long, 账目数> sums{};
+        if (const 玩家数据* p = 玩家数据::Instance())
+            for (std::size_t i = 0; i < 账目数; ++i)
+                sums[i] = p->总账.累计灵石(static_cast<账目>(i));
+        return sums;
+    };
     auto end_life = [&] {
         say(life_line(life, tally));
+        const auto now = booked();
+        for (std::size_t i = 0; i < 账目数; ++i)
+            s.report.spent(life, std::string(账目名称(static_cast<账目>(i))),
+                           booked_at_birth[i] - now[i]);
         s.report.life_ended(life, 玩家数据::Instance() ? 玩家数据::Instance()->灵石 : 0);
     };
     try {
         home.enter_game();
+        booked_at_birth = booked();
         highest = 玩家数据::Instance() ? 玩家数据::Instance()->境界 : 1;
         for (int run = 0; run < options_.runs; ++run) {
             home.prepare();
@@ -80,6 +97,7 @@ int Bot::play() {
             if (!home.years_left()) {
                 end_life();
                 home.reincarnate();
+                booked_at_birth = booked();
                 ++life;
                 tally = {};
                 highest = 玩家数据::Instance()->境界;

@@ -17,8 +17,7 @@ class BotSession {
   public:
     BotSession(engine::App& app, std::uint64_t seed);
 
-    // One step of play: the action, then every invariant (booked as said). Stones it took
-    // are tallied under the booking's sink.
+    // One step of play: the action, then every invariant (booked as said).
     void act(const std::string& what, const StepBooking& booking,
              const std::function<void()>& action);
     void act(const std::string& what, const std::function<void()>& action) {

@@ -182,11 +182,10 @@ void HomeRoutine::buy_starter_techniques() {
         if (tablet && !learned(player(), taught(tablet)) && player().计算物品总数(tablet) == 0)
             wanted.insert(name);
     }
-    buy(std::move(wanted), {"分类功法", "分类术法"}, "功法");
+    buy(std::move(wanted), {"分类功法", "分类术法"});
 }
 
-void HomeRoutine::buy(std::set<std::string> wanted, std::initializer_list<const char*> tabs,
-                      const char* sink) {
+void HomeRoutine::buy(std::set<std::string> wanted, std::initializer_list<const char*> tabs) {
     if (wanted.empty()) return;
     open_panel("商会面板按钮", "商会面板");
     engine::Widget& panel = *current_panel();
@@ -202,7 +201,7 @@ void HomeRoutine::buy(std::set<std::string> wanted, std::initializer_list<const 
         s_.act(std::string("show ") + tab, [&] { s_.hands.tap(tab); });
         while (商品格子逻辑* cell = next_buy()) {
             const 物品数据* item = cell->物品;
-            s_.act("buy " + item->物品名, {.stones_paid = cell->物品价格, .sink = sink}, [&] {
+            s_.act("buy " + item->物品名, {.stones_paid = cell->物品价格}, [&] {
                 if (engine::Widget* button = child(*cell, "购买按钮")) s_.hands.tap(*button);
             });
             // Bought or not (no room, say), it is not tried again on this visit.
@@ -244,7 +243,7 @@ void HomeRoutine::get_breakthrough_pill() {
                 book && std::ranges::find(book->可学配方, recipe) != book->可学配方.end() &&
                 player().计算物品总数(book) == 0)
                 wanted.insert(book->物品名);
-    buy(std::move(wanted), {"分类丹药", "分类配方"}, "突破丹药");
+    buy(std::move(wanted), {"分类丹药", "分类配方"});
     if (player().仓库中是否有物品(pill)) return;
     if (recipe && !unlocked()) {
         open_panel("储物袋按钮", "容器面板");
@@ -260,10 +259,10 @@ void HomeRoutine::craft(const 配方数据& recipe) {
     for (auto* button : panel.find_all_in_children<配方按钮>(false)) {
         if (button->配方 != &recipe || !button->active_in_hierarchy()) continue;
         s_.act("pick the recipe " + recipe.配方名称, [&] { s_.hands.tap(*button); });
-        s_.act("buy the missing materials", {.sink = "炼制"}, [&] {
+        s_.act("buy the missing materials", [&] {
             if (auto* b = child(panel, "补齐按钮")) s_.hands.tap(*b);
         });
-        s_.act("craft", {.sink = "炼制"}, [&] {
+        s_.act("craft", [&] {
             if (auto* b = child(panel, "制造按钮")) s_.hands.tap(*b);
         });
         break;
@@ -376,11 +375,11 @@ void HomeRoutine::buy_treasure() {
     // None in stock: a refresh (each run earns one) rolls the guild's stock again. It also
     // buys the materials of recipes marked for automatic buying.
     if (!best && p.刷新次数 > 0) {
-        s_.act("refresh the guild", {.sink = "炼制"}, [&] { s_.hands.tap("刷新按钮"); });
+        s_.act("refresh the guild", [&] { s_.hands.tap("刷新按钮"); });
         best = dearest();
     }
     if (best)
-        s_.act("buy " + best->物品->物品名, {.stones_paid = best->物品价格, .sink = "法宝"}, [&] {
+        s_.act("buy " + best->物品->物品名, {.stones_paid = best->物品价格}, [&] {
             if (engine::Widget* button = child(*best, "购买按钮")) s_.hands.tap(*button);
         });
     close_panel();
@@ -457,8 +456,7 @@ void HomeRoutine::refine_treasures() {
         for (int i = 0; i < 10; ++i) {
             const auto [step, cost] = next(*treasure);
             if (!step) break;
-            s_.act(std::string(step) + " " + treasure->数据->物品名,
-                   {.stones_paid = cost, .sink = step},
+            s_.act(std::string(step) + " " + treasure->数据->物品名, {.stones_paid = cost},
                    [&, step = step] { s_.hands.tap(std::string(step) + "按钮"); });
         }
         s_.act("close the treasure panel", [&] { s_.hands.tap("法宝关闭按钮"); });
@@ -509,10 +507,9 @@ void HomeRoutine::upgrade_bags() {
     engine::Widget& panel = *current_panel();
     for (const Bag& bag : bags)
         if (const int paid = price(bag))
-            s_.act(std::string("upgrade with ") + bag.button, {.stones_paid = paid, .sink = "扩容"},
-                   [&] {
-                       if (auto* b = child(panel, bag.button)) s_.hands.tap(*b);
-                   });
+            s_.act(std::string("upgrade with ") + bag.button, {.stones_paid = paid}, [&] {
+                if (auto* b = child(panel, bag.button)) s_.hands.tap(*b);
+            });
     close_panel();
 }
 

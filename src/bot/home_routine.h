@@ -44,10 +44,8 @@ class HomeRoutine {
     void close_panel();
     void place_points();
     void buy_starter_techniques();
-    // Buys the first piece in stock of each wanted item, looking through the named tabs;
-    // the stones are tallied under the sink.
-    void buy(std::set<std::string> wanted, std::initializer_list<const char*> tabs,
-             const char* sink);
+    // Buys the first piece in stock of each wanted item, looking through the named tabs.
+    void buy(std::set<std::string> wanted, std::initializer_list<const char*> tabs);
     // The pill the next breakthrough takes, or nullptr when it takes none.
     const 物品数据* next_pill() const;
     // Every pill some breakthrough takes: kept, never sold.

@@ -28,9 +28,8 @@ class InvariantBroken : public std::runtime_error {
 struct StepBooking {
     bool items_may_go = false;             // a use, learning
     const 物品数据* item_spent = nullptr;  // one piece of it may go: a key, a pill taken
-    int stones_paid = 0;         // a price: the stones stay (refused) or fall by exactly this
-    bool run_failed = false;     // all but the casket may be lost
-    const char* sink = nullptr;  // where stones paid at this step go, for the balance report
+    int stones_paid = 0;      // a price: the stones stay (refused) or fall by exactly this
+    bool run_failed = false;  // all but the casket may be lost
 };
 
 class InvariantChecker {

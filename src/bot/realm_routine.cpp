@@ -350,10 +350,9 @@ void RealmRoutine::answer_event(事件通用脚本& window) {
         engine::Widget* button = child_named(window, choice.选项文本);
         // A price in stones is paid at once.
         const bool in_stones = choice.代价 == 代价类型::属性值 && choice.代价属性 == "灵石";
-        s_.act("choose " + choice.选项文本,
-               {.stones_paid = in_stones ? choice.减少值 : 0, .sink = "奇遇"}, [&] {
-                   if (button) s_.hands.tap(*button);
-               });
+        s_.act("choose " + choice.选项文本, {.stones_paid = in_stones ? choice.减少值 : 0}, [&] {
+            if (button) s_.hands.tap(*button);
+        });
     }
     if (current_panel() != open) return;  // taken: its reward (a container) may show now
     declined_.insert(which);
