@@ -104,6 +104,10 @@ void BalanceReport::spent(int life, const std::string& sink, long long stones) {
     if (stones > 0) lives_[life].spent[sink] += stones;
 }
 
+void BalanceReport::earned(int life, long long stones) {
+    if (stones > 0) lives_[life].earned += stones;
+}
+
 void BalanceReport::life_ended(int life, long long stones) {
     lives_[life].stones_at_end = stones;
 }
@@ -174,7 +178,7 @@ std::string BalanceReport::table() const {
     if (!stalling.empty()) out += "\n平局最多:";
     for (std::size_t i = 0; i < std::min<std::size_t>(stalling.size(), 8); ++i)
         out += " " + stalling[i].second + " " + std::to_string(-stalling[i].first) + ";";
-    out += "\n世 | 局数 | 到筑基/金丹/元婴 | 末境界 | 末灵石 | 花费\n";
+    out += "\n世 | 局数 | 到筑基/金丹/元婴 | 末境界 | 末灵石 | 收入 | 花费\n";
     for (const auto& [n, life] : lives_) {
         std::string reached;
         for (int realm = first_big_realm; realm <= last_big_realm; ++realm) {
@@ -190,8 +194,8 @@ std::string BalanceReport::table() const {
         }
         out += "第" + std::to_string(n) + "世 | " + std::to_string(life.runs) + " | " + reached +
                " | " + (life.arc.empty() ? "?" : 静态工具::境界名称(life.arc.back().second)) +
-               " | " + std::to_string(life.stones_at_end) + " | 共 " + std::to_string(total) + ":" +
-               spent + "\n";
+               " | " + std::to_string(life.stones_at_end) + " | " + std::to_string(life.earned) +
+               " | 共 " + std::to_string(total) + ":" + spent + "\n";
     }
     for (const auto& [realm, runs] : runs_to_realm()) {
         char line[128];
@@ -229,7 +233,7 @@ std::string BalanceReport::csv() const {
         out += line;
     }
     const std::vector<std::string> sinks = this->sinks();
-    out += "\nlife,runs,runs_to_筑基,runs_to_金丹,runs_to_元婴,level,stones_at_end";
+    out += "\nlife,runs,runs_to_筑基,runs_to_金丹,runs_to_元婴,level,stones_at_end,earned";
     for (const std::string& sink : sinks)
         out += ",spent_" + sink;
     out += "\n";
@@ -240,7 +244,7 @@ std::string BalanceReport::csv() const {
             out += "," + (at == life.reached.end() ? std::string() : std::to_string(at->second));
         }
         out += "," + (life.arc.empty() ? std::string() : std::to_string(life.arc.back().second)) +
-               "," + std::to_string(life.stones_at_end);
+               "," + std::to_string(life.stones_at_end) + "," + std::to_string(life.earned);
         for (const std::string& sink : sinks) {
             const auto at = life.spent.find(sink);
             out += "," + std::to_string(at == life.spent.end() ? 0 : at->second);

@@ -2,7 +2,7 @@
 // The bot's tally of its runs and lives. Per realm and difficulty: the runs, how many were
 // evacuated and by which evacuation, the fights, wins and draws, the value carried in and
 // brought home. Per life: the run at which it first reached each big realm, its level after
-// each run, the stones it ended with and what it spent them on. Printed as a table, written
+// each run, the stones it ended with, received and spent (by sink). Printed as a table, written
 // as CSV and drawn as two small SVG charts (the realms' bars and the arc of the lives).
 #include <map>
 #include <string>
@@ -32,6 +32,8 @@ class BalanceReport {
     void reached(int life, int big_realm, int run);
     // Stones the life paid to a sink (the guild's goods, a treasure, a bigger bag, …).
     void spent(int life, const std::string& sink, long long stones);
+    // Stones the life received (sales, rewards, …).
+    void earned(int life, long long stones);
     // The stones the life held when it ended (or when the bot stopped).
     void life_ended(int life, long long stones);
 
@@ -56,7 +58,8 @@ class BalanceReport {
         std::map<int, int> reached;              // big realm → run
         std::vector<std::pair<int, int>> arc;    // (run, level)
         std::map<std::string, long long> spent;  // sink → stones
-        long long stones_at_end = -1;            // -1 while it goes on
+        long long earned = 0;
+        long long stones_at_end = -1;  // -1 while it goes on
     };
     // Realms in the game's order, then difficulties.
     using Key = std::tuple<int, std::string, int>;

@@ -82,9 +82,11 @@ int Bot::play() {
     auto end_life = [&] {
         say(life_line(life, tally));
         const auto now = booked();
-        for (std::size_t i = 0; i < 账目数; ++i)
+        for (std::size_t i = 0; i < 账目数; ++i) {
             s.report.spent(life, std::string(账目名称(static_cast<账目>(i))),
                            booked_at_birth[i] - now[i]);
+            s.report.earned(life, now[i] - booked_at_birth[i]);
+        }
         s.report.life_ended(life, 玩家数据::Instance() ? 玩家数据::Instance()->灵石 : 0);
     };
     try {

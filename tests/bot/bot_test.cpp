@@ -267,6 +267,8 @@ TEST(BalanceReport, TalliesEachLifesSpendingStonesAndArc) {
     report.spent(1, "扩容", 500);
     report.spent(1, "功法", 200);
     report.spent(1, "法宝", 0);  // nothing paid: no sink
+    report.earned(1, 2500);
+    report.earned(1, -40);  // a use that took stones brought none
     report.life_ended(1, 4321);
     report.add_run(2, {"青岚山谷", 1, 0, "常规撤离", 0, 0, 0, 0, 10, {}});
     report.level_after(2, 0, 1);
@@ -274,15 +276,17 @@ TEST(BalanceReport, TalliesEachLifesSpendingStonesAndArc) {
     report.level_after(2, 1, 11);
     report.life_ended(2, 99);
     const std::string table = report.table();
-    EXPECT_NE(table.find("第1世 | 1 | -/-/- | 练气三重 | 4321 | 共 1000: 功法 500 扩容 500\n"),
-              std::string::npos)
+    EXPECT_NE(
+        table.find("第1世 | 1 | -/-/- | 练气三重 | 4321 | 2500 | 共 1000: 功法 500 扩容 500\n"),
+        std::string::npos)
         << table;
-    EXPECT_NE(table.find("第2世 | 1 | 1/-/- | 筑基一层 | 99 | 共 0:\n"), std::string::npos)
+    EXPECT_NE(table.find("第2世 | 1 | 1/-/- | 筑基一层 | 99 | 0 | 共 0:\n"), std::string::npos)
         << table;
     const std::string csv = report.csv();
-    EXPECT_NE(csv.find("life,runs,runs_to_筑基,runs_to_金丹,runs_to_元婴,level,stones_at_end,"
-                       "spent_功法,spent_扩容\n1,1,,,,3,4321,500,500\n2,1,1,,,11,99,0,0\n"),
-              std::string::npos)
+    EXPECT_NE(
+        csv.find("life,runs,runs_to_筑基,runs_to_金丹,runs_to_元婴,level,stones_at_end,earned,"
+                 "spent_功法,spent_扩容\n1,1,,,,3,4321,2500,500,500\n2,1,1,,,11,99,0,0,0\n"),
+        std::string::npos)
         << csv;
     // Both charts name an installed family, and the arc draws one line a life.
     for (const std::string& svg : {report.svg(), report.arc_svg()})
