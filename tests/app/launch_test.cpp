@@ -469,79 +469,6 @@ TEST(Launch, BadSavesNeverLoseWhatTheyHeld) {
     }
 }
 
-// A stop asked of the process at home ends the game as closing the window does, and
-// what was done at home is saved first.
-TEST(Launch, AStopSignalAtHomeSavesBeforeTheGameEnds) {
-    TempFolder folder("xuanming-sigterm");
-    const pid_t game = fork();
-    ASSERT_GE(game, 0);
-    if (game == 0) {
-        setenv("XUANMING_DATA_DIR", folder.path().c_str(), 1);
-        const std::string binary = game_binary();
-        execl(binary.c_str(), binary.c_str(), "--headless", "--enter", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    // Home is up once its last panel is made (the save loads while the title still shows).
-    const std::string log = folder.file("xuanming.log");
-    for (int wait = 0; wait < 1500 && read(log).find("已生成容器面板") == std::string::npos; ++wait)
-        usleep(20'000);
-    ASSERT_NE(read(log).find("已生成容器面板"), std::string::npos) << read(log);
-    usleep(200'000);
-    kill(game, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(waitpid(game, &status, 0), game);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(read(log).find("游戏已保存"), std::string::npos) << read(log);
-    EXPECT_TRUE(std::filesystem::exists(folder.file("playerSave.json.bak")));
-}
-
-// A stop signal in a run fails the run, as leaving from the settings panel does: only the
-// casket comes home, and the booking is saved. Headless, even the first Ctrl+C books it.
-TEST(Launch, AStopSignalInARealmBooksTheRunAsFailed) {
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
-        SCOPED_TRACE(strsignal(signal));
-        TempFolder folder("xuanming-stop-realm");
-        std::filesystem::copy_file(fixtures_folder() + "/saves/run_ready.json",
-                                   folder.file("playerSave.json"));
-        const pid_t game = fork();
-        ASSERT_GE(game, 0);
-        if (game == 0) {
-            setenv("XUANMING_DATA_DIR", folder.path().c_str(), 1);
-            const std::string binary = game_binary();
-            execl(binary.c_str(), binary.c_str(), "--headless", "--scene", "2",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        const std::string log = folder.file("xuanming.log");
-        for (int wait = 0; wait < 600 && read(log).find("分配了事件") == std::string::npos; ++wait)
-            usleep(20'000);
-        ASSERT_NE(read(log).find("分配了事件"), std::string::npos) << read(log);
-        kill(game, signal);
-        int status = 0;
-        ASSERT_EQ(waitpid(game, &status, 0), game);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-        const std::string save = read(folder.file("playerSave.json"));
-        EXPECT_NE(save.find("\"玩家背包\": []"), std::string::npos) << save;
-        EXPECT_NE(save.find("\"累积进幻境次数\": 1"), std::string::npos);
-    }
-}
-
-// At a window the first Ctrl+C asks the player; a second one, or the session ending
-// (SIGTERM at a logout, SIGHUP when the terminal goes), leaves at once.
-TEST(StopSignals, TheFirstCtrlCAsksAndAnEndingSessionLeaves) {
-    catch_stop_signals();
-    EXPECT_EQ(take_stop_request(), StopRequest::none);
-    raise(SIGINT);
-    EXPECT_EQ(take_stop_request(), StopRequest::ask);
-    EXPECT_EQ(take_stop_request(), StopRequest::none);  // taken once
-    raise(SIGINT);
-    EXPECT_EQ(take_stop_request(), StopRequest::leave);
-    raise(SIGTERM);
-    EXPECT_EQ(take_stop_request(), StopRequest::leave);
-}
-
 // The game started in the background on a folder of its own, as a player starts it; what
 // it says on the terminal goes to game.err there.
 pid_t start_game(const TempFolder& folder, std::vector<const char*> args) {
@@ -570,6 +497,55 @@ int exit_code_of(pid_t game) {
     int status = 0;
     if (waitpid(game, &status, 0) != game) return -2;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A stop asked of the process at home ends the game as closing the window does, and
+// what was done at home is saved first.
+TEST(Launch, AStopSignalAtHomeSavesBeforeTheGameEnds) {
+    TempFolder folder("xuanming-sigterm");
+    const pid_t game = start_game(folder, {"--headless", "--enter"});
+    ASSERT_GE(game, 0);
+    // Home is up once its last panel is made (the save loads while the title still shows).
+    ASSERT_TRUE(wait_for_log(folder, "已生成容器面板")) << read(folder.file("xuanming.log"));
+    usleep(200'000);
+    kill(game, SIGTERM);
+    EXPECT_EQ(exit_code_of(game), 0);
+    EXPECT_NE(read(folder.file("xuanming.log")).find("游戏已保存"), std::string::npos)
+        << read(folder.file("xuanming.log"));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("playerSave.json.bak")));
+}
+
+// A stop signal in a run fails the run, as leaving from the settings panel does: only the
+// casket comes home, and the booking is saved. Headless, even the first Ctrl+C books it.
+TEST(Launch, AStopSignalInARealmBooksTheRunAsFailed) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempFolder folder("xuanming-stop-realm");
+        std::filesystem::copy_file(fixtures_folder() + "/saves/run_ready.json",
+                                   folder.file("playerSave.json"));
+        const pid_t game = start_game(folder, {"--headless", "--scene", "2"});
+        ASSERT_GE(game, 0);
+        ASSERT_TRUE(wait_for_log(folder, "分配了事件")) << read(folder.file("xuanming.log"));
+        kill(game, signal);
+        EXPECT_EQ(exit_code_of(game), 0);
+        const std::string save = read(folder.file("playerSave.json"));
+        EXPECT_NE(save.find("\"玩家背包\": []"), std::string::npos) << save;
+        EXPECT_NE(save.find("\"累积进幻境次数\": 1"), std::string::npos);
+    }
+}
+
+// At a window the first Ctrl+C asks the player; a second one, or the session ending
+// (SIGTERM at a logout, SIGHUP when the terminal goes), leaves at once.
+TEST(StopSignals, TheFirstCtrlCAsksAndAnEndingSessionLeaves) {
+    catch_stop_signals();
+    EXPECT_EQ(take_stop_request(), StopRequest::none);
+    raise(SIGINT);
+    EXPECT_EQ(take_stop_request(), StopRequest::ask);
+    EXPECT_EQ(take_stop_request(), StopRequest::none);  // taken once
+    raise(SIGINT);
+    EXPECT_EQ(take_stop_request(), StopRequest::leave);
+    raise(SIGTERM);
+    EXPECT_EQ(take_stop_request(), StopRequest::leave);
 }
 
 // A second game on the data folder of a running one would overwrite its progress at its
