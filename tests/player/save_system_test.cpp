@@ -829,7 +829,8 @@ TEST_F(存档系统Test, ItemsWithoutRoomWaitInTheTemporaryWarehouseAndAreNeverD
     ASSERT_EQ(玩家->临时仓库.size(), 2u);
     auto 背包物品名 = [&] {
         std::vector<std::string> 名;
-        for (const auto& 物品 : 玩家数据存档::从文本读取(文件内容(路径()))->玩家背包)
+        const auto 记录 = 玩家数据存档::从文本读取(文件内容(路径()));
+        for (const auto& 物品 : 记录->玩家背包)
             名.push_back(物品.物品名);
         return 名;
     };
