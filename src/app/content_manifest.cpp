@@ -9,6 +9,7 @@
 #include "engine/paths.h"
 #include "meta/achievement.h"
 #include "meta/ad_rewards.h"
+#include "meta/guide_steps.h"
 #include "meta/reward_tables.h"
 #include "player/player_tables.h"
 #include "player/progression_tables.h"
@@ -64,6 +65,7 @@ constexpr 内容种类 清单[]{
     {"声音表", 表文件<声音表>, 读表<声音表>, nullptr, nullptr},
     {"成就表", 表文件<成就表>, 读表<成就表>, nullptr,
      [](const 定义库& 定义) { return 检查成就表(内容表<成就表>::实例().列表, 定义); }},
+    {"引导表", 表文件<引导表>, 读表<引导表>, nullptr, nullptr},
     {"幻境场景表", 表文件<幻境场景表>, 读表<幻境场景表>, nullptr, nullptr},
     {"场景", 内容下<场景文件夹>, 读场景文件, nullptr, nullptr},
     {"被动效果的战斗效果", 内容下<被动效果文件夹>, nullptr, nullptr,

@@ -12,6 +12,8 @@
 #include "inventory/item_icon.h"
 #include "meta/achievement_tracker.h"
 #include "meta/ad_bootstrap.h"
+#include "meta/guide.h"
+#include "meta/guide_steps.h"
 #include "meta/meta_types.h"
 #include "meta/sign_in_gate.h"
 #include "player/player_types.h"
@@ -26,11 +28,12 @@
 
 namespace {
 
-// The achievement tracker and the ad service are made with the first scene and live for
-// the whole process.
+// The achievement tracker, the ad service and the guide are made with the first scene and
+// live for the whole process.
 void 确保进程服务(engine::Node& root) {
     if (!成就管理器::instance()) root.add_child<成就管理器>(内容表<成就表>::实例().列表);
     if (!Example::Instance()) root.add_child<Example>();
+    if (!新手引导::Instance()) root.add_child<新手引导>(内容表<引导表>::实例().步骤);
 }
 
 void 搭建标题场景(engine::Node& root, const std::string& 场景文件) {

@@ -21,6 +21,7 @@
 #include "inventory/grid_container.h"
 #include "inventory/item_icon.h"
 #include "inventory/storage_panel.h"
+#include "meta/guide.h"
 #include "player/player_state.h"
 #include "player/player_tables.h"
 #include "player/progression.h"
@@ -137,6 +138,10 @@ void HomeRoutine::enter_game() {
     if (dynamic_cast<转世面板逻辑*>(current_panel())) place_points();
     while (current_panel())
         close_panel();
+    // A new life's guide offers its skip in the first hint; the bot plays unguided.
+    if (s_.hands.wait_up_to([] { return 新手引导::Instance() && 新手引导::Instance()->当前步骤(); },
+                            1))
+        s_.act("skip the guide", [&] { s_.hands.must_tap("跳过引导按钮"); });
 }
 
 void HomeRoutine::place_points() {

@@ -18,11 +18,16 @@
 //        (玩家数值). change: 不可 / 加减 / 加减不低于零, by the member's name.
 //   字段(type, member, new-game value) — the player's own saved values that are not numbers.
 //   存档专用(type, member) — keys only the save record keeps (see save_record.h).
+// The guide's keys come last, so an older save reads them as false and empty: 新手引导中
+// (the guided first life is under way; a new game starts it, an older save counts as
+// guided), 已完成引导 (the ids of the guide's steps done), 入境须知 (the realm's entry
+// notice still shows).
 // uses, by the member's name: 可问 — the player's 查询属性 answers it; 敌人 — an enemy
 // template reads it from its content record; 成长 — the growth tables may set it.
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace 属性表 {
 inline constexpr const char* 无 = nullptr;
@@ -105,7 +110,10 @@ enum 用途 { 可问 = 1, 敌人 = 2, 成长 = 4 };
     数值(阵法经验,             "阵法经验",             0,    不可,         0)           \
     数值(制符经验,             "制符经验",             0,    不可,         0)           \
     数值(灵厨经验,             "灵厨经验",             0,    不可,         0)           \
-    字段(bool,        幻境未结算, false)
+    字段(bool,        幻境未结算, false)                                                 \
+    字段(bool,        新手引导中, true)                                                  \
+    字段(std::vector<std::string>, 已完成引导, {})                                       \
+    字段(bool,        入境须知, true)
 // clang-format on
 
 #define XUANMING_TABLE_SKIP(...)

@@ -13,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "meta/achievement_tracker.h"
+#include "meta/guide.h"
 #include "player/player_state.h"
 #include "player/save_system.h"
 #include "shell/audio_manager.h"
@@ -74,6 +75,7 @@ void 设置面板逻辑::awake() {
     保存按钮->on_click.add_listener([this] { 保存(); });
     返回按钮->on_click.add_listener([this] { 返回首页(); });
     bind<engine::Button>("删除存档按钮")->on_click.add_listener([this] { 删除存档(); });
+    bind<engine::Button>("重新引导按钮")->on_click.add_listener([this] { 重新引导(); });
     bind<engine::Button>("确定按钮")->on_click.add_listener([this] {
         确认框_->set_active(false);
         if (auto 动作 = std::exchange(确定后_, {})) 动作();
@@ -136,6 +138,13 @@ void 设置面板逻辑::保存() {
 
 void 设置面板逻辑::关闭面板() {
     if (auto* 管理器 = UI管理器::_instance()) 管理器->关闭面板();
+}
+
+// The hints come back from the first step once the panel is out of the way.
+void 设置面板逻辑::重新引导() {
+    新手引导::重新引导();
+    提示::显示("引导已重新开始");
+    关闭面板();
 }
 
 void 设置面板逻辑::删除存档() {

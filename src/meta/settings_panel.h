@@ -2,8 +2,8 @@
 // The settings panel "设置面板": the music and effect volumes with their percentages, the
 // UI scale (80–120 %, kept in the stored settings and applied to every canvas when the
 // slider is let go, so the panel does not grow under the finger), saving (at home) or
-// going back to the title (in a realm), and deleting the save. The two steps that cannot
-// be undone, deleting and leaving a realm, ask first.
+// going back to the title (in a realm), starting the guide again, and deleting the save. The two
+// steps that cannot be undone, deleting and leaving a realm, ask first.
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +36,8 @@ class 设置面板逻辑 : public engine::Widget {
     void 保存();
     void 关闭面板();
     void 删除存档();
+    // "重新引导": the guide's hints start again from the first.
+    void 重新引导();
     void 返回首页();
 
     // The label of a volume: percent rounded to the nearest, halves to the even neighbour.

@@ -48,7 +48,8 @@ constexpr const char* 新存档期望 = R"({
     "累积成功撤离": 0, "灵根加点": 0, "体魄加点": 0, "丹毒加点": 0, "寿命加点": 0,
     "悟性加点": 0, "神识加点": 0, "福缘加点": 0, "食物buff": "", "炼丹等级": 0,
     "炼器等级": 0, "阵法等级": 0, "制符等级": 0, "灵厨等级": 0, "炼丹经验": 0,
-    "炼器经验": 0, "阵法经验": 0, "制符经验": 0, "灵厨经验": 0, "幻境未结算": false
+    "炼器经验": 0, "阵法经验": 0, "制符经验": 0, "灵厨经验": 0, "幻境未结算": false,
+    "新手引导中": true, "已完成引导": [], "入境须知": true
 })";
 
 // Every number of the player that the file carries: the rows of the attribute table.
@@ -139,14 +140,14 @@ class 存档系统Test : public ::testing::Test {
     std::unique_ptr<玩家数据> 玩家;
 };
 
-TEST_F(存档系统Test, ANewGameFileHoldsTheEightyNineKeysInOrderWithTheirNewGameValues) {
+TEST_F(存档系统Test, ANewGameFileHoldsTheNinetyTwoKeysInOrderWithTheirNewGameValues) {
     engine::log::Capture 日志;
     ASSERT_TRUE(存档系统::创建新存档());
     EXPECT_TRUE(日志.contains(Level::info, "新存档已创建: " + 路径()));
     const std::string 文本 = 文件内容(路径());
     const auto 写出 = engine::json::OrderedJson::parse(文本);
     const auto 期望 = engine::json::OrderedJson::parse(新存档期望);
-    ASSERT_EQ(期望.size(), 89u);
+    ASSERT_EQ(期望.size(), 92u);
     std::vector<std::string> 写出键, 期望键;
     for (const auto& [键, 值] : 写出.items())
         写出键.push_back(键);

@@ -1,0 +1,320 @@
+// The guided first life, played through the input path from a fresh data folder: a
+// newcomer who does only what the hints say (taps the glowing control, drags where the
+// glow is) goes from character creation to a first evacuation and home again; each hint
+// shows once and in order, a restart does not bring back the done ones, 重新引导 does,
+// and an older save shows none.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/scenes.h"
+#include "data/item_registry.h"
+#include "engine/app.h"
+#include "engine/headless/headless_backend.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/selectable.h"
+#include "inventory/cell_widget.h"
+#include "inventory/grid_container.h"
+#include "inventory/item_icon.h"
+#include "meta/guide.h"
+#include "player/player_state.h"
+#include "player/save_system.h"
+#include "player/technique_cell.h"
+#include "run/map_tap.h"
+#include "shell/scene_ids.h"
+#include "shell/scene_switcher.h"
+#include "support/temp_folder.h"
+#include "support/test_paths.h"
+
+namespace {
+
+class 引导测试 : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        原存档路径 = 存档系统::存档路径();
+        存档系统::设置存档路径(folder.file("playerSave.json"));
+        ASSERT_TRUE(物品数据管理器::实例().初始化().empty());
+    }
+    void TearDown() override {
+        app.reset();
+        存档系统::设置存档路径(原存档路径);
+    }
+
+    // A start of the game: the title, then 进入游戏, then the home scene.
+    void 开游戏() {
+        app.reset();
+        app = std::make_unique<engine::App>(std::make_unique<engine::HeadlessBackend>());
+        register_scenes(*app);
+        ASSERT_TRUE(app->scenes().load_now(场景编号::标题));
+        帧(2);
+        点("进入游戏");
+        等到场景(场景编号::洞府);
+    }
+
+    void 帧(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            app->step(app->fixed_delta());
+            记下提示();
+        }
+    }
+    void 记下提示() {
+        auto* 引导 = 新手引导::Instance();
+        const auto* 步 = 引导 ? 引导->当前步骤() : nullptr;
+        const std::string id = 步 ? 步->id : "";
+        if (id != 上一个_) {
+            if (!id.empty()) 出现过.push_back(id);
+            上一个_ = id;
+        }
+    }
+    std::string 当前提示() const {
+        auto* 引导 = 新手引导::Instance();
+        return 引导 && 引导->当前步骤() ? 引导->当前步骤()->id : "";
+    }
+    engine::Widget* 找(const std::string& 名称) {
+        for (auto* root : {&app->scene_root(), &app->kept_root()})
+            for (auto* w : root->find_all_in_children<engine::Widget>(false))
+                if (w->name() == 名称) return w;
+        return nullptr;
+    }
+    static bool 够得着(engine::Widget& w) {
+        auto hits = engine::EventSystem::current()->raycast_all(w.screen_rect().center());
+        if (hits.empty()) return false;
+        for (engine::Node* n = hits.front().widget; n; n = n->parent())
+            if (n == &w) return true;
+        return false;
+    }
+    void 点(engine::Widget& w) {
+        for (int i = 0; i < 120 && !够得着(w); ++i)
+            帧();
+        ASSERT_TRUE(够得着(w)) << w.name() << " stays covered";
+        app->input().tap(w.screen_rect().center());
+        帧(4);
+    }
+    void 点(const std::string& 名称) {
+        engine::Widget* w = nullptr;
+        for (int i = 0; i < 300 && !(w = 找(名称)); ++i)
+            帧();
+        ASSERT_NE(w, nullptr) << 名称 << " never shows";
+        点(*w);
+    }
+    void 拖(engine::Vec2 从, engine::Vec2 到) {
+        auto& 输入 = app->input();
+        输入.mouse_press(从);
+        帧();
+        输入.mouse_move(从 + engine::Vec2{30, 30});
+        帧(2);
+        输入.mouse_move(到);
+        帧(2);
+        输入.mouse_release(到);
+        帧(4);
+    }
+    void 等到场景(int 场景) {
+        for (int i = 0; i < 900; ++i) {
+            帧();
+            if (app->scenes().active_index() == 场景 && !场景切换管理器::Instance()->切换中()) {
+                帧(30);
+                return;
+            }
+        }
+        FAIL() << "scene " << 场景 << " never came";
+    }
+    // Steps until the guide shows the hint, at most a few seconds of play.
+    bool 等提示(const std::string& id, int 最多帧 = 600) {
+        for (int i = 0; i < 最多帧 && 当前提示() != id; ++i)
+            帧();
+        return 当前提示() == id;
+    }
+    const engine::Widget* 光晕() const {
+        auto* 引导 = 新手引导::Instance();
+        return 引导 ? 引导->高亮控件() : nullptr;
+    }
+    void 点光晕() {
+        auto* w = const_cast<engine::Widget*>(光晕());
+        ASSERT_NE(w, nullptr) << "no glow for " << 当前提示();
+        点(*w);
+    }
+    void 新建人物() {
+        开游戏();
+        点("确认按钮");
+        帧(30);
+    }
+    // A revealed item of the grid, once one is.
+    物品逻辑* 揭示的物品(const std::string& 网格) {
+        for (int i = 0; i < 2400; ++i) {
+            for (auto* 图 : app->scene_root().find_all_in_children<物品逻辑>(false))
+                if (图->wp && 图->wp->是否揭示 && 在(*图, 网格)) return 图;
+            帧();
+        }
+        return nullptr;
+    }
+    static bool 在(const engine::Node& 图, const std::string& 网格) {
+        for (const engine::Node* n = &图; n; n = n->parent())
+            if (n->name() == 网格) return true;
+        return false;
+    }
+    // Drags the item onto the glowing grid, at its first place there.
+    void 拖到光晕(物品逻辑& 图) { 拖到(图, dynamic_cast<const 容器类*>(光晕())); }
+    void 拖到(物品逻辑& 图, const 容器类* 网格) {
+        ASSERT_NE(网格, nullptr) << "no grid";
+        const auto 处 = 网格->占用().首次适配(图.wp->当前高度, 图.wp->当前宽度, 适配顺序::原样优先);
+        ASSERT_TRUE(处);
+        拖(图.screen_rect().center(),
+           网格->格子控件(处->起始格.行, 处->起始格.列)->screen_rect().center());
+    }
+
+    玩家数据& 玩家() { return *玩家数据::Instance(); }
+
+    TempFolder folder{"xuanming-guide"};
+    std::string 原存档路径;
+    std::unique_ptr<engine::App> app;
+    std::vector<std::string> 出现过;
+
+  private:
+    std::string 上一个_;
+};
+
+TEST_F(引导测试, 照着提示从创建人物走到第一次撤离再回洞府) {
+    新建人物();
+    ASSERT_TRUE(等提示("商会"));
+    EXPECT_NE(找("跳过引导按钮"), nullptr) << "the first hint offers the skip";
+    点光晕();  // 商会
+    ASSERT_TRUE(等提示("玉简"));
+    EXPECT_EQ(找("跳过引导按钮"), nullptr) << "only the first hint offers the skip";
+    点("分类功法");
+    ASSERT_EQ(光晕()->name(), "购买按钮");
+    点光晕();
+    EXPECT_EQ(当前提示(), "") << "bought: the guild's hint is gone while the panel stays";
+    点("关闭按钮");
+    ASSERT_TRUE(等提示("仓库"));
+    点光晕();
+    ASSERT_TRUE(等提示("研读"));
+    ASSERT_EQ(光晕()->name(), "仓库网格");
+    for (auto* 图 : app->scene_root().find_all_in_children<物品逻辑>(false))
+        if (图->wp && 图->wp->数据 && 图->wp->数据->物品名 == "《引气诀》") 点(*图);
+    ASSERT_EQ(光晕()->name(), "使用按钮");
+    点光晕();
+    EXPECT_FALSE(玩家().已习得功法.empty());
+    点("关闭按钮");
+    ASSERT_TRUE(等提示("功法"));
+    点光晕();
+    // A first technique goes into its free slot as it is learned: the equip hint, for a
+    // tablet learned with the slots full, passes without a word.
+    帧(30);
+    EXPECT_EQ(当前提示(), "");
+    EXPECT_FALSE(玩家().已装配功法.empty());
+    点("关闭按钮");
+    ASSERT_TRUE(等提示("幻境"));
+    点光晕();
+    ASSERT_TRUE(等提示("试炼"));
+    ASSERT_EQ(光晕()->name(), "青岚山谷");
+    点光晕();
+    ASSERT_EQ(光晕()->name(), "试炼按钮");
+    点光晕();
+    点("进入幻境按钮");
+    if (auto* 进入 = 找("入境确认按钮")) 点(*进入);
+    等到场景(场景编号::幻境);
+
+    // The map: the first node, then the search at the evacuation's node.
+    ASSERT_TRUE(等提示("地图"));
+    std::optional<engine::Vec2> 溪畔;
+    for (int i = 0; i < 600 && !(溪畔 = 地图点击::节点点击位置("溪畔")); ++i)
+        帧();
+    ASSERT_TRUE(溪畔);
+    app->input().tap(*溪畔);
+    帧(4);
+    ASSERT_TRUE(等提示("搜索", 1200)) << "now: " << 当前提示();
+    点光晕();
+    ASSERT_TRUE(等提示("拾取"));
+    物品逻辑* 物品 = 揭示的物品("仓库网格");
+    ASSERT_NE(物品, nullptr);
+    拖到光晕(*物品);
+    EXPECT_FALSE(玩家().玩家背包.empty());
+    ASSERT_TRUE(等提示("命匣"));
+    // The most precious find goes into the casket, from the container or the backpack.
+    物品 = 揭示的物品("仓库网格");
+    if (!物品) 物品 = 揭示的物品("背包网格");
+    ASSERT_NE(物品, nullptr);
+    拖到光晕(*物品);
+    EXPECT_FALSE(玩家().玩家命匣.empty());
+    点("关闭按钮");
+    ASSERT_TRUE(等提示("撤离点"));
+    ASSERT_EQ(光晕()->name(), "倒计时撤离");
+    点光晕();
+    ASSERT_TRUE(等提示("撤离"));
+    点光晕();
+    等到场景(场景编号::洞府);
+
+    // Home: what was brought out is sold or stored.
+    ASSERT_TRUE(等提示("归来"));
+    EXPECT_EQ(玩家().累积成功撤离, 1);
+    点光晕();
+    ASSERT_TRUE(等提示("存放"));
+    物品 = 玩家().玩家背包.empty() ? 揭示的物品("命匣网格") : 揭示的物品("背包网格");
+    ASSERT_NE(物品, nullptr);
+    拖到(*物品, dynamic_cast<const 容器类*>(找("仓库网格")));
+    帧(10);
+    EXPECT_EQ(当前提示(), "");
+    // Only the enemy's hints wait, for the first enemy met.
+    EXPECT_TRUE(玩家().新手引导中);
+    EXPECT_EQ(玩家().已完成引导.size(), 16u);
+
+    const std::vector<std::string> 顺序{"商会", "玉简",   "仓库", "研读", "功法",
+                                        "幻境", "试炼",   "地图", "搜索", "拾取",
+                                        "命匣", "撤离点", "撤离", "归来", "存放"};
+    EXPECT_EQ(出现过, 顺序) << "each hint once, in order (no enemy met on this way)";
+}
+
+TEST_F(引导测试, 做过的提示重启后不再出现重新引导后从头再来) {
+    新建人物();
+    ASSERT_TRUE(等提示("商会"));
+    点光晕();
+    ASSERT_TRUE(等提示("玉简"));
+    点("关闭按钮");
+    ASSERT_TRUE(存档系统::保存游戏());
+
+    开游戏();
+    出现过.clear();
+    帧(60);
+    EXPECT_EQ(当前提示(), "仓库") << "the guild's hint waits for the guild; the next one shows";
+    EXPECT_EQ(std::ranges::count(出现过, "商会"), 0) << "a done hint stays done after a restart";
+    点("商会面板按钮");
+    EXPECT_TRUE(等提示("玉简")) << "a hint shown but not done comes again";
+    点("关闭按钮");
+
+    点("设置面板按钮");
+    点("重新引导按钮");
+    EXPECT_TRUE(等提示("商会")) << "重新引导 starts from the first hint";
+    EXPECT_TRUE(玩家().入境须知);
+}
+
+TEST_F(引导测试, 轻点提示收起跳过引导则再无提示) {
+    新建人物();
+    ASSERT_TRUE(等提示("商会"));
+    点(*找("引导提示"));
+    EXPECT_TRUE(等提示("仓库")) << "the tapped hint counts as done, the next one comes";
+    EXPECT_NE(std::ranges::find(玩家().已完成引导, "商会"), 玩家().已完成引导.end());
+
+    新手引导::重新引导();
+    ASSERT_TRUE(等提示("商会"));
+    点("跳过引导按钮");
+    帧(120);
+    EXPECT_EQ(当前提示(), "");
+    EXPECT_FALSE(玩家().新手引导中);
+    EXPECT_EQ(玩家().灵石, 500) << "the guide pays nothing";
+}
+
+TEST_F(引导测试, 旧存档没有引导的键便算已经引导过) {
+    std::filesystem::copy_file(fixtures_folder() + "/saves/run_ready.json",
+                               folder.file("playerSave.json"));
+    开游戏();
+    for (const char* 面板 : {"商会面板按钮", "关闭按钮", "储物袋按钮", "关闭按钮"}) {
+        点(面板);
+        帧(30);
+    }
+    EXPECT_TRUE(出现过.empty());
+    EXPECT_FALSE(玩家().新手引导中);
+    EXPECT_FALSE(玩家().入境须知);
+}
+
+}  // namespace
