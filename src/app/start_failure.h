@@ -8,8 +8,8 @@
 struct StartFailure {
     enum class Kind { no_font, content, save, no_display };
     Kind kind;
-    std::vector<std::string> details;  // the content problems, or the save's path and error
-    std::string follow_ons;            // the line counting the content's follow-on problems
+    std::vector<std::string> details = {};  // the content problems, or the save's path and error
+    std::string follow_ons = {};            // the line counting the content's follow-on problems
 };
 
 // The message: what went wrong, what to do, then the same in English.

@@ -149,8 +149,7 @@ void 容器面板逻辑::update(float) {
 void 容器面板逻辑::刷新收获() {
     const 玩家数据* 玩家 = 玩家_;
     if (!玩家 || !玩家->当前副本) return;
-    const int 收获 = 玩家->携带物品总价值() - 玩家->当前副本->带入物品价值();
-    当前收获->set_text("当前收获价值:" + std::to_string(收获) + "灵石");
+    当前收获->set_text("当前收获价值:" + std::to_string(玩家->本轮收获()) + "灵石");
 }
 
 bool 容器面板逻辑::在洞府() const {

@@ -154,6 +154,10 @@ class 玩家数据 : public 修士属性,
     int 仓库总价值查询() const;
     // Total value of what is carried: the backpack, the casket and the treasure bag.
     int 携带物品总价值() const;
+    // What the run under way has gained: what is carried beyond what came in, never below
+    // nothing (a key spent on a sealed route, or a pill taken, is no loss of harvest). 0
+    // outside a run.
+    int 本轮收获() const;
     int 计算物品总数(const 物品数据* 目标物品) const;
     bool 仓库中是否有物品(const 物品数据* 物品) const;
     bool 背包中是否有物品(const 物品数据* 物品) const;

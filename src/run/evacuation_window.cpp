@@ -22,8 +22,7 @@ void 成功撤离面板::update(float) {
     const auto* 管理 = 地图管理器::Instance();
     const 玩家数据* 玩家 = 玩家数据::Instance();
     if (!管理 || !玩家) return;
-    本轮收获->set_text(
-        "当前收获价值:" + std::to_string(玩家->携带物品总价值() - 管理->带入物品价值) + "灵石");
+    本轮收获->set_text("当前收获价值:" + std::to_string(玩家->本轮收获()) + "灵石");
     本轮击杀->set_text("当前击杀数:" + std::to_string(管理->击杀数));
     本轮搜刮->set_text("当前搜索容器数:" + std::to_string(管理->搜刮数));
 }

@@ -249,7 +249,10 @@ bool 地图管理器::等待点击() const {
 void 地图管理器::处理节点点击(节点类& 节点) {
     if (!当前节点 || 正在移动 || &节点 == 当前节点 || 失败 || 已结算) return;
     const auto& 邻居 = 当前节点->可前往节点组;
-    if (std::ranges::find(邻居, &节点) == 邻居.end()) return;
+    if (std::ranges::find(邻居, &节点) == 邻居.end()) {
+        提示::显示("无路可通，只能前往相连的地点");  // a tap that did nothing would read as a fault
+        return;
+    }
     销毁选项();
     目标节点 = &节点;
 }

@@ -40,7 +40,7 @@ class BattleFlowTest : public ::testing::Test {
         ASSERT_TRUE(玩家.登记为实例());
         管理器.make_live_root();
         旧接收者 = 提示::设置接收者([this](const std::string& t) { 提示.push_back(t); });
-        玩家.姓名 = "韩立";
+        玩家.姓名 = "陆青崖";
         玩家.气血上限 = 玩家.当前气血 = 500;
         玩家.法力上限 = 玩家.当前法力 = 100;
         玩家.施法速度 = 100, 玩家.施法威力 = 100, 玩家.施法消耗 = 100, 玩家.遁速 = 30;
@@ -91,7 +91,7 @@ TEST_F(BattleFlowTest, SeededFightsEndInVictoryDefeatEscapeOrGoOnAfterASkip) {
         std::vector<std::string> 提示;
         std::vector<std::string> 日志;
     };
-    const std::string 剑 = "<color=#87CEFA>韩立</color>释放「<color=blue>神剑</color>」";
+    const std::string 剑 = "<color=#87CEFA>陆青崖</color>释放「<color=blue>神剑</color>」";
     const std::string 木剑 = "<color=#87CEFA>木人</color>释放「<color=blue>神剑</color>」";
     const std::vector<例> 表{
         {"victory",
@@ -112,8 +112,8 @@ TEST_F(BattleFlowTest, SeededFightsEndInVictoryDefeatEscapeOrGoOnAfterASkip) {
          300,
          "失败",
          {},
-         {"[4.0]" + 木剑 + "对<color=#87CEFA>韩立</color>造成<color=red>300</color>伤害",
-          "[8.0]" + 木剑 + "对<color=#87CEFA>韩立</color>造成<color=red>300</color>伤害"}},
+         {"[4.0]" + 木剑 + "对<color=#87CEFA>陆青崖</color>造成<color=red>300</color>伤害",
+          "[8.0]" + 木剑 + "对<color=#87CEFA>陆青崖</color>造成<color=red>300</color>伤害"}},
         {"escape granted", 选择::逃脱, 30, 20, 150, 10, "逃脱", {"成功逃脱"}, {}},
         {"escape refused", 选择::逃脱, 30, 60, 150, 10, "继续", {"逃脱失败"}, {}},
         {"skip", 选择::跳过, 30, 20, 150, 0, "继续", {}, {}},
@@ -216,8 +216,8 @@ TEST_F(BattleFlowTest, TheFasterSideActsFirstAndInTheRatioOfTheSpeeds) {
     事件系统::取消订阅<战斗事件参数>("触发回调", 回调);
     // The player every 2 s, the enemy every 4 s. When both fill in one frame time stops
     // for the player's choice and the enemy still acts in that frame.
-    EXPECT_EQ(回合, (std::vector<std::string>{"韩立", "木人", "韩立", "韩立", "木人", "韩立",
-                                              "韩立", "木人", "韩立"}));
+    EXPECT_EQ(回合, (std::vector<std::string>{"陆青崖", "木人", "陆青崖", "陆青崖", "木人", "陆青崖",
+                                              "陆青崖", "木人", "陆青崖"}));
 }
 
 TEST_F(BattleFlowTest, TurnsPassWithoutStoppingTimeWhenASideCannotActOrNoSpellIsReady) {

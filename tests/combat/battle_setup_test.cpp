@@ -23,7 +23,7 @@ class BattleSetupTest : public 战斗测试 {};
 
 TEST_F(BattleSetupTest, ThePlayersSideSharesTechniquesAndLeavesBrokenTreasuresHome) {
     玩家数据 玩家;
-    玩家.姓名 = "韩立";
+    玩家.姓名 = "陆青崖";
     玩家.等级 = 7, 玩家.境界 = 2, 玩家.灵根 = 33;
     玩家.气血上限 = 500, 玩家.当前气血 = 420, 玩家.护体值 = 12;
     玩家.法力上限 = 300, 玩家.当前法力 = 250, 玩家.神识上限 = 9, 玩家.当前神识 = 8;
@@ -48,7 +48,7 @@ TEST_F(BattleSetupTest, ThePlayersSideSharesTechniquesAndLeavesBrokenTreasuresHo
     EXPECT_EQ(玩家.玩家法宝袋[0]->剩余使用次数, 4);
     EXPECT_EQ(甲.已装配功法[0], 玩家.已装配功法[0]);  // the very instance
     EXPECT_EQ(甲.已装配术法[0], 玩家.已装配术法[0]);
-    EXPECT_EQ(甲.人物名称, "韩立");
+    EXPECT_EQ(甲.人物名称, "陆青崖");
     EXPECT_EQ(std::tuple(甲.人物等级, 甲.境界, 甲.灵根, 甲.当前气血, 甲.气血上限, 甲.护体值),
               std::tuple(7, 2, 33, 420, 500, 12));
     EXPECT_EQ(std::tuple(甲.当前法力, 甲.法力上限, 甲.当前神识, 甲.神识上限, 甲.丹毒上限),

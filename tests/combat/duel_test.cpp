@@ -57,9 +57,9 @@ TEST_F(DuelTest, TwoLoadedCombatantsFightToTheEndWithAReadableLog) {
         return std::ranges::any_of(
             管理器.日志文本, [&](const auto& 行) { return 行.find(片段) != std::string::npos; });
     };
-    EXPECT_TRUE(有("<color=#87CEFA>韩立</color>释放「<color=blue>"));
+    EXPECT_TRUE(有("<color=#87CEFA>陆青崖</color>释放「<color=blue>"));
     EXPECT_TRUE(有("<color=#87CEFA>散修</color>释放「<color=blue>"));
-    EXPECT_TRUE(有("<color=#87CEFA>韩立</color>的<color=green>青锋剑</color>释放"));
+    EXPECT_TRUE(有("<color=#87CEFA>陆青崖</color>的<color=green>青锋剑</color>释放"));
 
     // The same seed plays the same battle.
     const auto 日志 = 管理器.日志文本;

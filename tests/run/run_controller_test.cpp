@@ -24,6 +24,10 @@ TEST_F(幻境场景测试, TapsMoveThePieceAlongRoutesOnlyAndRebuildTheOptions) 
                 continue;
             点击节点(*节点);
             EXPECT_EQ(管理器->目标节点, nullptr) << 节点->name();
+            int 说了 = 0;  // and the player is told why nothing moved
+            for (auto* t : app->scene_root().find_all_in_children<提醒框逻辑>())
+                说了 += t->messageText->text() == "无路可通，只能前往相连的地点";
+            EXPECT_GE(说了, 1);
             break;
         }
         节点类* 下一个 =

@@ -154,7 +154,7 @@ TEST_F(KeptFrameTest, EveryChangeLeavesTheFrameAsIfPaintedWhole) {
     const Case cases[] = {
         {"a changed text", [](Screen& s) { s.status = "气血-999"; }},
         {"a new log line",
-         [](Screen& s) { s.log = "<color=#5B8C6A>韩立</color>施展「剑光分化」"; }},
+         [](Screen& s) { s.log = "<color=#5B8C6A>陆青崖</color>施展「剑光分化」"; }},
         {"a rising, fading status text",
          [](Screen& s) { s.status_y += 1.5f, s.status_alpha = 0.7f; }},
         {"a moved item", [](Screen& s) { s.item_x += 13.5f; }},
