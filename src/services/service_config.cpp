@@ -27,6 +27,20 @@ Json read(const std::string& path) {
     return Json::object();
 }
 
+// The data folder's file may set what it is documented for — the gate and the stand-ins'
+// answers — and nothing else: not the ids and tokens the platforms know the game by.
+Json 可覆盖部分(Json 覆盖) {
+    for (auto it = 覆盖.begin(); it != 覆盖.end();) {
+        if (it.key() == "登录方式" || it.key() == "模拟") {
+            ++it;
+            continue;
+        }
+        engine::log::warning("数据文件夹的服务配置只能改登录方式与模拟项，已忽略: " + it.key());
+        it = 覆盖.erase(it);
+    }
+    return 覆盖;
+}
+
 template <class T>
 void take(const Json& j, const char* key, T& into) {
     if (!j.contains(key)) return;
@@ -45,7 +59,8 @@ Json section(const Json& j, const char* key) {
 
 ServiceConfig ServiceConfig::load() {
     Json j = read(engine::paths::join(engine::paths::content(), "config.json"));
-    merge(j, read(engine::paths::join(engine::paths::persistent_data(), "config.json")));
+    merge(j,
+          可覆盖部分(read(engine::paths::join(engine::paths::persistent_data(), "config.json"))));
 
     ServiceConfig c;
     std::string gate, answer;

@@ -1,8 +1,9 @@
 #pragma once
 // The outside services' settings: which gate the title uses, the ids the platforms and
 // the ad network know the game by, and how the desktop stand-ins behave. They come from
-// content/config.json, overridden key by key by config.json in the data folder. None of
-// these values is ever logged or shown.
+// content/config.json, overridden key by key by config.json in the data folder, which may
+// set only 登录方式 and the stand-ins' 模拟 section. None of these values is ever logged
+// or shown.
 #include <map>
 #include <string>
 
