@@ -86,17 +86,41 @@ int App::run(long frames) {
             continue;
         }
         step(dt);
-        if (backend_->real_time() && target_fps_ > 0 && !vsync_) {
-            // Sleep to the next frame's slot; a frame that ran late starts the count anew.
-            next_frame += 1.0 / target_fps_;
-            double now = backend_->wall_seconds();
-            if (next_frame < now)
-                next_frame = now;
-            else
-                backend_->sleep_until(next_frame);
-        }
+        if (backend_->real_time()) next_frame = pace(next_frame);
     }
     return exit_code_;
+}
+
+// Waits for the next frame of a real-time run, and gives its slot. While something moves,
+// the next slot at the frame rate (a frame that ran late starts the count anew), unless
+// vsync paces. When the last frame showed nothing new and no input waits, until the player
+// does something or a routine's time comes, or at most kStillFrame: the game's updates
+// still see the time pass, a few times a second, for what they count by themselves.
+double App::pace(double next_frame) {
+    constexpr double kStillFrame = 0.05;
+    const double now = backend_->wall_seconds();
+    if (still()) {
+        const double wake =
+            std::min(kept_root_->next_routine_wake(), scene_root_->next_routine_wake()) -
+            since_start_;
+        backend_->wait_for_input(now + std::clamp(wake, 0.0, kStillFrame));
+        return backend_->wall_seconds();
+    }
+    const int fps = frame_rate();
+    if (fps <= 0 || vsync_) return now;
+    next_frame += 1.0 / fps;
+    if (next_frame < now) return now;
+    backend_->sleep_until(next_frame);
+    return next_frame;
+}
+
+bool App::still() const {
+    return !backend_->frame_changed() && !input_.has_pending() && !scenes_.has_pending();
+}
+
+int App::frame_rate() const {
+    const int display = backend_->refresh_rate();
+    return display > 0 && target_fps_ > 0 ? std::min(target_fps_, display) : target_fps_;
 }
 
 void App::request_quit() {

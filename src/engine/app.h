@@ -55,6 +55,9 @@ class App {
     double since_start() const { return since_start_; }
     long frame_count() const { return frame_count_; }
     int target_frame_rate() const { return target_fps_; }
+    // The rate a real-time run draws at while something moves: the target, but no more
+    // than the display shows.
+    int frame_rate() const;
     void set_target_frame_rate(int fps) { target_fps_ = fps; }
     bool vsync() const { return vsync_; }
     void set_vsync(bool on) { vsync_ = on; }
@@ -62,6 +65,8 @@ class App {
   private:
     friend class SceneManager;
     void replace_scene_root(std::unique_ptr<Node> root);
+    double pace(double next_frame);
+    bool still() const;
 
     App* previous_;
     std::unique_ptr<Backend> backend_;

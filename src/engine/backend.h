@@ -33,6 +33,12 @@ class Backend {
     virtual double wall_seconds() const = 0;
     // Sleeps until `deadline` in wall seconds (without busy-waiting).
     virtual void sleep_until(double deadline) = 0;
+    // Sleeps until `deadline` or until the player does something, whichever comes first.
+    virtual void wait_for_input(double deadline) { sleep_until(deadline); }
+    // False when the last frame drawn showed nothing new: nothing moved or changed.
+    virtual bool frame_changed() const { return true; }
+    // How many frames a second the display shows; 0 when there is no display.
+    virtual int refresh_rate() const { return 0; }
     // The player cannot see the game (the window minimised or hidden): its clock stops.
     virtual bool hidden() const { return false; }
     // The desktop's clipboard, as text (UTF-8).

@@ -1,6 +1,7 @@
 #include "engine/node.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/app.h"
 #include "engine/log.h"
@@ -218,6 +219,16 @@ void Node::run_routines(RoutineClock clock) {
     --routine_pass_depth_;
     purge_stopped_routines();
     if (updatable()) for_each_child([clock](Node& c, std::size_t) { c.run_routines(clock); });
+}
+
+double Node::next_routine_wake() const {
+    double wake = std::numeric_limits<double>::infinity();
+    if (!updatable()) return wake;
+    for (const auto& r : routines_)
+        if (!r.stopped) wake = std::min(wake, r.routine.wake_time());
+    for (const auto& c : children_)
+        wake = std::min(wake, c->next_routine_wake());
+    return wake;
 }
 
 void Node::run_pending_destroys() {

@@ -108,6 +108,8 @@ class Node {
     void start_routine(Routine routine);
     void stop_all_routines();
     std::size_t routine_count() const;
+    // The earliest game time a routine of this subtree waits for (infinity: none does).
+    double next_routine_wake() const;
 
     bool live() const { return live_; }
 

@@ -1,5 +1,7 @@
 #include "engine/routine.h"
 
+#include <limits>
+
 #include <exception>
 #include <string>
 
@@ -41,6 +43,14 @@ bool Routine::advance(RoutineClock clock) {
     if (done()) return true;
     if (ready(clock)) resume(clock);
     return done();
+}
+
+double Routine::wake_time() const {
+    if (done()) return std::numeric_limits<double>::infinity();
+    const auto& p = handle_.promise();
+    if (p.wait == promise_type::Wait::seconds) return p.resume_at;
+    if (p.wait == promise_type::Wait::child && p.child) return p.child->wake_time();
+    return std::numeric_limits<double>::infinity();
 }
 
 bool Routine::ready(RoutineClock clock) {

@@ -43,6 +43,9 @@ class Routine {
     void begin(RoutineClock clock);
     // Advances by one frame: resumes when what it waits for has come. True once finished.
     bool advance(RoutineClock clock);
+    // The game time it waits for (`wait_seconds`, also in a child); infinity when it waits
+    // for a frame or a condition, or has ended.
+    double wake_time() const;
 
   private:
     bool ready(RoutineClock clock);

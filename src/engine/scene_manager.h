@@ -40,6 +40,7 @@ class SceneManager {
 
     // App: performs a requested load, if any.
     void process_pending();
+    bool has_pending() const { return !pending_.empty(); }
 
   private:
     friend class App;

@@ -262,18 +262,20 @@ void DrawListRenderer::draw(std::span<const DrawCommand> commands, Vec2 screen_s
     const std::size_t seen = first_seen(commands, screen_size);
     for (std::size_t i = 0; i < seen; ++i)
         if (const auto* d = std::get_if<ImageDraw>(&commands[i])) raster_early(*d);
-    // The frame painted last is still there: only what changed since is painted again.
-    std::vector<PixelRect> areas{screen_};
+    // The frame painted last is still there: only what changed since is painted again. A
+    // GPU renderer paints the whole frame, or nothing when nothing changed.
+    std::vector<TextureRef> shown;
+    std::vector<Painted> painted = look_at(commands, seen, shown);
+    std::vector<PixelRect> painted_bounds;
+    for (const Painted& p : painted)
+        painted_bounds.push_back(p.bounds);
+    std::vector<PixelRect> areas = damage_.changed(std::move(painted), screen_);
+    shown_ = std::move(shown);  // after the comparison: no address of theirs is reused
     if (keep_frame_) {
-        std::vector<TextureRef> shown;
-        std::vector<Painted> painted = look_at(commands, seen, shown);
-        std::vector<PixelRect> painted_bounds;
-        for (const Painted& p : painted)
-            painted_bounds.push_back(p.bounds);
-        areas = damage_.changed(std::move(painted), screen_);
-        shown_ = std::move(shown);  // after the comparison: no address of theirs is reused
         for (const PixelRect& r : backdrops_.follow(damage_, painted_bounds, large_))
             damage_.repaint_next(r);
+    } else if (!areas.empty()) {
+        areas = {screen_};
     }
     pixels_painted_ = 0;
     for (const PixelRect& area : areas) {
@@ -283,6 +285,7 @@ void DrawListRenderer::draw(std::span<const DrawCommand> commands, Vec2 screen_s
             paint(commands, seen, area, false, Backdrops::kNone);
         pixels_painted_ += area.area();
     }
+    painted_areas_ = std::move(areas);
     if (frames_ % 60 == 0) {
         if (keep_frame_) touch_copies(commands, seen);
         forget_unused();

@@ -54,8 +54,11 @@ class DrawListRenderer {
     // Pictures put on the renderer so far: copies at a shown size, and textures uploaded
     // for triangles (again only when their pixels changed).
     long pictures_made() const { return pictures_made_; }
-    // Pixels painted for the last frame (all of them but what was kept as it was).
+    // Pixels painted for the last frame (all of them but what was kept as it was), and
+    // where, when the frame is kept (the software renderer): only those need showing.
     long pixels_painted() const { return pixels_painted_; }
+    const std::vector<PixelRect>& painted_areas() const { return painted_areas_; }
+    bool keeps_frame() const { return keep_frame_; }
     // Text pictures composed so far (again only when a text, its size or colours change).
     long texts_made() const { return texts_made_; }
 
@@ -182,6 +185,7 @@ class DrawListRenderer {
     long frames_ = 0;
     long pictures_made_ = 0, texts_made_ = 0;
     long pixels_painted_ = 0;
+    std::vector<PixelRect> painted_areas_;
 };
 
 }  // namespace engine

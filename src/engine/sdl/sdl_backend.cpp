@@ -149,7 +149,8 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options,
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(b->renderer_, &info);
     log::info(std::string("window: video ") + SDL_GetCurrentVideoDriver() + ", renderer " +
-              (info.name ? info.name : "?") + ", sound " + b->audio_->driver());
+              (info.name ? info.name : "?") + ", sound " + b->audio_->driver() + ", display " +
+              std::to_string(b->refresh_rate()) + " Hz");
     why = WindowFailure::none;
     return b;
 }
@@ -184,6 +185,26 @@ void WindowBackend::sleep_until(double deadline) {
     using namespace std::chrono;
     std::this_thread::sleep_until(steady_clock::time_point(
         duration_cast<steady_clock::duration>(duration<double>(deadline))));
+}
+
+void WindowBackend::wait_for_input(double deadline) {
+    const double left = deadline - wall_seconds();
+    if (left <= 0) return;
+#ifdef __EMSCRIPTEN__
+    return sleep_until(deadline);  // the page's events arrive while it has its turn
+#endif
+    if (offscreen_) return sleep_until(deadline);  // no one to give input
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)));
+}
+
+// A display that does not say (a virtual one) counts as the common 60 Hz.
+int WindowBackend::refresh_rate() const {
+    constexpr int kUsualRate = 60;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return kUsualRate;
+    return mode.refresh_rate;
 }
 
 void WindowBackend::update_size() {
@@ -492,12 +513,31 @@ void WindowBackend::render(App& app) {
 
 void WindowBackend::paint(std::span<const DrawCommand> commands) {
     painter_->draw(commands, drawable_);
-    if (!shown_) SDL_ShowWindow(window_);
-    shown_ = true;
-    SDL_RenderPresent(renderer_);
+    // A frame that painted nothing new leaves the window as it was: nothing to present.
+    frame_changed_ = painter_->pixels_painted() > 0 || !shown_;
+    if (frame_changed_) {
+        if (shown_ && painter_->keeps_frame()) {
+            present(painter_->painted_areas());
+        } else {
+            SDL_ShowWindow(window_);
+            SDL_RenderPresent(renderer_);
+        }
+        shown_ = true;
+    }
 #ifdef __EMSCRIPTEN__
     browser::wait_for_next_frame();  // the browser shows the frame when the game lets it
 #endif
+}
+
+// The software renderer paints into the window's surface: only the parts painted are sent
+// to the screen (a pulsing hint is a few thousand pixels, the window two million).
+void WindowBackend::present(const std::vector<PixelRect>& areas) {
+    SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& a : areas)
+        rects.push_back({a.x, a.y, a.w, a.h});
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+        SDL_RenderPresent(renderer_);
 }
 
 Rect WindowBackend::safe_area() const {

@@ -6,8 +6,10 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/backend.h"
+#include "engine/sdl/frame_damage.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/texture.h"
 #include "engine/ui/draw_list.h"
@@ -45,6 +47,9 @@ class WindowBackend final : public Backend {
     void set_clipboard(const std::string& text) override;
     double wall_seconds() const override;
     void sleep_until(double deadline) override;
+    void wait_for_input(double deadline) override;
+    bool frame_changed() const override { return frame_changed_; }
+    int refresh_rate() const override;
 
     // Paints a list of commands as a frame (render() does this with the App's list).
     void paint(std::span<const DrawCommand> commands);
@@ -59,6 +64,7 @@ class WindowBackend final : public Backend {
     WindowBackend() = default;
     void handle_window_event(int event);
     void update_size();
+    void present(const std::vector<PixelRect>& areas);
     void right_click(Input& input);
     void open_gamepads();
     void gamepad_event(const union SDL_Event& e, Input& input);
@@ -75,7 +81,8 @@ class WindowBackend final : public Backend {
     Vec2 drawable_, window_points_;
     bool offscreen_ = false;  // SDL's offscreen driver: screenshots, benchmarks
     bool real_time_ = false;
-    bool shown_ = false;  // a window opens hidden and shows with its first frame
+    bool frame_changed_ = true;  // the last frame painted something
+    bool shown_ = false;         // a window opens hidden and shows with its first frame
     std::map<int, struct _SDL_GameController*> pads_;  // by joystick instance id
     bool pads_ready_ = false;
     int stick_x_ = 0, stick_y_ = 0;  // which way the left stick is pushed: -1, 0, 1
