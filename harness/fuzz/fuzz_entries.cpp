@@ -75,7 +75,7 @@ void content_reader(std::string_view bytes) {
     engine::files::write_text(file, std::string(bytes));
     // Alone, so each run is quick: references to other records fail to resolve, which
     // is one more path of the loader to walk.
-    加载定义({scratch()});
+    加载定义({{scratch(), {}, {}}});
 }
 
 void layout_reader(std::string_view bytes) {

@@ -38,14 +38,20 @@ std::string usage_text() {
            "  --runs N              realm runs the bot plays (default 1)\n"
            "  --report BASE         the balance report's files: BASE.csv, BASE.svg, BASE_arc.svg\n"
            "  --verbose             show every log line in the terminal (also XUANMING_LOG=info)\n"
-           "  --check-content       check the content and stop: no window, no save; exit 0\n"
-           "                        when it is clean, 1 otherwise\n"
+           "  --check-content [DIR] check the shipped content, or the mod in DIR over it, and\n"
+           "                        stop: no window, no save; exit 0 when clean, 1 otherwise\n"
+           "  --mods DIR            load the mods in DIR (also XUANMING_MODS_DIR; default: the\n"
+           "                        data folder's mods/)\n"
            "  --help                show this text\n"
            "  --version             show the game's version\n";
 }
 
 std::string version_text() {
-    return std::string("xuanming ") + XUANMING_VERSION + "\n";
+    return "xuanming " + game_version() + "\n";
+}
+
+std::string game_version() {
+    return XUANMING_VERSION;
 }
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
@@ -74,6 +80,13 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--check-content") {
             o.check_content = true;
+            if (attached) {
+                o.check_mod = *std::exchange(attached, std::nullopt);
+            } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+                o.check_mod = args[++i];
+            }
+        } else if (a == "--mods") {
+            if (!value(o.mods)) return {std::nullopt, "--mods needs a folder"};
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--bot") {

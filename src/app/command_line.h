@@ -21,7 +21,9 @@ struct LaunchOptions {
     bool balance = false;              // the bot plays and reports the balance
     int runs = 1;
     std::string report = "balance";  // the balance report's CSV and SVG: <report>.csv, .svg
-    bool check_content = false;      // check the content and stop
+    bool check_content = false;      // check the content (and the mod in check_mod) and stop
+    std::string check_mod;
+    std::string mods;  // the folder of mods, in place of the data folder's mods/
     bool help = false;
     bool version = false;
 };
@@ -35,3 +37,5 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args);
 std::string usage_text();
 // "xuanming 1.2.3", the version of the CMake project.
 std::string version_text();
+// "1.2.3".
+std::string game_version();

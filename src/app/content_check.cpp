@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/command_line.h"
 #include "app/content_loading.h"
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -14,17 +15,25 @@
     return report;
 }
 
-int check_content() {
+int check_content(const std::string& mod_folder) {
     // The report goes to the terminal as it is, not through the log's "[error]" lines.
     engine::log::set_quiet(true);
-    const 问题报告 report = 整理问题(load_content());
+    std::vector<模组状态> mods;
+    if (!mod_folder.empty()) mods.push_back(模组目录::读取(mod_folder, game_version()));
+    const 问题报告 report = 整理问题(load_content({}, &mods));
     std::printf("检查内容: %s\n", engine::paths::content().c_str());
+    bool clean = report.行.empty();
+    for (const 模组状态& mod : mods) {
+        std::printf("模组: %s（%s）\n", mod.信息.名称.c_str(), mod.信息.文件夹.c_str());
+        if (mod.已载入) continue;
+        clean = false;
+        for (const std::string& line : mod.问题)
+            std::printf("%s\n", line.c_str());
+        std::printf("模组 %s 有 %zu 处问题，未载入\n", mod.信息.名称.c_str(), mod.问题.size());
+    }
     for (const std::string& line : report.行)
         std::printf("%s\n", line.c_str());
-    if (report.行.empty()) {
-        std::printf("内容没有问题\n");
-        return 0;
-    }
-    std::printf("内容有 %zu 处问题\n", report.列出);
-    return 1;
+    if (!report.行.empty()) std::printf("内容有 %zu 处问题\n", report.列出);
+    if (clean) std::printf("内容没有问题\n");
+    return clean ? 0 : 1;
 }

@@ -143,14 +143,42 @@ struct 布局清单 {
     return 问题;
 }
 
+// The shipped definitions, then each mod over them.
+加载问题列表 载入定义(std::vector<模组状态>* 模组) {
+    auto& 注册表 = 物品数据管理器::实例();
+    if (!模组 || 模组->empty()) return 注册表.初始化();
+    std::vector<定义来源> 来源{
+        {engine::paths::join(engine::paths::content(), "definitions"), {}, {}}};
+    std::vector<std::string> 已载入;
+    for (模组状态& 状态 : *模组) {
+        for (const std::string& 需要 : 状态.信息.之后)
+            if (std::ranges::find(已载入, 需要) == 已载入.end())
+                状态.问题.push_back("需要的模组 " + 需要 + " 未载入");
+        if (!状态.问题.empty()) continue;
+        const std::string 定义 = engine::paths::join(状态.信息.文件夹, "definitions");
+        std::error_code 错误;
+        if (std::filesystem::is_directory(定义, 错误)) {
+            来源.push_back({定义, "mods/" + 状态.信息.id + "/definitions", 状态.信息.替换});
+            if (const 定义加载结果 试载 = 加载定义(来源); !试载.问题.empty()) {
+                状态.问题 = 整理问题(试载.问题).行;
+                来源.pop_back();
+                continue;
+            }
+        }
+        状态.已载入 = true;
+        已载入.push_back(状态.信息.id);
+    }
+    return 注册表.加载(来源);
+}
+
 }  // namespace
 
-加载问题列表 load_content(const std::string& first_scene) {
+加载问题列表 load_content(const std::string& first_scene, std::vector<模组状态>* mods) {
     register_layout_types();
     auto 布局 = std::async(std::launch::async, 读取布局, first_scene);
     auto 独立 = std::async(std::launch::async, 读取独立内容);
     auto& 注册表 = 物品数据管理器::实例();
-    加载问题列表 问题 = 注册表.初始化();
+    加载问题列表 问题 = 载入定义(mods);
     并入(问题, 独立.get());
     // A failed load leaves the registry as it was; what of it did load is checked instead.
     const 定义加载结果* 失败 = 注册表.上次失败();

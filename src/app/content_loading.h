@@ -8,7 +8,13 @@
 // Any problem stops the start. The layouts of `first_scene` (a scene file, or empty), the
 // one to be entered first, are compiled meanwhile, so building it does not wait for them.
 #include <string>
+#include <vector>
 
 #include "data/load_problem.h"
+#include "data/mod_catalogue.h"
 
-加载问题列表 load_content(const std::string& first_scene = {});
+// `mods` (in load order) join the definitions one by one, each only when the load with it
+// is clean: a broken mod is left out whole, its problems noted in its state, and the rest
+// loads as if it were not there.
+加载问题列表 load_content(const std::string& first_scene = {},
+                          std::vector<模组状态>* mods = nullptr);

@@ -9,6 +9,7 @@
 
 #include "app/battle_demo.h"
 #include "app/button_presser.h"
+#include "app/command_line.h"
 #include "app/content_check.h"
 #include "app/content_loading.h"
 #include "app/gallery_scene.h"
@@ -16,6 +17,8 @@
 #include "app/scenes.h"
 #include "app/start_failure.h"
 #include "bot/bot.h"
+#include "data/mod_catalogue.h"
+#include "data/toast_sink.h"
 #include "engine/app.h"
 #include "engine/cache_files.h"
 #include "engine/file_lock.h"
@@ -55,12 +58,32 @@ std::optional<int> scene_index(const LaunchOptions& options) {
     return index;
 }
 
+// A broken mod is left out and the game starts without it, saying so in the log (and the
+// terminal) with each of its problems, and in a toast once the first scene shows.
+void report_left_out_mods(const std::vector<模组状态>& mods) {
+    for (const 模组状态& mod : mods) {
+        if (mod.已载入) continue;
+        engine::log::warning("模组 " + mod.信息.名称 + "（" + mod.信息.文件夹 + "）有 " +
+                             std::to_string(mod.问题.size()) + " 处问题，未载入，游戏不带它启动:");
+        for (const std::string& problem : mod.问题)
+            engine::log::warning("  " + problem);
+    }
+}
+
+void toast_left_out_mods() {
+    for (const 模组状态& mod : 模组目录::本次())
+        if (!mod.已载入) 提示::显示("模组「" + mod.信息.名称 + "」有问题，未载入");
+}
+
 // Any content problem stops the start, with the whole list logged.
 std::optional<StartFailure> load_all_content(const LaunchOptions& options) {
     const std::vector<std::string> scenes = scene_files();
     const std::optional<int> first = scene_index(options);
     const bool known = first && *first >= 0 && *first < static_cast<int>(scenes.size());
-    const 加载问题列表 problems = load_content(known ? scenes[*first] : "");
+    std::vector<模组状态> mods = 模组目录::找到(模组目录::文件夹(), game_version());
+    const 加载问题列表 problems = load_content(known ? scenes[*first] : "", &mods);
+    report_left_out_mods(mods);
+    模组目录::记下本次(std::move(mods));
     if (problems.empty()) return std::nullopt;
     问题报告 report = report_content_problems(problems);
     StartFailure failure{StartFailure::Kind::content, std::move(report.行)};
@@ -181,6 +204,10 @@ bool enter_first_scene(const LaunchOptions& options, engine::App& app) {
 
 int run_game(const LaunchOptions& options) {
     const bool bot = options.bot || options.balance;
+    // Before the bot's own data folder replaces the player's: the bot plays with the mods.
+    if (!options.mods.empty()) setenv("XUANMING_MODS_DIR", options.mods.c_str(), 1);
+    if (bot && !std::getenv("XUANMING_MODS_DIR"))
+        setenv("XUANMING_MODS_DIR", 模组目录::文件夹().c_str(), 1);
     std::optional<engine::FileLock> folder_lock;
     if (!check_data_folder() ||
         !(bot ? use_bot_folder(folder_lock) : lock_data_folder(folder_lock, windowed(options))))
@@ -210,6 +237,7 @@ int run_game(const LaunchOptions& options) {
         std::fprintf(stderr, "xuanming: no scene %s\n", options.scene.c_str());
         return 2;
     }
+    toast_left_out_mods();
     // The cache folder is kept under its cap beside the game, off the start's path.
     auto trimmed = std::async(std::launch::async,
                               [] { engine::cache_files::trim(engine::paths::cache_dir()); });

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         std::fputs(version_text().c_str(), stdout);
         return 0;
     }
-    if (parsed.options->check_content) return check_content();
+    if (parsed.options->check_content) return check_content(parsed.options->check_mod);
     if (parsed.options->verbose) engine::log::set_terminal_level(engine::log::Level::info);
     return run_game(*parsed.options);
 }

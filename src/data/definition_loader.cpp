@@ -30,7 +30,9 @@ std::string 已知种类() {
 }
 
 // The *.json files under one folder, in path order.
-std::vector<定义文件> 列出文件(const std::string& 文件夹, 加载上下文& 上下文) {
+std::vector<定义文件> 列出文件(const 定义来源& 来源, 加载上下文& 上下文) {
+    const std::string& 文件夹 = 来源.文件夹;
+    const fs::path 显示 = 来源.显示.empty() ? fs::path(文件夹).filename() : fs::path(来源.显示);
     std::vector<定义文件> 文件;
     std::error_code 错误;
     if (!fs::is_directory(文件夹, 错误)) {
@@ -42,8 +44,7 @@ std::vector<定义文件> 列出文件(const std::string& 文件夹, 加载上�
         std::error_code 类型错误;  // a link in a loop or to nothing is no definitions file
         if (!项->is_regular_file(类型错误) || 项->path().extension() != ".json") continue;
         const fs::path 相对 = 项->path().lexically_relative(文件夹);
-        文件.push_back({(fs::path(文件夹) / 相对).generic_string(),
-                        (fs::path(文件夹).filename() / 相对).generic_string(),
+        文件.push_back({(fs::path(文件夹) / 相对).generic_string(), (显示 / 相对).generic_string(),
                         相对.has_parent_path() ? 相对.begin()->generic_string() : std::string{}});
     }
     if (错误) 上下文.报告文件(文件夹, "无法读取定义文件夹: " + 错误.message());
@@ -134,11 +135,15 @@ constexpr std::size_t kReaders = 3;
 
 }  // namespace
 
-定义加载结果 加载定义(const std::vector<std::string>& 文件夹列表) {
+定义加载结果 加载定义(const std::vector<定义来源>& 来源列表) {
     auto 库 = std::make_unique<定义库>();
     加载上下文 上下文;
-    for (const std::string& 文件夹 : 文件夹列表) {
-        const std::vector<定义文件> 文件 = 列出文件(文件夹, 上下文);
+    for (const 定义来源& 来源 : 来源列表) {
+        if (!来源.可替换.empty())
+            上下文.允许替换(
+                来源.显示.empty() ? fs::path(来源.文件夹).filename().string() : 来源.显示,
+                来源.可替换);
+        const std::vector<定义文件> 文件 = 列出文件(来源, 上下文);
         engine::MadeAhead<加载上下文> 读出(
             文件.size(), [&文件](std::size_t i) { return 读取文件(文件[i]); }, kReaders);
         for (std::size_t i = 0; i < 文件.size(); ++i)

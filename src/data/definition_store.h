@@ -30,6 +30,19 @@ class 定义表 {
         记录_.push_back(std::move(记录));
         return true;
     }
+    // Puts a record in the place of the one with its 资源名 (a mod's replacement) and
+    // gives that one back; nothing changes, and null comes back, when there is none.
+    std::unique_ptr<T> 替换(std::unique_ptr<T>& 记录) {
+        auto 位置 = 索引_.find(记录->资源名);
+        if (位置 == 索引_.end()) return nullptr;
+        for (std::size_t i = 0; i < 记录_.size(); ++i) {
+            if (记录_[i].get() != 位置->second) continue;
+            位置->second = 视图_[i] = 记录.get();
+            std::swap(记录_[i], 记录);
+            return std::move(记录);
+        }
+        return nullptr;
+    }
     const T* 查找(std::string_view 资源名) const {
         auto 位置 = 索引_.find(std::string(资源名));
         return 位置 == 索引_.end() ? nullptr : 位置->second;

@@ -1,6 +1,5 @@
 #include "data/item_registry.h"
 
-#include "data/definition_loader.h"
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -41,7 +40,14 @@ const T* 查找(const std::unordered_map<std::string, const T*>& 字典, std::st
 }
 
 加载问题列表 物品数据管理器::加载(const std::vector<std::string>& 文件夹列表) {
-    定义加载结果 结果 = 加载定义(文件夹列表);
+    std::vector<定义来源> 来源;
+    for (const std::string& 文件夹 : 文件夹列表)
+        来源.push_back({文件夹, {}, {}});
+    return 加载(来源);
+}
+
+加载问题列表 物品数据管理器::加载(const std::vector<定义来源>& 来源列表) {
+    定义加载结果 结果 = 加载定义(来源列表);
     if (!结果.库) {
         // The caller reports the problems: with the rest of the content, each once.
         engine::log::info(engine::format("定义加载失败，共 {0} 个问题", 结果.问题.size()));

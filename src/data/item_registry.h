@@ -8,10 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/definition_loader.h"
 #include "data/definition_store.h"
 #include "data/load_problem.h"
-
-struct 定义加载结果;
 
 class 物品数据管理器 {
   public:
@@ -25,6 +24,8 @@ class 物品数据管理器 {
     加载问题列表 初始化();
     // Loads every record under the folders together (tests add their own packs).
     加载问题列表 加载(const std::vector<std::string>& 文件夹列表);
+    // The shipped definitions and the mods' folders over them.
+    加载问题列表 加载(const std::vector<定义来源>& 来源列表);
     加载问题列表 加载(const std::string& 文件夹) { return 加载(std::vector{文件夹}); }
 
     // Lookups by the registry keys; a miss writes an error line and yields nullptr.

@@ -28,6 +28,14 @@ bool 加载上下文::已报告(const void* 记录, std::string_view 字段) con
         问题_, [&](const 加载问题& 问题) { return 问题.文件 == 出处->文件 && 问题.位置 == 位置; });
 }
 
+bool 加载上下文::可替换(const std::string& 文件, const std::string& 先前文件,
+                        const std::string& 资源名) const {
+    return std::ranges::any_of(可替换_, [&](const auto& 项) {
+        const auto& [前缀, 名称] = 项;
+        return 文件.starts_with(前缀) && !先前文件.starts_with(前缀) && 名称.contains(资源名);
+    });
+}
+
 void 加载上下文::登记来源(const void* 记录, 记录来源 来源) {
     来源_.insert_or_assign(记录, std::move(来源));
 }

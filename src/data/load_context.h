@@ -57,6 +57,15 @@ class 加载上下文 {
     void 未载入(std::string 名称) { 未载入名称_.insert(std::move(名称)); }
     const std::unordered_set<std::string>& 未载入名称() const { return 未载入名称_; }
 
+    // The records of files under 前缀 (as problems name them) may take the place of an
+    // earlier folder's records of these 资源名.
+    void 允许替换(std::string 前缀, std::unordered_set<std::string> 名称) {
+        可替换_.emplace_back(std::move(前缀) + "/", std::move(名称));
+    }
+    // A record of 文件 may replace 先前 (read from 先前文件) under 资源名.
+    bool 可替换(const std::string& 文件, const std::string& 先前文件,
+                const std::string& 资源名) const;
+
     bool 有问题() const { return !问题_.empty(); }
     const 加载问题列表& 问题() const { return 问题_; }
     加载问题列表 取出问题() { return std::move(问题_); }
@@ -65,6 +74,7 @@ class 加载上下文 {
     加载问题列表 问题_;
     std::unordered_map<const void*, 记录来源> 来源_;
     std::unordered_set<std::string> 未载入名称_;
+    std::vector<std::pair<std::string, std::unordered_set<std::string>>> 可替换_;
     std::vector<解析步骤> 待解析_;
     std::vector<std::shared_ptr<void>> 保留_;
     std::vector<std::pair<std::size_t, 收录步骤>> 收录_;  // with the problems read before each

@@ -212,6 +212,41 @@ TEST(Launch, CheckContentReportsTheProblemsAnAuthorCanActOn) {
     EXPECT_FALSE(std::filesystem::exists(data.file("xuanming.log")));
 }
 
+// A mod is checked over the shipped content; a broken one is reported by name, and the
+// game starts without it, saying so.
+TEST(Launch, ABrokenModIsReportedByNameAndTheGameStartsWithoutIt) {
+    TempFolder data("xuanming-mods");
+    const std::string env = "XUANMING_DATA_DIR=" + data.path() + " XDG_CACHE_HOME=" + data.path();
+    const Streams example =
+        run_apart(data, env, "--check-content " + tests_folder() + "/../docs/examples/mods/lingxi");
+    EXPECT_EQ(example.exit_code, 0) << example.out;
+    EXPECT_TRUE(example.out.ends_with("\n内容没有问题\n")) << example.out;
+
+    const std::string mod = data.file("mods/broken");
+    std::filesystem::create_directories(mod + "/definitions/items");
+    ASSERT_TRUE(engine::files::write_text(
+        mod + "/mod.json",
+        R"({"id": "broken", "name": "残缺模组", "version": "1", "game_version": "0.1.0"})"));
+    ASSERT_TRUE(engine::files::write_text(
+        mod + "/definitions/items/a.json",
+        R"([{"资源名": "残缺之物", "物品名": "残缺之物", "物品类型": 1, "图标": "x"}])"));
+    const Streams checked = run_apart(data, env, "--check-content " + mod);
+    EXPECT_EQ(checked.exit_code, 1);
+    EXPECT_TRUE(checked.out.ends_with(
+        "模组: 残缺模组（" + mod +
+        "）\nmods/broken/definitions/items/a.json [残缺之物] /0/图标: 未知字段\n"
+        "模组 残缺模组 有 1 处问题，未载入\n"))
+        << checked.out;
+
+    const Streams started = run_apart(data, env, "--headless --frames 5");
+    EXPECT_EQ(started.exit_code, 0) << started.err;
+    EXPECT_NE(started.err.find("[warning] 模组 残缺模组（" + mod +
+                               "）有 1 处问题，未载入，游戏不带它启动:\n[warning]   "
+                               "mods/broken/definitions/items/a.json [残缺之物] /0/图标: 未知字段"),
+              std::string::npos)
+        << started.err;
+}
+
 // A content folder the game cannot walk is a problem it names, never a crash.
 TEST(Launch, AContentFolderWithoutUiOrWithALinkLoopIsReadWithoutACrash) {
     namespace fs = std::filesystem;
