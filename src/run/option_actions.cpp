@@ -126,25 +126,31 @@ void 探查(选项逻辑&) {
     }
     玩家->当前神识 -= 1;
     节点类& 当前 = *管理->当前节点;
-    if (当前.隐藏路线) {
+    const bool 发现路线 = 当前.隐藏路线 != nullptr;
+    if (发现路线) {
         提示::显示("消耗了一点神识，发现了隐藏地点!");
         连通(当前, *当前.隐藏路线);
         当前.隐藏路线->set_active(true);
         当前.隐藏路线 = nullptr;
         重绘线路(*管理);
-    } else {
-        提示::显示("消耗了一点神识，没有什么发现");
     }
-    探查敌人情况(当前);
+    const int 敌踪 = 探查敌人情况(当前);
+    if (敌踪 > 0)
+        提示::显示("消耗了一点神识，察觉到附近" + std::to_string(敌踪) + "处敌踪");
+    else if (!发现路线)
+        提示::显示("消耗了一点神识，没有什么发现");
     当前.神识探查 = true;
     刷新选项(*管理);
 }
 
 }  // namespace
 
-void 探查敌人情况(节点类& 当前节点) {
+int 探查敌人情况(节点类& 当前节点) {
+    int 敌踪 = 0;
     for (节点类* 邻居 : 当前节点.可前往节点组) {
-        if (!邻居 || 邻居->节点敌人.empty() || 邻居->find(敌人标识名)) continue;
+        if (!邻居 || 邻居->节点敌人.empty()) continue;
+        ++敌踪;
+        if (邻居->find(敌人标识名)) continue;
         auto 精灵 = engine::Sprite::whole(engine::load_texture(敌人标识图片));
         精灵->pixels_per_unit = static_cast<float>(精灵->texture->width()) / 敌人标识大小;
         auto& 标识 = 邻居->add_child<engine::SpriteNode>(敌人标识名);
@@ -152,6 +158,7 @@ void 探查敌人情况(节点类& 当前节点) {
         标识.set_position(敌人标识位置);  // beside the node, in front of it
         标识.set_sort_order(邻居->sort_order() + 1);
     }
+    return 敌踪;
 }
 
 void 撤去敌人标识(节点类& 节点) {

@@ -7,7 +7,7 @@ class 节点类;
 // Registers the action of every option kind with 选项逻辑 (once, before a run starts).
 void 注册选项动作();
 
-// Marks each neighbour of the node that holds an enemy (探查敌人情况).
-void 探查敌人情况(节点类& 当前节点);
+// Marks each neighbour of the node that holds an enemy (探查敌人情况); returns how many do.
+int 探查敌人情况(节点类& 当前节点);
 // Takes the node's enemy mark away once no enemy is left on it.
 void 撤去敌人标识(节点类& 节点);

@@ -2,6 +2,7 @@
 #include "data/map_template.h"
 #include "data/static_tools.h"
 #include "engine/ui/text.h"
+#include "inventory/inventory_test_support.h"
 #include "run/map_area.h"
 #include "run/map_tap.h"
 #include "run/realm_scene_fixture.h"
@@ -302,6 +303,37 @@ TEST_F(幻境场景测试, AKeyInTheCasketIsNamedAsInTheWrongPlace) {
     EXPECT_NE(std::ranges::find(提示, "需要信物:" + 封->所需钥匙->物品名), 提示.end());
     EXPECT_NE(std::ranges::find(提示, "信物须放在背包中，命匣里的不能用"), 提示.end());
     EXPECT_NE(封->钥匙路线, nullptr) << "still sealed";
+}
+
+}  // namespace
+
+namespace {
+
+// A probe that marks enemies around says it found them; "nothing found" is kept for when
+// nothing was.
+TEST_F(幻境场景测试, AProbeSaysWhatItFound) {
+    进入幻境();
+    for (auto* 节点 : 管理器->当前场景->逻辑->所有节点) {
+        if (节点->隐藏路线) continue;
+        int 敌踪 = 0;
+        for (auto* 邻 : 节点->可前往节点组)
+            敌踪 += !邻->节点敌人.empty();
+        管理器->当前节点 = 节点;
+        节点->神识探查 = false;
+        管理器->刷新选项();
+        选项逻辑* 探 = nullptr;
+        for (auto* 项 : 管理器->选项组)
+            if (项->选项卡 == 选项::探查) 探 = 项;
+        ASSERT_NE(探, nullptr);
+        玩家().当前神识 = 5;
+        提示记录 提示;
+        探->点击();
+        ASSERT_FALSE(提示.文本.empty()) << 节点->name();
+        EXPECT_EQ(提示.文本.back(),
+                  敌踪 ? "消耗了一点神识，察觉到附近" + std::to_string(敌踪) + "处敌踪"
+                       : std::string("消耗了一点神识，没有什么发现"))
+            << 节点->name();
+    }
 }
 
 }  // namespace
