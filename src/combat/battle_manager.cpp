@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "combat/auto_battle.h"
 #include "combat/battle_settings.h"
 #include "combat/combatant.h"
+#include "combat/treasure_slot.h"
 #include "data/toast_sink.h"
 #include "engine/audio_library.h"
 #include "engine/format.h"
@@ -106,6 +108,19 @@ void 战斗管理器::战斗初始化(地图敌人& 敌人) {
 }
 
 // ---- The frame step and the turns ----
+
+void 战斗管理器::逐帧(float dt) {
+    if (!玩家属性 || !敌人属性) return;
+    const 玩家数据* 玩家 = 玩家数据::Instance();
+    const int 步数 = 玩家 ? 自动战斗::规范倍速(玩家->战斗倍速) : 1;
+    for (int i = 0; i < 步数; ++i) {
+        if (玩家 && 玩家->自动战斗 && 玩家能否施法 && !结束战斗) 自动战斗::出手(*this);
+        推进(dt);
+        for (战斗人物属性* 一方 : {玩家属性, 敌人属性})
+            for (战斗法宝格子* 格子 : 一方->法宝格子组)
+                格子->推进(dt);
+    }
+}
 
 void 战斗管理器::推进(float dt) {
     if (!玩家属性 || !敌人属性) return;

@@ -91,7 +91,12 @@ class 战斗管理器 : public engine::Node, public engine::SingleInstance<战�
 
     // Starts a battle of the player state against a map enemy.
     void 战斗初始化(地图敌人& 敌人);
-    // One frame of the battle: progress at both speeds, turns at the threshold.
+    // One frame at the player's battle speed (战斗倍速): that many steps of dt, each the
+    // automatic turn when "自动" is on and it is the player's turn, the controller's step
+    // and both sides' treasure slots. Only battle time runs faster; the run's countdown
+    // keeps the frame's pace.
+    void 逐帧(float dt);
+    // One step of battle time: progress at both speeds, turns at the threshold.
     void 推进(float dt);
     void 敌人施法();
     // The player's choices while it is their turn; out of turn they only show a toast.
@@ -124,7 +129,7 @@ class 战斗管理器 : public engine::Node, public engine::SingleInstance<战�
 
   protected:
     void awake() override;
-    void update(float dt) override { 推进(dt); }
+    void update(float dt) override { 逐帧(dt); }
     void on_destroy() override;
 
   private:

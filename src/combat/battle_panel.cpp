@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/auto_battle.h"
 #include "combat/battle_item_bar.h"
 #include "combat/battle_manager.h"
 #include "combat/cast_button.h"
@@ -9,11 +10,15 @@
 #include "combat/combatant_readout.h"
 #include "combat/progress_track.h"
 #include "combat/status_text.h"
+#include "engine/format.h"
+#include "engine/input.h"
 #include "engine/paths.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "player/player_state.h"
+#include "shell/choice_tint.h"
 
 namespace {
 
@@ -55,6 +60,16 @@ void 战斗面板逻辑::awake() {
     跳过按钮->on_click.add_listener([this] { 管理器->跳过(); });
     逃脱按钮->on_click.add_listener([this] { 管理器->逃脱(); });
     bind<engine::Button>("物品栏按钮")->on_click.add_listener([this] { 管理器->物品栏显示(); });
+    自动按钮 = bind<engine::Button>("自动按钮");
+    自动按钮->on_click.add_listener([this] { 切换自动(); });
+    服药按钮 = bind<engine::Button>("服药按钮");
+    服药文字 = bind<engine::Text>("服药按钮文字");
+    服药按钮->on_click.add_listener([this] { 切换服药(); });
+    for (const int 倍速 : 自动战斗::倍速档) {
+        auto* 按钮 = bind<engine::Button>(engine::format("倍速{0}按钮", 倍速));
+        按钮->on_click.add_listener([this, 倍速] { 设置倍速(倍速); });
+        倍速按钮组.emplace_back(倍速, 按钮);
+    }
 
     管理器->准备人物();
     玩家信息->绑定(*管理器->玩家属性);
@@ -67,6 +82,8 @@ void 战斗面板逻辑::awake() {
 
 void 战斗面板逻辑::update(float) {
     if (管理器->战斗序号 != 已建序号_) 重建();
+    读按键();
+    显示选项();
     同步日志();
     同步状态文本();
     同步特效();
@@ -78,6 +95,51 @@ void 战斗面板逻辑::update(float) {
     逃脱按钮->set_color(可行动 ? engine::Color::white() : engine::Color::hex(0x9A9A9A));
 }
 
+void 战斗面板逻辑::切换自动() {
+    if (玩家数据* 玩家 = 玩家数据::Instance()) 玩家->自动战斗 = !玩家->自动战斗;
+}
+
+void 战斗面板逻辑::切换服药() {
+    if (玩家数据* 玩家 = 玩家数据::Instance())
+        玩家->自动服药气血 = 自动战斗::下一服药档(玩家->自动服药气血);
+}
+
+void 战斗面板逻辑::设置倍速(int 倍速) {
+    if (玩家数据* 玩家 = 玩家数据::Instance()) 玩家->战斗倍速 = 自动战斗::规范倍速(倍速);
+}
+
+// Keys reach the battle only while it is the panel on top.
+void 战斗面板逻辑::读按键() {
+    const UI管理器* 界面 = UI管理器::_instance();
+    if (界面 && 界面->当前面板 != this) return;
+    const engine::Input& 输入 = engine::Input::current();
+    if (管理器->结束面板显示) {
+        if (输入.key_pressed("space")) 管理器->结束按钮();
+        return;
+    }
+    std::size_t 序号 = 0;
+    for (std::size_t i = 0; i < 术法栏->child_count(); ++i) {
+        auto* 按钮 = dynamic_cast<施法按钮逻辑*>(&术法栏->child(i));
+        if (!按钮 || 按钮->destroy_pending()) continue;
+        if (++序号 <= 6 && 输入.key_pressed(std::to_string(序号))) 按钮->点击();
+    }
+    if (输入.key_pressed("space")) 管理器->跳过();
+    if (输入.key_pressed("e")) 管理器->逃脱();
+    if (输入.key_pressed("i")) 管理器->物品栏显示();
+    if (输入.key_pressed("a")) 切换自动();
+}
+
+void 战斗面板逻辑::显示选项() {
+    const 玩家数据* 玩家 = 玩家数据::Instance();
+    if (!玩家) return;
+    自动按钮->set_color(选择颜色(玩家->自动战斗));
+    服药文字->set_text(玩家->自动服药气血 > 0 ? engine::format("服药{0}%", 玩家->自动服药气血)
+                                              : std::string("服药:关"));
+    const int 倍速 = 自动战斗::规范倍速(玩家->战斗倍速);
+    for (const auto& [档, 按钮] : 倍速按钮组)
+        按钮->set_color(选择颜色(档 == 倍速));
+}
+
 void 战斗面板逻辑::重建() {
     已建序号_ = 管理器->战斗序号;
     for (std::size_t i = 0; i < 日志内容->child_count(); ++i)
@@ -85,8 +147,12 @@ void 战斗面板逻辑::重建() {
     已显示日志_ = 已显示状态文本_ = 已显示特效_ = 0;
     for (std::size_t i = 0; i < 术法栏->child_count(); ++i)
         术法栏->child(i).destroy();
-    for (const auto& 术法 : 管理器->玩家属性->已装配术法)
-        术法栏->add_child<施法按钮逻辑>().初始化(术法);
+    int 序号 = 0;
+    for (const auto& 术法 : 管理器->玩家属性->已装配术法) {
+        auto& 按钮 = 术法栏->add_child<施法按钮逻辑>();
+        按钮.初始化(术法);
+        if (++序号 <= 6) 按钮.设置按键提示(std::to_string(序号));
+    }
     if (管理器->头像 != 立绘图片_) {
         立绘图片_ = 管理器->头像;
         立绘->set_sprite(立绘图片_.empty()

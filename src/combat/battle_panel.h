@@ -1,10 +1,13 @@
 #pragma once
 // The battle screen, the panel "战斗面板": both sides' readouts and treasure slots, the
 // progress track, the player's spell buttons, the scrolling log, the floating status
-// texts, the choices (skip, escape, items) and the end-of-battle panel. The battle
+// texts, the choices (skip, escape, items), "自动" with its pill threshold, the battle
+// speeds and the end-of-battle panel. Keys: 1–6 cast the spells in their order, Space
+// skips (or leaves the end panel), E escapes, I shows the items, A turns "自动". The battle
 // controller inside it keeps what happens as records; the screen turns new records into
 // widgets each frame.
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/widget.h"
@@ -46,6 +49,15 @@ class 战斗面板逻辑 : public engine::Widget, public 返回键守卫 {
     engine::Button* 跳过按钮 = nullptr;
     engine::Button* 逃脱按钮 = nullptr;
     战斗中物品栏逻辑* 物品栏 = nullptr;
+    engine::Button* 自动按钮 = nullptr;
+    engine::Button* 服药按钮 = nullptr;
+    engine::Text* 服药文字 = nullptr;
+    std::vector<std::pair<int, engine::Button*>> 倍速按钮组;  // the speed and its button
+
+    // "自动" on or off, the next pill threshold, a speed: kept in the player state.
+    void 切换自动();
+    void 切换服药();
+    void 设置倍速(int 倍速);
 
   protected:
     void awake() override;
@@ -53,6 +65,8 @@ class 战斗面板逻辑 : public engine::Widget, public 返回键守卫 {
 
   private:
     void 重建();
+    void 读按键();
+    void 显示选项();
     void 同步日志();
     void 同步状态文本();
     void 安放状态文本(状态文本逻辑& 字, engine::Vec2 偏移) const;

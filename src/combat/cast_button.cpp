@@ -42,7 +42,15 @@ engine::SpriteRef 图片(const std::string& 路径) {
     冷却->set_type(engine::ImageType::filled);
     冷却->set_fill_method(engine::FillMethod::vertical);
     冷却->set_raycast_target(false);
+    按键提示 = 字("按键提示", 4, 26, 20);
+    engine::place_at(*按键提示, 300, 4, 34, 26);
+    按键提示->set_alignment(engine::TextAnchor::middle_right);
+    按键提示->set_color(engine::Color::hex(0x2B2B2B, 0.6f));
     on_click.add_listener([this] { 点击(); });
+}
+
+void 施法按钮逻辑::设置按键提示(const std::string& 键) {
+    按键提示->set_text(键);
 }
 
 void 施法按钮逻辑::初始化(std::shared_ptr<功法实例> 绑定) {

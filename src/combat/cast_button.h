@@ -21,6 +21,9 @@ class 施法按钮逻辑 : public engine::Button {
     engine::Text* 术法威力 = nullptr;
     engine::Image* 术法图例 = nullptr;
     engine::Image* 冷却 = nullptr;
+    engine::Text* 按键提示 = nullptr;  // the key that casts it, in the corner
+
+    void 设置按键提示(const std::string& 键);
 
     void 初始化(std::shared_ptr<功法实例> 绑定);
     void 点击();

@@ -70,11 +70,21 @@ void 战斗法宝格子::推进(float dt) {
             触发施法动画();
         }
     }
-    法宝填充->set_fill_amount(std::clamp(当前进度 / 阈值, 0.0f, 1.0f));
+    显示进度();
 }
 
+void 战斗法宝格子::显示进度() {
+    const 战斗管理器* 管理器 = 战斗管理器::实例();
+    if (!管理器 || !功法 || !功法->功法数据) return;
+    const float 阈值 = static_cast<float>(std::max(1, 管理器->出手进度条));
+    const bool 常满 = 功法->功法数据->类型 == 功法类型::功法;
+    法宝填充->set_fill_amount(常满 ? 1.0f : std::clamp(当前进度 / 阈值, 0.0f, 1.0f));
+}
+
+// The battle controller steps the slot with battle time (at the player's speed); the
+// frame only draws it.
 void 战斗法宝格子::update(float dt) {
-    推进(dt);
+    显示进度();
     脉动(dt);
 }
 

@@ -47,12 +47,13 @@ class 战斗法宝格子 : public engine::Widget {
     float 动画计时器 = -1;  // -1: no pulse running
     bool 正在放大阶段 = true;
 
-    // One frame of battle time.
+    // One step of battle time (the battle controller's, at the player's speed).
     void 推进(float dt);
 
   protected:
     void update(float dt) override;
 
   private:
+    void 显示进度();
     void 脉动(float dt);
 };

@@ -113,7 +113,11 @@ enum 用途 { 可问 = 1, 敌人 = 2, 成长 = 4 };
     字段(bool,        幻境未结算, false)                                                 \
     字段(bool,        新手引导中, true)                                                  \
     字段(std::vector<std::string>, 已完成引导, {})                                       \
-    字段(bool,        入境须知, true)
+    字段(bool,        入境须知, true)                                                    \
+    字段(bool,        自动战斗, false)                                                   \
+    字段(int,         战斗倍速, 1)                                                       \
+    字段(int,         自动服药气血, 30)                                                  \
+    字段(bool,        命匣优先拾取, false)
 // clang-format on
 
 #define XUANMING_TABLE_SKIP(...)

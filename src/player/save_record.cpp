@@ -97,7 +97,7 @@ constexpr 字段<存> 存档字段[]{
 #undef XUANMING_NUMBER
 #undef XUANMING_FIELD
 };
-static_assert(std::size(存档字段) == 92);
+static_assert(std::size(存档字段) == 96);
 
 // ---- Writing: straight into the text, in table order ----
 using engine::json::PrettyWriter;

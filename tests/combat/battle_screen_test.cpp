@@ -6,6 +6,7 @@
 #include <memory>
 #include <variant>
 
+#include "combat/auto_battle.h"
 #include "combat/battle_item_bar.h"
 #include "combat/battle_manager.h"
 #include "combat/battle_panel.h"
@@ -23,8 +24,10 @@
 #include "data/item_instance.h"
 #include "data/item_registry.h"
 #include "engine/app.h"
+#include "engine/format.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input.h"
+#include "engine/random.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/event_system.h"
@@ -389,3 +392,179 @@ TEST_F(BattleScreenTest, TheItemBarShowsEachPillInItsOwnPlaceAndATapTakesThatOne
 }
 
 }  // namespace
+
+// ---- "自动", the battle speeds and the keys ----
+
+class AutoBattleScreenTest : public BattleScreenTest {
+  protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        玩家.已装配术法[1]->等级 = 2;  // 火球 at 120 outdoes 神剑's 100 when ready
+        敌人.已装配术法 = {std::make_shared<功法实例>(&测试功法("火球"))};
+        敌人.施法速度 = 100, 敌人.气血上限 = 敌人.当前气血 = 900;
+    }
+    engine::Widget& 按钮(const std::string& 名) { return *面板->bind<engine::Widget>(名); }
+    // The battle played to its end from a fresh start and a fixed seed: the frames it took.
+    int 打完(int 倍速) {
+        开战();
+        点击(按钮(engine::format("倍速{0}按钮", 倍速)));
+        if (!玩家.自动战斗) 点击(按钮("自动按钮"));
+        // Then the same start for every speed.
+        engine::random::seed(7);
+        玩家.当前气血 = 玩家.气血上限, 玩家.当前法力 = 玩家.法力上限;
+        for (auto& 术法 : 玩家.已装配术法)
+            术法->剩余冷却回合 = 0;
+        面板->管理器->战斗初始化(敌人);
+        int 帧数 = 0;
+        while (!面板->管理器->结束战斗 && 帧数 < 100000)
+            帧(), ++帧数;
+        return 帧数;
+    }
+    int 提示数(const std::string& 文本) {
+        int n = 0;
+        for (auto* 框 : 全部<提醒框逻辑>(*界面->消息层))
+            n += 框->消息() == 文本;
+        return n;
+    }
+};
+
+// The rule's choice, as the turn comes: the strongest ready attack, the weaker one while
+// it cools down or cannot be paid, nothing when nothing is ready.
+TEST_F(AutoBattleScreenTest, TheRuleCastsTheStrongestReadySpellItCanPayFor) {
+    开战();
+    战斗人物属性& 我 = *面板->管理器->玩家属性;
+    struct 情形 {
+        int 法力, 火球冷却, 神剑冷却;
+        const char* 期望;
+    };
+    for (const 情形& 例 : {情形{100, 0, 0, "火球"}, 情形{100, 1, 0, "神剑"}, 情形{29, 0, 0, "神剑"},
+                           情形{0, 1, 1, nullptr}}) {
+        我.当前法力 = 例.法力;
+        我.已装配术法[1]->剩余冷却回合 = 例.火球冷却;
+        我.已装配术法[0]->剩余冷却回合 = 例.神剑冷却;
+        const 功法实例* 选 = 自动战斗::挑选术法(我);
+        EXPECT_EQ(选 ? 选->功法数据->名称 : std::string("跳过"), 例.期望 ? 例.期望 : "跳过")
+            << 例.法力 << " " << 例.火球冷却 << " " << 例.神剑冷却;
+    }
+}
+
+// Tapped on, "自动" plays every turn to a victory the player would win by hand, never
+// refused for mana; tapped off, the next turn waits for the player.
+TEST_F(AutoBattleScreenTest, AutoWinsTheFightNeverOverspendsAndStopsOnTheTap) {
+    开战();
+    战斗管理器& 管理器 = *面板->管理器;
+    点击(按钮("自动按钮"));
+    EXPECT_TRUE(玩家.自动战斗);
+    帧(200);
+    EXPECT_LT(管理器.敌人属性->当前气血, 900);
+    点击(按钮("自动按钮"));
+    EXPECT_FALSE(玩家.自动战斗);
+    while (!管理器.玩家能否施法 && !管理器.结束战斗)
+        帧();
+    ASSERT_FALSE(管理器.结束战斗);
+    const int 敌血 = 管理器.敌人属性->当前气血;
+    帧(60);
+    EXPECT_TRUE(管理器.玩家能否施法) << "the turn waits for the player";
+    EXPECT_EQ(管理器.敌人属性->当前气血, 敌血);
+
+    管理器.玩家属性->当前法力 = 0;  // 火球 cannot be paid from now on
+    点击(按钮("自动按钮"));
+    while (!管理器.结束战斗)
+        帧();
+    EXPECT_TRUE(管理器.战斗胜利);
+    EXPECT_EQ(提示数("当前法力不足"), 0);
+    EXPECT_EQ(管理器.玩家属性->当前法力, 0);
+}
+
+// Under the threshold the pill is taken before the spell, and the button steps through
+// the thresholds; the speed and "自动" stay the player's for the next battle.
+TEST_F(AutoBattleScreenTest, AutoTakesAHealthPillUnderTheThresholdTheButtonSets) {
+    auto 丹 = std::make_unique<物品实例>(物品数据管理器::实例().获取物品数据("回血丹"));
+    丹->最大耐久 = 丹->剩余使用次数 = 1;
+    玩家.玩家背包.push_back(std::move(丹));
+    玩家.丹毒上限 = 5;
+    玩家.自动服药气血 = 0;
+    开战();
+    auto* 文字 = 面板->bind<engine::Text>("服药按钮文字");
+    EXPECT_EQ(文字->text(), "服药:关");
+    点击(按钮("服药按钮"));
+    EXPECT_EQ(玩家.自动服药气血, 30);
+    EXPECT_EQ(文字->text(), "服药30%");
+    点击(按钮("服药按钮"));
+    EXPECT_EQ(玩家.自动服药气血, 50);
+
+    战斗管理器& 管理器 = *面板->管理器;
+    管理器.玩家属性->当前气血 = 200;  // 40 % of 500
+    点击(按钮("自动按钮"));
+    while (!玩家.玩家背包.empty() && !管理器.结束战斗)
+        帧();
+    EXPECT_TRUE(玩家.玩家背包.empty()) << "the pill was taken";
+    EXPECT_GE(管理器.玩家属性->当前气血, 300);
+}
+
+// ×4 runs four steps of battle time a frame: the same seeded fight ends the same way, in
+// the same battle time, in a quarter of the frames.
+TEST_F(AutoBattleScreenTest, SpeedFourEndsASeededFightInAQuarterOfTheFrames) {
+    const int 一倍 = 打完(1);
+    const auto 一倍日志 = 面板->管理器->日志文本;
+    const bool 一倍胜 = 面板->管理器->战斗胜利;
+    const int 一倍血 = 面板->管理器->玩家属性->当前气血;
+    点击(按钮("结束按钮"));
+    const int 四倍 = 打完(4);
+    EXPECT_EQ(玩家.战斗倍速, 4);
+    EXPECT_EQ(面板->管理器->战斗胜利, 一倍胜);
+    EXPECT_EQ(面板->管理器->玩家属性->当前气血, 一倍血);
+    EXPECT_EQ(面板->管理器->日志文本, 一倍日志);
+    EXPECT_GT(一倍, 200);
+    EXPECT_EQ(四倍, (一倍 + 3) / 4);
+}
+
+// 1–6 cast in the buttons' order, I shows the items, Space skips and E escapes, each only
+// on the player's turn; every button shows its key.
+TEST_F(AutoBattleScreenTest, KeysPlayTheTurnAndTheButtonsShowThem) {
+    开战();
+    战斗管理器& 管理器 = *面板->管理器;
+    const auto 术法 = 全部<施法按钮逻辑>(*面板->术法栏);
+    EXPECT_EQ(术法[0]->按键提示->text(), "1");
+    EXPECT_EQ(术法[1]->按键提示->text(), "2");
+    EXPECT_EQ(面板->bind<engine::Text>("跳过按键提示")->text(), "空格");
+    EXPECT_EQ(面板->bind<engine::Text>("逃脱按键提示")->text(), "E");
+    EXPECT_EQ(面板->bind<engine::Text>("物品栏按键提示")->text(), "I");
+    const auto 按 = [&](const char* 键) {
+        app->input().press_key(键);
+        帧();
+    };
+    const auto 等回合 = [&] {
+        while (!管理器.玩家能否施法 && !管理器.结束战斗)
+            帧();
+        ASSERT_TRUE(管理器.玩家能否施法);
+    };
+    const auto 施放数 = [&](const std::string& 名) {
+        return std::ranges::count_if(管理器.日志文本, [&](const std::string& 行) {
+            return 行.find(玩家.姓名) < 行.find(名) && 行.find(名) != std::string::npos &&
+                   行.find("释放") != std::string::npos;
+        });
+    };
+    等回合();
+    按("2");
+    EXPECT_FALSE(管理器.玩家能否施法);
+    const auto 火球行 = 施放数("火球");  // a line for each of its two hits
+    EXPECT_GT(火球行, 0);
+    EXPECT_EQ(施放数("神剑"), 0);
+    等回合();
+    按("i");
+    EXPECT_TRUE(管理器.物品栏显示中);
+    按("i");
+    EXPECT_FALSE(管理器.物品栏显示中);
+    按("space");
+    EXPECT_FALSE(管理器.玩家能否施法);
+    EXPECT_EQ(施放数("火球"), 火球行);
+    EXPECT_EQ(施放数("神剑"), 0);
+    等回合();
+    按("1");
+    EXPECT_GT(施放数("神剑"), 0);
+    等回合();
+    按("e");  // 遁速 30 against 20 always gets away
+    EXPECT_EQ(界面->当前面板, nullptr);
+    EXPECT_EQ(提示数("成功逃脱"), 1);
+}

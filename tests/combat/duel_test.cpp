@@ -87,4 +87,49 @@ TEST_F(DuelTest, EveryShippedEnemyFightEndsWithinTheBattleTimeLimit) {
     }
 }
 
+// The bot's way with a turn: the first ready spell it can pay for in the loadout's order.
+void 按序出手(战斗管理器& 管理器) {
+    for (const auto& 术法 : 管理器.玩家属性->已装配术法)
+        if (术法->剩余冷却回合 == 0 && 管理器.玩家属性->施法检测(*术法)) {
+            管理器.玩家施法(*术法);
+            return;
+        }
+    管理器.跳过();
+}
+
+// "自动" plays the shipped fights at least as well as the bot's way does: every template
+// against a player of its level, the same seeds, each fight played both ways (today 93
+// against 72 of 360 won, 5 won by the bot's way alone).
+TEST_F(DuelTest, AutoWinsTheFightsTheBotsWayWins) {
+    const auto 模板组 = 物品数据管理器::实例().定义().敌人.全部();
+    int 按序胜 = 0, 自动胜 = 0, 仅按序胜 = 0, 场数 = 0;
+    for (const 敌人模板* 模板 : 模板组)
+        for (std::uint64_t 种子 = 0; 种子 < 4; ++种子) {
+            int 胜[2]{};
+            for (const bool 自动 : {false, true}) {
+                engine::random::seed(种子);
+                准备玩家(玩家, {.等级 = 模板->等级,
+                                .功法 = {"引气诀"},
+                                .术法 = {"火球术", "金刚符", "剑气诀"},
+                                .法宝 = {"青锋剑"}});
+                玩家.自动战斗 = 自动;
+                地图敌人 节点敌人 = 地图敌人::按模板(*模板);
+                管理器.战斗初始化(节点敌人);
+                while (!管理器.结束战斗 && 管理器.战斗开始时间 < 700) {
+                    if (!自动 && 管理器.玩家能否施法) 按序出手(管理器);
+                    管理器.run_update(0.1f);
+                }
+                胜[自动] = 管理器.战斗胜利;
+                管理器.放下战斗();
+            }
+            ++场数, 按序胜 += 胜[0], 自动胜 += 胜[1], 仅按序胜 += 胜[0] && !胜[1];
+        }
+    if (std::getenv("XUANMING_TEST_LOG"))
+        std::cout << "按序胜 " << 按序胜 << " 自动胜 " << 自动胜 << " 仅按序胜 " << 仅按序胜
+                  << " / " << 场数 << "\n";
+    EXPECT_GE(自动胜, 按序胜);
+    // Chance parts the two now and then; the rule must not lose what the bot's way wins.
+    EXPECT_LE(仅按序胜 * 10, 按序胜);
+}
+
 }  // namespace

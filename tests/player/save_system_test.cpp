@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/auto_battle.h"
 #include "data/item_registry.h"
 #include "data/test_content.h"
 #include "data/toast_sink.h"
@@ -49,7 +50,8 @@ constexpr const char* 新存档期望 = R"({
     "悟性加点": 0, "神识加点": 0, "福缘加点": 0, "食物buff": "", "炼丹等级": 0,
     "炼器等级": 0, "阵法等级": 0, "制符等级": 0, "灵厨等级": 0, "炼丹经验": 0,
     "炼器经验": 0, "阵法经验": 0, "制符经验": 0, "灵厨经验": 0, "幻境未结算": false,
-    "新手引导中": true, "已完成引导": [], "入境须知": true
+    "新手引导中": true, "已完成引导": [], "入境须知": true,
+    "自动战斗": false, "战斗倍速": 1, "自动服药气血": 30, "命匣优先拾取": false
 })";
 
 // Every number of the player that the file carries: the rows of the attribute table.
@@ -140,14 +142,14 @@ class 存档系统Test : public ::testing::Test {
     std::unique_ptr<玩家数据> 玩家;
 };
 
-TEST_F(存档系统Test, ANewGameFileHoldsTheNinetyTwoKeysInOrderWithTheirNewGameValues) {
+TEST_F(存档系统Test, ANewGameFileHoldsTheNinetySixKeysInOrderWithTheirNewGameValues) {
     engine::log::Capture 日志;
     ASSERT_TRUE(存档系统::创建新存档());
     EXPECT_TRUE(日志.contains(Level::info, "新存档已创建: " + 路径()));
     const std::string 文本 = 文件内容(路径());
     const auto 写出 = engine::json::OrderedJson::parse(文本);
     const auto 期望 = engine::json::OrderedJson::parse(新存档期望);
-    ASSERT_EQ(期望.size(), 92u);
+    ASSERT_EQ(期望.size(), 96u);
     std::vector<std::string> 写出键, 期望键;
     for (const auto& [键, 值] : 写出.items())
         写出键.push_back(键);
@@ -225,6 +227,32 @@ TEST_F(存档系统Test, TheFirstLoadWritesANewGameAndASecondStartReadsItBack) {
     存档系统::加载存档();
     EXPECT_EQ(玩家->转换为存档数据(), 第一次);
     EXPECT_EQ(文件内容(路径()), 文本);
+}
+
+// A save written before the battle and loot preferences loads as it was, with "自动" and
+// pills off and the battle at ×1; once set, the preferences come back after a restart.
+TEST_F(存档系统Test, AnOlderSaveLoadsUnchangedAndThePreferencesAreKeptAcrossARestart) {
+    auto 旧档 = engine::json::OrderedJson::parse(新存档期望);
+    for (const char* 新键 : {"自动战斗", "战斗倍速", "自动服药气血", "命匣优先拾取"})
+        旧档.erase(新键);
+    旧档["灵石"] = 1234;
+    写文件(旧档.dump(4));
+    存档系统::加载存档();
+    EXPECT_EQ(玩家->灵石, 1234);
+    EXPECT_FALSE(玩家->自动战斗);
+    EXPECT_EQ(自动战斗::规范倍速(玩家->战斗倍速), 1);
+    EXPECT_EQ(玩家->自动服药气血, 0);
+    EXPECT_FALSE(玩家->命匣优先拾取);
+    EXPECT_TRUE(损坏文件().empty());
+    EXPECT_FALSE(存档系统::待提示());
+
+    玩家->自动战斗 = true, 玩家->战斗倍速 = 4, 玩家->自动服药气血 = 50;
+    玩家->命匣优先拾取 = true;
+    ASSERT_TRUE(存档系统::保存游戏());
+    重开();
+    存档系统::加载存档();
+    EXPECT_EQ(std::tie(玩家->自动战斗, 玩家->战斗倍速, 玩家->自动服药气血, 玩家->命匣优先拾取),
+              std::make_tuple(true, 4, 50, true));
 }
 
 TEST_F(存档系统Test, SaveThenLoadReproducesEveryField) {
