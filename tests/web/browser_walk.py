@@ -33,7 +33,7 @@ DESKTOP = os.path.join(ROOT, "build", "default", "src", "app", "xuanming")
 BENCH = os.path.join(ROOT, "build", "default", "bench", "xuanming_bench")
 SHOTS = os.path.join(ROOT, "build", "web-test")
 # A phone held upright: 360 × 640 points at 1.5 pixels a point, the desktop's 540 × 960.
-PHONE = {"width": 360, "height": 640, "pixelRatio": 1.5, "touch": True}
+PHONE = {"width": 360, "height": 640, "pixelRatio": 1.5}
 CHROMIUM_FLAGS = [
     "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -80,26 +80,41 @@ class Browser:
         driver = os.environ.get("XUANMING_CHROMEDRIVER") or shutil.which("chromedriver")
         if not chromium or not driver:
             raise Failure("chromium and chromedriver are needed (Debian: chromium chromium-driver)")
+        # Chromium is started here and chromedriver attaches to its DevTools port by address:
+        # left to itself chromedriver reaches the browser as "localhost", which a bare root
+        # without /etc/hosts cannot resolve.
+        args = CHROMIUM_FLAGS + [f"--user-data-dir={profile}", "--window-size=360,640",
+                                 "--remote-debugging-address=127.0.0.1",
+                                 "--remote-debugging-port=0"]
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")  # Chromium will not start as root otherwise
+        self.chromium = subprocess.Popen([chromium] + args + ["about:blank"],
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        active_port = os.path.join(profile, "DevToolsActivePort")
+        devtools = wait_for("Chromium's DevTools port", lambda: os.path.exists(active_port)
+                            and open(active_port).readline().strip(), 30)
         port = free_port()
         self.driver = subprocess.Popen([driver, f"--port={port}"],
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.base = f"http://127.0.0.1:{port}"
-        for _ in range(100):
-            try:
-                self.call("GET", "/status")
-                break
-            except OSError:
-                time.sleep(0.1)
-        args = CHROMIUM_FLAGS + [f"--user-data-dir={profile}", "--window-size=360,640"]
-        if os.geteuid() == 0:
-            args.append("--no-sandbox")  # Chromium will not start as root otherwise
+        wait_for("chromedriver", self.answers, 30)
         caps = {"browserName": "chrome",
-                "goog:chromeOptions": {"binary": chromium, "args": args,
-                                       "mobileEmulation": {"deviceMetrics": PHONE}},
+                "goog:chromeOptions": {"debuggerAddress": f"127.0.0.1:{devtools}"},
                 "goog:loggingPrefs": {"browser": "ALL"}}
         answer = self.call("POST", "/session", {"capabilities": {"alwaysMatch": caps}})
         self.session = f"/session/{answer['sessionId']}"
+        self.cdp("Emulation.setDeviceMetricsOverride", {
+            "width": PHONE["width"], "height": PHONE["height"],
+            "deviceScaleFactor": PHONE["pixelRatio"], "mobile": True})
+        self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         self.taps = 0  # since the last navigation
+
+    def answers(self):
+        try:
+            self.call("GET", "/status")
+            return True
+        except OSError:
+            return False
 
     def call(self, method, path, body=None):
         data = json.dumps(body).encode() if body is not None else None
@@ -146,8 +161,9 @@ class Browser:
         try:
             self.do("DELETE", "")
         finally:
-            self.driver.terminate()
-            self.driver.wait(10)
+            for process in (self.driver, self.chromium):
+                process.terminate()
+                process.wait(10)
 
 
 # ---- Walking the game ---------------------------------------------------------------------
