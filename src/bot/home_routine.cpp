@@ -632,6 +632,11 @@ void HomeRoutine::enter_realm() {
     // A warning (no technique equipped) asks for a second tap.
     if (!s_.hands.wait_up_to([&] { return !current_panel(); }, 2))
         s_.act("enter the realm anyway", [&] { s_.hands.tap("进入幻境按钮"); });
+    // The entry notice of a new save: read once, then not again.
+    if (s_.hands.wait_up_to([&] { return s_.hands.shown("入境确认按钮") != nullptr; }, 1)) {
+        s_.act("tick 不再提示", [&] { s_.hands.must_tap("不再提示开关"); });
+        s_.act("enter past the notice", [&] { s_.hands.must_tap("入境确认按钮"); });
+    }
     s_.hands.wait_for([&] { return s_.hands.scene() == 场景编号::幻境; }, 30, "the realm scene");
     s_.hands.frames(40);
 }

@@ -6,6 +6,7 @@
 #include "data/item_definition.h"
 #include "data/panel_door.h"
 #include "engine/app.h"
+#include "engine/input.h"
 #include "engine/screen.h"
 #include "engine/texture.h"
 #include "engine/ui/button.h"
@@ -181,6 +182,8 @@ bool 新手引导::成立(const 引导条件& 条件, const 出现记录* 记录
             auto* 地图 = 地图管理器::Instance();
             return 地图 && 地图->正在移动;
         }
+        case 种类::点高亮:
+            return 记录 && 记录->点了高亮;
         case 种类::已过: {
             auto 步 = std::ranges::find(步骤_, 条件.对象, &引导步骤::id);
             return 步 != 步骤_.end() && 已完成(*步);
@@ -230,8 +233,21 @@ void 新手引导::update(float dt) {
     auto* 玩家 = 玩家数据::Instance();
     const int 场景 = 当前场景();
     const bool 可引导 = 玩家 && 玩家->新手引导中 && !切换中() && (场景 == 1 || 场景 == 2);
+    记下点按();
     显示(可引导 ? 该显示的步骤() : nullptr);
     摆放光晕(dt);
+}
+
+// A tap released over the glow this frame: the event system hands the control its click
+// in the same frame.
+void 新手引导::记下点按() {
+    const engine::Widget* 目标 = 高亮控件();
+    const engine::Input& 输入 = engine::Input::current();
+    if (!当前_ || !目标 || !输入.button_up()) return;
+    const engine::Rect r = 目标->screen_rect();
+    const engine::Vec2 p = 输入.pointer_position();
+    if (p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h)
+        已出现_[当前_->id].点了高亮 = true;
 }
 
 void 新手引导::显示(const 引导步骤* 步骤) {

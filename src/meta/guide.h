@@ -57,6 +57,7 @@ class 新手引导 : public engine::Node, public engine::SingleInstance<新手�
   private:
     struct 出现记录 {
         std::map<std::string, int> 基线;  // the counts when the hint first showed
+        bool 点了高亮 = false;
     };
 
     bool 成立(const 引导条件& 条件, const 出现记录* 记录) const;
@@ -65,6 +66,7 @@ class 新手引导 : public engine::Node, public engine::SingleInstance<新手�
     const 引导步骤* 该显示的步骤();
     void 显示(const 引导步骤* 步骤);
     void 摆放光晕(float dt);
+    void 记下点按();
     engine::Widget* 找控件(const std::string& 名称) const;
     int 计数(const std::string& 名称) const;
 

@@ -13,6 +13,7 @@
 //   增加:X    the count X grew since the hint showed; 减少:X the same for falling
 //   移动中    the piece walks to another node
 //   已过:ID   the step ID is done
+//   点高亮    the glowing control was tapped while the hint showed
 // A count is 功法 (technique tablets in the warehouses and techniques learned),
 // 玩家背包, 玩家命匣, 已习得功法, 已装配功法, or an attribute the player can be asked for.
 #include <optional>
@@ -22,12 +23,14 @@
 #include "data/load_problem.h"
 
 struct 引导条件 {
-    enum class 种类 { 显示, 未显示, 无面板, 场景, 有, 增加, 减少, 移动中, 已过 };
+    enum class 种类 { 显示, 未显示, 无面板, 场景, 有, 增加, 减少, 移动中, 已过, 点高亮 };
     种类 类 = 种类::无面板;
     std::string 对象;
 
     // Whether it looks back at the moment the hint showed, and so holds only after that.
-    bool 相对() const { return 类 == 种类::增加 || 类 == 种类::减少 || 类 == 种类::未显示; }
+    bool 相对() const {
+        return 类 == 种类::增加 || 类 == 种类::减少 || 类 == 种类::未显示 || 类 == 种类::点高亮;
+    }
     // The condition a text names; nothing (and 错误 says why) for a text that names none.
     static std::optional<引导条件> 读(const std::string& 文本, std::string& 错误);
 };

@@ -8,8 +8,10 @@
 #include "engine/log.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "player/player_state.h"
 #include "player/save_system.h"
+#include "run/evacuation_window.h"
 #include "run/realm_choice.h"
 #include "shell/choice_tint.h"
 #include "shell/scene_ids.h"
@@ -83,6 +85,17 @@ void 地图面板逻辑::awake() {
     寿命_ = bind<engine::Text>("寿命");
     敌人境界_ = bind<engine::Text>("敌人境界");
     推荐战力_ = bind<engine::Text>("推荐战力");
+    须知框_ = bind<engine::Widget>("入境须知框");
+    须知文本_ = bind<engine::Text>("入境须知文本");
+    不再提示_ = bind<engine::Toggle>("不再提示开关");
+    不再提示_->on_value_changed.add_listener([](bool 不再) {
+        if (auto* 玩家 = 玩家数据::Instance()) 玩家->入境须知 = !不再;
+    });
+    bind<engine::Button>("入境确认按钮")->on_click.add_listener([this] { 踏入(); });
+    bind<engine::Button>("入境取消按钮")->on_click.add_listener([this] {
+        须知框_->set_active(false);
+    });
+    须知框_->set_active(false);
     创建副本按钮();
     地图详情面板->set_active(false);
 }
@@ -110,6 +123,7 @@ void 地图面板逻辑::创建副本按钮() {
 
 void 地图面板逻辑::on_enable() {
     提示 = false;
+    if (须知框_) 须知框_->set_active(false);
     初始化数据();
     for (auto* 按钮 : 副本列表)
         按钮->刷新解锁文字();
@@ -171,6 +185,30 @@ void 地图面板逻辑::进入幻境() {
     const int 差 = 副本->数据->解锁次数 - 玩家->累积进幻境次数;
     if (差 > 0) return 消息(engine::format("还需进入{0}次幻境开放该幻境", 差));
     if (玩家->寿命 - 玩家->已用寿命 < 消耗寿命) return 消息("当前寿命不足以进入幻境");
+    if (!玩家->入境须知) return 踏入();
+    // Before the first runs are paid for, the player reads what a run costs and risks.
+    须知文本_->set_text(入境须知文本(*玩家, 消耗寿命));
+    不再提示_->set_is_on_without_notify(false);
+    须知框_->set_active(true);
+}
+
+std::string 地图面板逻辑::入境须知文本(const 玩家数据& 玩家, int 消耗寿命) {
+    const int 每次 = std::max(消耗寿命, 1);
+    const int 余寿 = 玩家.寿命 - 玩家.已用寿命 - 每次;
+    return engine::format("此行耗寿{0}年，之后余寿{1}年，\n照此还能再入幻境{2}次。\n\n", 每次, 余寿,
+                          std::max(余寿, 0) / 每次) +
+           "时辰耗尽或斗法落败，便是失败：\n背包与法宝袋里的东西尽数失去，\n"
+           "只有命匣里的能带回，所学功法不失。\n\n" +
+           engine::format(
+               "三条出路：\n· 常规撤离，走到便能回；\n· 倒计时撤离，余时不足{0}息即关闭；\n"
+               "· 击杀撤离，需先击杀{1}个敌人。",
+               static_cast<int>(成功撤离面板::撤离点关闭时间), 成功撤离面板::撤离所需击杀);
+}
+
+void 地图面板逻辑::踏入() {
+    auto* 玩家 = 玩家数据::Instance();
+    if (!玩家 || !副本) return;
+    须知框_->set_active(false);
     // The cost is charged and the run marked before the save, so no crash or back-out
     // between the save and the realm gives the years back, and no kill in the realm keeps
     // the backpack.

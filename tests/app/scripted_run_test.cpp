@@ -71,26 +71,28 @@ TEST_F(ScriptedRun, WaitingOutTheClockEndsTheRunFailedOnce) {
 }
 
 // A new player: character creation, the realm panel, a difficulty, and the way in, whose
-// first press only warns that no technique is equipped.
+// first press only warns that no technique is equipped, and whose second shows the entry
+// notice.
 TEST(ScriptedEntry, FromAFreshDataFolderThePanelPressesReachTheRealm) {
     TempFolder folder("xuanming-fresh-entry");
     const auto out = run_in(folder,
                             "--enter --press 确认按钮 --press 地图面板按钮 --press 青岚山谷 "
                             "--press 试炼按钮 --press 进入幻境按钮 --press 进入幻境按钮 "
-                            "--frames 480");
+                            "--press 入境确认按钮 --frames 480");
     ASSERT_EQ(out.exit_code, 0) << out.output;
     EXPECT_EQ(count(out.log, "幻境开始: 青岚山谷 难度 0"), 1) << out.log;
 }
 
-// The example mod's realm, entered from the realm panel: its one event stands on the first
-// node (seed 11) and gives the mod's item into the bag.
+// The example mod's realm, entered from the realm panel past the entry notice: its one
+// event stands on the first node (seed 11) and gives the mod's item into the bag.
 TEST(ScriptedEntry, TheExampleModsEventGivesItsItemInARun) {
     TempFolder folder("xuanming-mod-run");
-    const auto out = run_in(folder, "--mods " + tests_folder() +
-                                        "/../docs/examples/mods --enter --press 确认按钮 "
-                                        "--press 地图面板按钮 --press 灵犀秘境 --press 试炼按钮 "
-                                        "--press 进入幻境按钮 --press 进入幻境按钮 "
-                                        "--press 灵犀泉眼 --press 以法力引露 --frames 900");
+    const auto out =
+        run_in(folder, "--mods " + tests_folder() +
+                           "/../docs/examples/mods --enter --press 确认按钮 "
+                           "--press 地图面板按钮 --press 灵犀秘境 --press 试炼按钮 "
+                           "--press 进入幻境按钮 --press 进入幻境按钮 "
+                           "--press 入境确认按钮 --press 灵犀泉眼 --press 以法力引露 --frames 900");
     ASSERT_EQ(out.exit_code, 0) << out.output;
     EXPECT_EQ(count(out.log, "幻境开始: 灵犀秘境 难度 0"), 1) << out.log;
     EXPECT_EQ(count(out.log, "放置成功灵犀露"), 1) << out.log;

@@ -14,6 +14,7 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "inventory/cell_widget.h"
 #include "inventory/grid_container.h"
 #include "inventory/item_icon.h"
@@ -22,6 +23,7 @@
 #include "player/save_system.h"
 #include "player/technique_cell.h"
 #include "run/map_tap.h"
+#include "run/realm_select_panel.h"
 #include "shell/scene_ids.h"
 #include "shell/scene_switcher.h"
 #include "support/temp_folder.h"
@@ -206,13 +208,16 @@ TEST_F(引导测试, 照着提示从创建人物走到第一次撤离再回洞�
     点("关闭按钮");
     ASSERT_TRUE(等提示("幻境"));
     点光晕();
+    ASSERT_TRUE(等提示("选境"));
+    点光晕();  // 青岚山谷
     ASSERT_TRUE(等提示("试炼"));
-    ASSERT_EQ(光晕()->name(), "青岚山谷");
     点光晕();
-    ASSERT_EQ(光晕()->name(), "试炼按钮");
+    ASSERT_TRUE(等提示("入境"));
+    ASSERT_EQ(光晕()->name(), "进入幻境按钮");
     点光晕();
-    点("进入幻境按钮");
-    if (auto* 进入 = 找("入境确认按钮")) 点(*进入);
+    ASSERT_EQ(当前提示(), "入境") << "the notice is part of the way in";
+    ASSERT_EQ(光晕()->name(), "入境确认按钮");
+    点光晕();
     等到场景(场景编号::幻境);
 
     // The map: the first node, then the search at the evacuation's node.
@@ -257,10 +262,10 @@ TEST_F(引导测试, 照着提示从创建人物走到第一次撤离再回洞�
     EXPECT_EQ(当前提示(), "");
     // Only the enemy's hints wait, for the first enemy met.
     EXPECT_TRUE(玩家().新手引导中);
-    EXPECT_EQ(玩家().已完成引导.size(), 16u);
+    EXPECT_EQ(玩家().已完成引导.size(), 18u);
 
-    const std::vector<std::string> 顺序{"商会", "玉简",   "仓库", "研读", "功法",
-                                        "幻境", "试炼",   "地图", "搜索", "拾取",
+    const std::vector<std::string> 顺序{"商会", "玉简",   "仓库", "研读", "功法", "幻境",
+                                        "选境", "试炼",   "入境", "地图", "搜索", "拾取",
                                         "命匣", "撤离点", "撤离", "归来", "存放"};
     EXPECT_EQ(出现过, 顺序) << "each hint once, in order (no enemy met on this way)";
 }
@@ -315,6 +320,49 @@ TEST_F(引导测试, 旧存档没有引导的键便算已经引导过) {
     EXPECT_TRUE(出现过.empty());
     EXPECT_FALSE(玩家().新手引导中);
     EXPECT_FALSE(玩家().入境须知);
+}
+
+// What the notice says before the first run is paid for: the years it costs, the years
+// and runs left after it, the casket rule and the three ways out.
+TEST_F(引导测试, 入境须知说清代价失败与出路并可不再提示) {
+    新建人物();
+    点("跳过引导按钮");
+    点("地图面板按钮");
+    点("青岚山谷");
+    点("试炼按钮");
+    点("进入幻境按钮");  // warns: no technique equipped
+    点("进入幻境按钮");
+    ASSERT_NE(找("入境须知框"), nullptr);
+    const std::string 文本 = dynamic_cast<engine::Text*>(找("入境须知文本"))->text();
+    EXPECT_TRUE(文本.starts_with("此行耗寿1年，之后余寿79年，\n照此还能再入幻境79次。")) << 文本;
+    EXPECT_NE(文本.find("只有命匣里的能带回"), std::string::npos) << 文本;
+    EXPECT_NE(文本.find("余时不足150息即关闭"), std::string::npos) << 文本;
+    EXPECT_NE(文本.find("需先击杀15个敌人"), std::string::npos) << 文本;
+
+    点("入境取消按钮");
+    EXPECT_EQ(找("入境须知框"), nullptr);
+    EXPECT_EQ(玩家().已用寿命, 20) << "thinking again costs nothing";
+    点("进入幻境按钮");
+    点("不再提示开关");
+    点("入境确认按钮");
+    等到场景(场景编号::幻境);
+    EXPECT_EQ(玩家().已用寿命, 21);
+    EXPECT_FALSE(玩家().入境须知);
+}
+
+TEST(入境须知, 余寿与次数按这一处幻境的耗寿来算) {
+    struct 例子 {
+        int 寿命, 已用寿命, 消耗寿命;
+        const char* 开头;
+    };
+    for (const 例子& 例 : {例子{100, 20, 1, "此行耗寿1年，之后余寿79年，\n照此还能再入幻境79次。"},
+                           例子{130, 60, 3, "此行耗寿3年，之后余寿67年，\n照此还能再入幻境22次。"},
+                           例子{100, 98, 2, "此行耗寿2年，之后余寿0年，\n照此还能再入幻境0次。"}}) {
+        玩家数据 玩家;
+        玩家.寿命 = 例.寿命;
+        玩家.已用寿命 = 例.已用寿命;
+        EXPECT_TRUE(地图面板逻辑::入境须知文本(玩家, 例.消耗寿命).starts_with(例.开头)) << 例.开头;
+    }
 }
 
 }  // namespace
