@@ -34,6 +34,8 @@ class 新一世推演 {
 
     // Puts one point on the attribute, with the toast of a refusal. False when refused.
     bool 增加属性(int 属性类型);
+    // Takes one point back from the attribute; false when none lies on it.
+    bool 减少属性(int 属性类型);
     // Takes every point back (those of earlier lives too: they may all be placed anew).
     void 重置所有加点();
     // The new life: base values and the realm's points (a rebirth), the points applied,

@@ -28,6 +28,7 @@ class 转世面板逻辑 : public engine::Widget, public 返回键守卫 {
     std::array<engine::Text*, 新一世推演::属性数> 属性值{};
     engine::Text* 剩余点 = nullptr;
     engine::Text* 标题 = nullptr;
+    engine::Text* 说明 = nullptr;  // the panel's line, or what the attribute last changed does
     engine::Button* 前世按钮 = nullptr;
     engine::Button* 放弃按钮 = nullptr;  // a rebirth only: leaves the old life as it was
     engine::Widget* 前世面板 = nullptr;  // the summary of the life that is ending
@@ -36,6 +37,8 @@ class 转世面板逻辑 : public engine::Widget, public 返回键守卫 {
     // The rebirth of the character panel: the plan starts from the life that is ending.
     void 开始转世();
     void 增加属性(int 属性类型);
+    // Takes back a point placed on the attribute in this plan (none below nothing).
+    void 减少属性(int 属性类型);
     void 重置所有加点();
     // Confirms the new life, closes the panel and saves.
     void 保存属性点();
@@ -55,6 +58,7 @@ class 转世面板逻辑 : public engine::Widget, public 返回键守卫 {
 
   private:
     void 初始化();
+    void 说明属性(int 属性类型);
 
     std::optional<新一世推演> 推演_;
 };

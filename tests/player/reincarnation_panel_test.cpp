@@ -26,6 +26,15 @@ TEST_F(转世面板测试, ANewSaveOpensCharacterCreationWhichOnlyTheConfirmatio
     点击("转世面板", "神识加点按钮");
     EXPECT_EQ(文本("转世面板", "灵根值"), "6");
     EXPECT_EQ(文本("转世面板", "剩余点"), "剩余天命点: 8");
+    EXPECT_EQ(文本("转世面板", "说明"), "神识：探查周遭所用，每次探查耗去一点");
+    // A point taken back returns to the pool; none is taken below what was placed.
+    点击("转世面板", "悟性加点按钮");
+    点击("转世面板", "悟性减点按钮");
+    点击("转世面板", "福缘减点按钮");
+    EXPECT_EQ(文本("转世面板", "悟性值"), "1");
+    EXPECT_EQ(文本("转世面板", "福缘值"), "1");
+    EXPECT_EQ(文本("转世面板", "剩余点"), "剩余天命点: 8");
+    EXPECT_EQ(文本("转世面板", "说明"), "福缘：搜寻与抽奖时更易得到上品");
     EXPECT_EQ(玩家.灵根, 5);  // only a plan so far
     EXPECT_EQ(存档内容(), "");
 
