@@ -105,7 +105,9 @@ struct 布局清单 {
 布局清单 读取布局(const std::string& 首个场景) {
     const std::string& 程序 = engine::cache_files::program_id();
     布局清单 清单;
-    if (!程序.empty()) 清单.以前 = engine::files::read_text(已查记录()).value_or("");
+    if (!程序.empty())
+        清单.以前 =
+            engine::files::read_text(engine::cache_files::readable(已查记录())).value_or("");
     std::unordered_set<std::string_view> 查过;
     for (std::size_t 起 = 0, 止; (止 = 清单.以前.find('\n', 起)) != std::string::npos; 起 = 止 + 1)
         查过.insert(std::string_view(清单.以前).substr(起, 止 - 起));

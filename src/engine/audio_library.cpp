@@ -45,7 +45,7 @@ class DescribedClip final : public ClipSource {
         if (!text) return nullptr;
         const std::string path = cache_path(*text);
         if (!path.empty())
-            if (const auto bytes = files::read_text(path))
+            if (const auto bytes = files::read_text(cache_files::readable(path)))
                 if (auto clip = wav::decode(*bytes, name_))
                     return std::make_shared<const AudioClip>(std::move(*clip));
         auto clip = make(*text);
@@ -59,7 +59,8 @@ class DescribedClip final : public ClipSource {
         if (!text) return {};
         const std::string path = cache_path(*text);
         if (path.empty()) return {};
-        if (readable_wav(path)) return path;
+        if (const std::string found = cache_files::readable(path); readable_wav(found))
+            return found;
         const auto clip = make(*text);
         return clip && keep(path, *clip) ? path : std::string();
     }

@@ -15,8 +15,18 @@
 #include <vector>
 
 #include "engine/files.h"
+#include "engine/paths.h"
 
 namespace engine::cache_files {
+
+std::string readable(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) return path;
+    const std::string cache = paths::cache_dir() + "/";
+    if (!path.starts_with(cache)) return path;
+    std::string shipped = paths::join(paths::shipped_cache(), path.substr(cache.size()));
+    return std::filesystem::exists(shipped, ec) ? shipped : path;
+}
 
 std::string digest(std::initializer_list<std::string_view> parts) {
     std::uint64_t hash = 0xcbf29ce484222325ull;

@@ -14,6 +14,10 @@ std::string digest(std::initializer_list<std::string_view> parts);
 // The running program's build id (hex), so what only this very program may reuse names it;
 // empty when the program carries none.
 const std::string& program_id();
+// The file to read for `path`, a file of the cache folder: the cache's own, else the one
+// the game shipped with (paths::shipped_cache), else `path` (which then is not there).
+// Writes always go to `path`.
+std::string readable(const std::string& path);
 // Writes the bytes beside `path` and renames them into place, so no reader meets half a
 // file; creates the folder. No flush to disk: a file lost in a crash is only made again.
 // False (and nothing written) while writes are held.

@@ -46,6 +46,19 @@ std::string cache_dir() {
     return folder("XDG_CACHE_HOME", ".cache");
 }
 
+std::string shipped_cache() {
+    static const std::string beside_binary = [] {
+        std::error_code ec;
+        const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec) return std::string(XUANMING_SHIPPED_CACHE_DIR);
+        const auto installed = exe.parent_path().parent_path() / "share/xuanming/cache";
+        return std::filesystem::is_directory(installed, ec)
+                   ? installed.string()
+                   : std::string(XUANMING_SHIPPED_CACHE_DIR);
+    }();
+    return beside_binary;
+}
+
 std::string content() {
     // Absolute, whatever the variable says: a picture path is joined to it and then taken
     // as relative to the content folder unless it starts with '/', so a relative folder

@@ -15,6 +15,11 @@ std::string log_dir();
 // What can be made again (sounds, pictures): $XUANMING_DATA_DIR/cache, else
 // $XDG_CACHE_HOME/xuanming, else ~/.cache/xuanming. Not created here.
 std::string cache_dir();
+// The cache the game ships with, made by the game itself when it was built (the first
+// scenes' pictures at the default window size, their glyphs, the layouts found clean), so
+// a first start finds what a second would: <prefix>/share/xuanming/cache beside an
+// installed binary, else the build tree's. Only read, never written.
+std::string shipped_cache();
 // The shipped content, always an absolute path: $XUANMING_CONTENT_DIR (a relative one
 // taken from the working folder), else <prefix>/share/xuanming/content beside an
 // installed binary, else the folder the build was made from.

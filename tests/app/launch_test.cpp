@@ -163,6 +163,19 @@ TEST(Launch, HelpAndVersionPrintAndAnUnknownFlagExitsTwo) {
               "xuanming: unknown option: --no-such-flag\nTry 'xuanming --help' for the options.\n");
 }
 
+// The build makes the cache the game ships with: a player's first start finds the home's
+// pictures, glyphs, checked layouts and music there and makes none of them again.
+TEST(Launch, AFirstStartReadsTheCacheTheGameShipsWith) {
+    TempFolder data("xuanming-first-start");
+    const auto out = run_binary(
+        "XUANMING_DATA_DIR=" + data.path() + " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null",
+        "--offscreen --scene 1 --frames 30");
+    ASSERT_EQ(out.exit_code, 0) << out.output;
+    const std::filesystem::path cache = data.file("cache");
+    for (const char* made : {"pictures", "fonts", "sound", "checked-layouts"})
+        EXPECT_FALSE(std::filesystem::exists(cache / made)) << made << " made again";
+}
+
 TEST(Launch, AnUnwritableDataFolderStopsTheStartNamingIt) {
     auto out = run_binary("XUANMING_DATA_DIR=/proc/xuanming-nowhere", "--headless --frames 5");
     EXPECT_NE(out.exit_code, 0);

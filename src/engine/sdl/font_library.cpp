@@ -56,7 +56,7 @@ constexpr std::string_view kAdvancesMagic = "xuanming-advances-1\n";
 // Per face: a count, then (character, advance per pixel of size) pairs.
 void FontLibrary::read_advances() {
     const std::optional<std::string> bytes =
-        files::read_text(font_cache::path(cache_key_, "advances"));
+        files::read_text(cache_files::readable(font_cache::path(cache_key_, "advances")));
     if (!bytes || !bytes->starts_with(kAdvancesMagic)) return;
     std::string_view in = std::string_view(*bytes).substr(kAdvancesMagic.size());
     std::unordered_map<char32_t, float> read[2];

@@ -73,7 +73,7 @@ std::string GlyphAtlas::file(int key) const {
 // A count, the glyphs (character, w, h, left, top, offset), then the coverage they share.
 // A damaged file is left unread: its glyphs are rasterised again.
 void GlyphAtlas::read(int key, Atlas& atlas) const {
-    const std::optional<std::string> bytes = files::read_text(file(key));
+    const std::optional<std::string> bytes = files::read_text(cache_files::readable(file(key)));
     if (!bytes || !bytes->starts_with(kGlyphsMagic)) return;
     std::string_view in = std::string_view(*bytes).substr(kGlyphsMagic.size());
     std::uint32_t count = 0;

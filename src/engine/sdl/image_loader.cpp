@@ -228,9 +228,10 @@ TextureRef decode_texture(const std::string& full, int raster_width, int raster_
     if (is_svg(full))
         if (const auto svg = files::read_text(full)) {
             kept = raster_file(*svg, raster_width, raster_height);
+            const std::string found = cache_files::readable(kept);
             // A large one's pixels are read only when something asks for them.
-            if (TextureRef texture = large ? kept_raster(kept, full, raster_width, raster_height)
-                                           : read_raster(kept))
+            if (TextureRef texture = large ? kept_raster(found, full, raster_width, raster_height)
+                                           : read_raster(found))
                 return texture;
         }
     TextureRef texture;

@@ -187,7 +187,12 @@ SdlAudio::SdlAudio(bool silent) {
     if (named && *named) silent = false;
     std::string trouble;
     if (!silent) {
-        for (const char* driver : drivers_to_try())
+        const std::vector<const char*> drivers = drivers_to_try();
+        // ALSA's library is mapped only when ALSA may be tried (or SDL picks).
+        if (std::ranges::any_of(drivers,
+                                [](const char* d) { return !d || d == std::string_view("alsa"); }))
+            quiet_alsa_ = std::make_unique<QuietAlsa>();
+        for (const char* driver : drivers)
             if ((open_ = open_device(driver))) break;
         if (!open_) trouble = *SDL_GetError() ? SDL_GetError() : "none answered";
     }

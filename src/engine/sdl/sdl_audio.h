@@ -82,7 +82,7 @@ class SdlAudio : public Audio {
         ClipRef clip;  // keeps the key alive
         Sound sound;
     };
-    QuietAlsa quiet_alsa_;
+    std::unique_ptr<QuietAlsa> quiet_alsa_;  // only when ALSA may be tried
     std::map<const AudioClip*, Loaded> sounds_;
     std::uint32_t device_ = 0;
     // The effects, shared with the device's thread under the device's lock.
