@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/attribute_table.h"
@@ -40,6 +41,9 @@ class 副本接口 {
     virtual int 带入物品价值() const = 0;
     // Leaves the run as failed (only the casket comes home) for that scene.
     virtual void 判负离开(int 去往场景) = 0;
+    // What the run's food and treasures added to the player by name, taken off again when
+    // the run ends; a save made during the run writes the player without it.
+    virtual std::vector<std::pair<std::string, int>> 本轮加成() const { return {}; }
 };
 
 // What a run adds through food and treasures; not saved, and back to these values on

@@ -239,6 +239,17 @@ void 提示未识别内容(const 玩家数据存档& 未识别) {
     状态().待提示.push_back(std::move(文本));
 }
 
+// The player's record as the file keeps it. During a run (an ad's reward, the settings
+// panel's button) without what the run's food and treasures add: killed after such a save,
+// the next start books the run and must not keep them for good.
+玩家数据存档 存档记录(const 玩家数据& 玩家) {
+    玩家数据存档 记录 = 玩家.转换为存档数据();
+    if (玩家.当前副本)
+        for (const auto& [名称, 数值] : 玩家.当前副本->本轮加成())
+            改变修士属性(记录, 名称, -数值, false);
+    return 记录;
+}
+
 }  // namespace
 
 const std::string& 存档系统::存档路径() {
@@ -273,7 +284,7 @@ bool 存档系统::保存游戏() {
         engine::log::error("无法保存: 玩家数据实例不存在");
         return false;
     }
-    const bool 成功 = 写入存档(玩家->转换为存档数据().转换为文本(), true);
+    const bool 成功 = 写入存档(存档记录(*玩家).转换为文本(), true);
     if (成功) {
         玩家->总账.已存档();
         engine::log::info("游戏已保存: " + 存档路径());

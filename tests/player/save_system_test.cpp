@@ -922,6 +922,31 @@ TEST_F(存档系统Test, AStartThatFindsTheRunMarkBooksThatRunAsFailedOnce) {
     }
 }
 
+// Killed after a save in the realm (an ad's reward), the next start books that run: the
+// treasures' and the food's bonuses, taken off only at the run's end, must not be in it.
+TEST_F(存档系统Test, ASaveDuringARunLeavesOutWhatTheRunsTreasuresAdd) {
+    struct 幻境中 : 副本接口 {
+        float 剩余时间() const override { return 100; }
+        void 设置剩余时间(float) override {}
+        int 本轮击杀数() const override { return 0; }
+        int 带入物品价值() const override { return 0; }
+        void 判负离开(int) override {}
+        std::vector<std::pair<std::string, int>> 本轮加成() const override {
+            return {{"体魄", 5}, {"施法威力", 30}, {"额外时间", 60}};
+        }
+    } 副本;
+    玩家->体魄 = 1 + 5;
+    玩家->施法威力 = 100 + 30;
+    玩家->幻境未结算 = true;
+    玩家->当前副本 = &副本;
+    ASSERT_TRUE(存档系统::保存游戏());
+    玩家->当前副本 = nullptr;
+    const auto 记录 = 玩家数据存档::从文本读取(文件内容(路径()));
+    ASSERT_TRUE(记录);
+    EXPECT_EQ(std::tie(记录->体魄, 记录->施法威力), std::make_tuple(1, 100));
+    EXPECT_EQ(std::tie(玩家->体魄, 玩家->施法威力), std::make_tuple(6, 130));  // the run keeps them
+}
+
 TEST_F(存档系统Test, AFailedSaveTellsThePlayerOnceAndTheNextSavePointTriesAgain) {
     std::vector<std::string> 提示组;
     const auto 原接收者 = 提示::设置接收者([&](const std::string& t) { 提示组.push_back(t); });
