@@ -6,6 +6,7 @@
 #include "data/static_tools.h"
 #include "data/toast_sink.h"
 #include "engine/format.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "inventory/backpack_side.h"
+#include "inventory/drop_rules.h"
 #include "inventory/grid_container.h"
 #include "inventory/hover_zones.h"
 #include "inventory/interaction_controller.h"
@@ -88,6 +90,10 @@ void 容器面板逻辑::awake() {
     出售按钮->on_click.add_listener([this] { 售出(); });
 
     场景隐藏按钮组 = 子部件(*bind<engine::Widget>("场景隐藏按钮组"));
+    拾取按钮组 = bind<engine::Widget>("拾取按钮组");
+    bind<engine::Button>("全部拾取按钮")->on_click.add_listener([this] { 全部拾取(); });
+    先入命匣按钮 = bind<engine::Button>("先入命匣按钮");
+    先入命匣按钮->on_click.add_listener([this] { 切换先入命匣(); });
     int 页 = 0;
     for (engine::Widget* 部件 : 子部件(*bind<engine::Widget>("仓库按钮组"))) {
         auto* 按钮 = dynamic_cast<仓库按钮逻辑*>(部件);
@@ -131,6 +137,13 @@ void 容器面板逻辑::update(float) {
     上滚按钮->set_active(在洞府() && 拖拽中);
     下滚按钮->set_active(在洞府() && 拖拽中);
     if (!在洞府()) 刷新收获();
+    if (拾取按钮组->active_self() != 有战利品()) 拾取按钮组->set_active(有战利品());
+    if (有战利品()) {
+        先入命匣按钮->set_color(选择颜色(玩家_ && 玩家_->命匣优先拾取));
+        const UI管理器* 界面 = UI管理器::_instance();
+        if ((!界面 || 界面->当前面板 == this) && engine::Input::current().key_pressed("f"))
+            全部拾取();
+    }
     if (批量栏->active_self()) {
         // Summed over the grids, so an item that left them is neither counted nor read.
         int 件数 = 0, 总价 = 0;
@@ -302,6 +315,49 @@ int 容器面板逻辑::售出() {
     玩家->总账.办理(std::move(单));
     if (音频管理器* 音频 = 音频管理器::实例()) 音频->播放音效(音频->卖出音效);
     return 总价;
+}
+
+bool 容器面板逻辑::有战利品() const {
+    return !在洞府() && 当前容器->容器格子宽 > 0 && 当前容器->容器格子高 > 0;
+}
+
+void 容器面板逻辑::切换先入命匣() {
+    if (玩家_) 玩家_->命匣优先拾取 = !玩家_->命匣优先拾取;
+}
+
+bool 容器面板逻辑::拾入(物品实例& 物品, 容器类& 目标) {
+    for (const bool 旋转 : {false, true}) {
+        if (旋转 && 物品.当前宽度 == 物品.当前高度) break;
+        const int 行跨度 = 旋转 ? 物品.当前宽度 : 物品.当前高度;
+        const int 列跨度 = 旋转 ? 物品.当前高度 : 物品.当前宽度;
+        const auto 位置 = 目标.占用().首次适配(行跨度, 列跨度);
+        if (!位置) continue;
+        const 放下操作 操作{*当前容器, 当前容器->容器内物品(), 目标, 位置->起始格, 物品, 旋转};
+        if (放下规则::覆盖物品(操作).empty() && 放下规则::放下(操作)) return true;
+    }
+    return false;
+}
+
+int 容器面板逻辑::全部拾取() {
+    if (!有战利品() || !玩家_) return 0;
+    中断拖拽();
+    std::vector<物品实例*> 待拾;
+    for (const auto& 物品 : 当前容器->容器内物品())
+        if (物品->是否揭示) 待拾.push_back(物品.get());
+    if (待拾.empty()) {
+        提示::显示("尚无可拾取的物品");
+        return 0;
+    }
+    std::ranges::stable_sort(待拾, std::ranges::greater{}, &物品实例::物品价值);
+    std::vector<容器类*> 去处{玩家背包};
+    if (玩家_->命匣优先拾取) 去处.insert(去处.begin(), 玩家命匣);
+    int 拾取 = 0;
+    for (物品实例* 物品 : 待拾)
+        拾取 += std::ranges::any_of(去处, [&](容器类* 目标) { return 拾入(*物品, *目标); });
+    const int 留下 = static_cast<int>(待拾.size()) - 拾取;
+    提示::显示(留下 == 0 ? engine::format("已拾取{0}件物品", 拾取)
+                         : engine::format("已拾取{0}件物品，{1}件放不下，留在原处", 拾取, 留下));
+    return 拾取;
 }
 
 void 容器面板逻辑::刷新面板() {

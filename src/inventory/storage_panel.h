@@ -5,7 +5,9 @@
 // upgrade levels. Items are dragged, turned, swapped, discarded, sorted and double-tapped
 // between them through the scene's drag controller, which the panel makes if the scene
 // has none. At home the player ticks items for batch selling; in a run the panel shows
-// the loot grid being searched (or nothing), the value gained so far and the vital bar.
+// the loot grid being searched (or nothing), the value gained so far and the vital bar;
+// "全部拾取" (F) takes every revealed item of the loot, and "先入命匣" sends it to the
+// casket first.
 #include <string>
 #include <vector>
 
@@ -42,7 +44,9 @@ class 容器面板逻辑 : public engine::Widget {
     engine::Button* 取消批量按钮 = nullptr;
     engine::Button* 出售按钮 = nullptr;
     engine::Button* 整理按钮 = nullptr;
-    engine::Widget* 批量栏 = nullptr;  // holds the sell and cancel buttons and the total
+    engine::Widget* 批量栏 = nullptr;      // holds the sell and cancel buttons and the total
+    engine::Widget* 拾取按钮组 = nullptr;  // take-all and casket-first, over a run's loot
+    engine::Button* 先入命匣按钮 = nullptr;
     engine::Text* 已选价值 = nullptr;  // what the ticked items would fetch
     engine::Text* 当前收获 = nullptr;
     std::vector<engine::Widget*> 场景隐藏按钮组;  // shown only at home
@@ -66,6 +70,12 @@ class 容器面板逻辑 : public engine::Widget {
     // Sells every ticked item still in one of the panel's grids; returns the stones paid.
     int 售出();
     void 刷新面板();
+    // Moves every revealed item of the loot grid, best value first, into the backpack (the
+    // casket first when the player marks it so), each dropped where a drag could drop it
+    // without covering anything; what fits nowhere stays. One toast counts them. Returns
+    // the items moved.
+    int 全部拾取();
+    void 切换先入命匣();
     // The treasure panel over the grids, filled with the treasure (made on first use).
     void 打开法宝属性面板(物品实例& 法宝);
     void 中断拖拽();
@@ -91,6 +101,9 @@ class 容器面板逻辑 : public engine::Widget {
     void 设置标题(std::string 标题);
     // The page button of the warehouse shown stands out from the others.
     void 标出当前页();
+    // Drops the item at the first free place of the grid that a drag could drop it on.
+    bool 拾入(物品实例& 物品, 容器类& 目标);
+    bool 有战利品() const;
 
     float 标题字号_ = 0;  // the layout's size, for titles that fit
 };

@@ -251,4 +251,57 @@ TEST_F(幻境中面板测试, 宽容器的格子缩小到列表宽度) {
     EXPECT_EQ(仓库().单格大小, 140);
 }
 
+// "全部拾取" takes the revealed loot best value first, each where a drag could drop it
+// without covering anything (turned when only that fits); what fits nowhere stays, and
+// one toast counts both. Marked "先入命匣", the casket is tried first.
+TEST_F(幻境中面板测试, 全部拾取按价值先后放入背包放不下的留在原处) {
+    const 物品数据& 箱 = 定义.新定义("木箱", 5, 4, 1, 0, 1);
+    const 物品数据& 剑 = 定义.新定义("长剑", 1, 3, 1, 1, 500);
+    const 物品数据& 丹 = 定义.新定义("秘丹", 1, 1, 1, 3, 9999);
+    放入(玩家->玩家背包, 箱, 0, 0);  // one free row of five cells is left
+    物品列表 战利品;
+    物品实例& 璧 = 放入(战利品, 玉璧, 0, 0);
+    物品实例& 长剑 = 放入(战利品, 剑, 0, 2);
+    for (int 列 = 0; 列 < 3; ++列)
+        放入(战利品, 灵草, 2, 列);
+    放入(战利品, 丹, 0, 3, false);  // not yet revealed
+    管理器->打开面板("容器面板");
+    面板->显示(&战利品, 4, 3, "储物袋");
+    帧();
+    ASSERT_TRUE(面板->拾取按钮组->active_in_hierarchy());
+    提示记录 提示;
+    点击(中心(*面板->bind<engine::Widget>("全部拾取按钮")));
+    EXPECT_EQ(提示.文本, std::vector<std::string>{"已拾取3件物品，2件放不下，留在原处"});
+    EXPECT_EQ(玩家->玩家背包.size(), 4u);
+    EXPECT_EQ(std::tie(长剑.起始行, 长剑.起始列, 长剑.是否旋转), std::make_tuple(4, 0, true));
+    ASSERT_EQ(战利品.size(), 3u);
+    EXPECT_EQ(战利品[0].get(), &璧);
+    EXPECT_EQ(战利品[1]->数据, &灵草);
+    EXPECT_EQ(战利品[2]->数据, &丹);
+    EXPECT_TRUE(网格一致(背包()));
+    EXPECT_TRUE(网格一致(仓库()));
+
+    点击(中心(*面板->先入命匣按钮));
+    EXPECT_TRUE(玩家->命匣优先拾取);
+    提示.文本.clear();
+    输入().press_key("f");
+    帧();
+    EXPECT_EQ(提示.文本, std::vector<std::string>{"已拾取1件物品，1件放不下，留在原处"});
+    ASSERT_EQ(玩家->玩家命匣.size(), 1u);
+    EXPECT_EQ(玩家->玩家命匣[0].get(), &璧);
+    EXPECT_EQ(战利品.size(), 2u);
+}
+
+// At home, and over the run's backpack alone, there is no loot to take.
+TEST_F(幻境中面板测试, 没有战利品网格时不显示全部拾取) {
+    管理器->打开面板("容器面板");
+    面板->打开背包();
+    帧();
+    EXPECT_FALSE(面板->拾取按钮组->active_in_hierarchy());
+    管理器->当前场景ID = 1;
+    面板->显示(&玩家->一号仓库, 6, 20, "仓库");
+    帧();
+    EXPECT_FALSE(面板->拾取按钮组->active_in_hierarchy());
+}
+
 }  // namespace
