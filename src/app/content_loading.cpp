@@ -9,6 +9,7 @@
 
 #include "app/content_manifest.h"
 #include "app/scenes.h"
+#include "data/content_files.h"
 #include "data/definition_loader.h"
 #include "data/item_registry.h"
 #include "engine/cache_files.h"
@@ -90,7 +91,8 @@ std::string 已查记录() {
 struct 布局文本 {
     std::string 文件;
     std::optional<std::string> 文本;
-    std::string 键;  // empty: no digest (no build id, or the file cannot be read)
+    加载问题列表 图片问题;  // pictures it names that are not there
+    std::string 键;         // empty: no digest (no build id, or the file cannot be read)
     bool 查过 = false;
     std::shared_ptr<const engine::LayoutTemplate> 模板;  // compiled ahead for the first scene
 };
@@ -99,6 +101,22 @@ struct 布局清单 {
     std::string 以前;  // the kept digests, one a line
     std::vector<布局文本> 布局;
 };
+
+// The pictures a layout names (every string ending in .svg or .png) that are not there.
+加载问题列表 图片问题(const std::string& 文件, const std::string& 文本) {
+    加载问题列表 问题;
+    for (std::size_t 起 = 文本.find('"'); 起 != std::string::npos;) {
+        const std::size_t 止 = 文本.find('"', 起 + 1);
+        if (止 == std::string::npos) break;
+        const std::string_view 值 = std::string_view(文本).substr(起 + 1, 止 - 起 - 1);
+        if (值.ends_with(".svg") || 值.ends_with(".png")) {
+            if (std::string 说明 = 内容文件::问题(std::string(值)); !说明.empty())
+                问题.push_back({文件, {}, {}, "图片 " + 说明});
+        }
+        起 = 文本.find('"', 止 + 1);
+    }
+    return 问题;
+}
 
 // Reads the files and the kept digests, and compiles the first scene's layouts, and
 // nothing else: this runs beside the loading of the definitions, which these do not need.
@@ -112,8 +130,9 @@ struct 布局清单 {
     for (std::size_t 起 = 0, 止; (止 = 清单.以前.find('\n', 起)) != std::string::npos; 起 = 止 + 1)
         查过.insert(std::string_view(清单.以前).substr(起, 止 - 起));
     for (std::string& 文件 : 布局文件()) {
-        布局文本 布局{std::move(文件), {}, {}, false, nullptr};
+        布局文本 布局{std::move(文件), {}, {}, {}, false, nullptr};
         布局.文本 = engine::files::read_text(engine::paths::content_file(布局.文件));
+        if (布局.文本) 布局.图片问题 = 图片问题(布局.文件, *布局.文本);
         if (布局.文本 && !程序.empty())
             布局.键 = engine::cache_files::digest({程序, 布局.文件, *布局.文本});
         布局.查过 = !布局.键.empty() && 查过.contains(布局.键);
@@ -130,6 +149,7 @@ struct 布局清单 {
     加载问题列表 问题;
     std::string 现在;
     for (const 布局文本& 布局 : 清单.布局) {
+        并入(问题, 布局.图片问题);
         if (!布局.查过) {
             加载问题列表 这些 =
                 布局问题(布局.模板 ? *布局.模板 : *engine::Layouts::load(布局.文件, 布局.文本));

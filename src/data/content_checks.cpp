@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/content_files.h"
 #include "data/definition_store.h"
 #include "data/item_kinds.h"
 #include "data/load_context.h"
@@ -156,6 +157,14 @@ void 检查尺寸(const 物品数据& 物品, 加载上下文& 上下文) {
                     std::to_string(静态工具::仓库高) + " 的仓库页");
 }
 
+// A picture or sound a record names, when it names one, is a file under the content folder.
+void 文件在(加载上下文& 上下文, const void* 记录, const std::string& 字段,
+            const std::string& 路径) {
+    if (路径.empty()) return;
+    if (std::string 问题 = 内容文件::问题(路径); !问题.empty())
+        上下文.报告(记录, 字段, std::move(问题));
+}
+
 }  // namespace
 
 void 检查物品(const 定义库& 库, 加载上下文& 上下文) {
@@ -169,6 +178,8 @@ void 检查物品(const 定义库& 库, 加载上下文& 上下文) {
         检查尺寸(*物品, 上下文);
         检查类别(*物品, 上下文);
         检查物品细节(*物品, 上下文);
+        文件在(上下文, 物品, "/物品图标", 物品->物品图标);
+        文件在(上下文, 物品, "/物品音效", 物品->物品音效);
     }
     名称唯一(
         库.物品.全部(), "物品名", [](const 物品数据& d) { return d.物品名; }, 上下文);
@@ -181,6 +192,7 @@ void 检查功法(const 定义库& 库, 加载上下文& 上下文) {
         至少(上下文, 功法, "最高等级", 功法->最高等级, 0);
         范围(上下文, 功法, "品阶", 功法->品阶, 1, 4);
         检查等级数组(*功法, 上下文);
+        文件在(上下文, 功法, "/图标", 功法->图标);
         if (功法->被动效果.size() > 功法->buff数据.size()) {
             上下文.报告(功法, "/被动效果",
                         "有 " + std::to_string(功法->被动效果.size()) +
@@ -226,6 +238,8 @@ void 检查容器(const 定义库& 库, 加载上下文& 上下文) {
 void 检查敌人模板(const 定义库& 库, 加载上下文& 上下文) {
     for (const 敌人模板* 敌人 : 库.敌人.全部()) {
         if (敌人->头像.empty()) 上下文.报告(敌人, "/头像", "至少要有一张头像");
+        for (std::size_t i = 0; i < 敌人->头像.size(); ++i)
+            文件在(上下文, 敌人, 路径("头像", i), 敌人->头像[i]);
         范围(上下文, 敌人, "境界", 敌人->境界, 1, 境界数);
         范围(上下文, 敌人, "等级", 敌人->等级, 1, 40);
         for (std::size_t i = 0; i < 敌人->装配功法.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "data/content_files.h"
 #include "data/definition_store.h"
 #include "data/load_context.h"
 
@@ -87,6 +88,9 @@ class 地图检查 {
         const std::string 路 = 区域路径(a);
         if (区.宽 <= 0 || 区.高 <= 0) 报告(路, "背景图的 宽 和 高 应大于 0（地图单位）");
         if (区.节点.empty()) 报告(路 + "/节点", "区域至少要有一个节点");
+        if (!区.背景图.empty())
+            if (std::string 问题 = 内容文件::问题(区.背景图); !问题.empty())
+                报告(路 + "/背景图", std::move(问题));
         if (区.敌人数量.size() != 区.所有敌人.size())
             报告(路 + "/敌人数量", "敌人种类与数量数组不匹配！（" +
                                        std::to_string(区.所有敌人.size()) + " 种，" +

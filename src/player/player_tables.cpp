@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "data/content_files.h"
 #include "data/definition_store.h"
 #include "data/item_definition.h"
 #include "data/table_problems.h"
@@ -72,10 +73,13 @@ class 表格读取 : public 表格问题 {
             return 结果;
         }
         for (std::size_t i = 0; i < 值.size(); ++i) {
-            if (值[i].is_string() && !值[i].get<std::string>().empty())
-                结果.push_back(值[i].get<std::string>());
-            else
+            if (!值[i].is_string() || 值[i].get<std::string>().empty()) {
                 报告(指针 + "/" + std::to_string(i), "应为图片路径");
+                continue;
+            }
+            结果.push_back(值[i].get<std::string>());
+            if (std::string 问题 = 内容文件::问题(结果.back()); !问题.empty())
+                报告(指针 + "/" + std::to_string(i), std::move(问题));
         }
         return 结果;
     }

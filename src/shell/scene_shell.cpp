@@ -1,5 +1,7 @@
 #include "shell/scene_shell.h"
 
+#include "data/content_files.h"
+
 #include "data/table_problems.h"
 #include "engine/audio_library.h"
 #include "engine/files.h"
@@ -58,15 +60,13 @@ struct 场景描述 {
     const std::pair<const char*, const std::string*> 布局文件[]{
         {"/布局", &结果.布局}, {"/黑屏预制体", &结果.黑屏预制体}, {"/消息框", &结果.消息框}};
     for (const auto& [键, 布局] : 布局文件)
-        if (!布局->empty() &&
-            !engine::files::exists(engine::paths::join(engine::paths::content(), *布局)))
-            问题.报告(键, "没有这个布局文件: " + *布局);
+        if (!布局->empty())
+            if (std::string 说明 = 内容文件::问题(*布局); !说明.empty()) 问题.报告(键, 说明);
     for (const std::string& 面板 : 结果.面板预制体列表)
-        if (!engine::files::exists(engine::paths::join(engine::paths::content(), 面板)))
-            问题.报告("/面板预制体列表", "没有这个布局文件: " + 面板);
+        if (std::string 说明 = 内容文件::问题(面板); !说明.empty())
+            问题.报告("/面板预制体列表", 说明);
     for (const std::string& 音乐 : 结果.背景音乐)
-        if (!声音表::有此音效(音乐))
-            问题.报告("/背景音乐", "没有这个音效: audio/" + 音乐 + ".json");
+        if (std::string 说明 = 声音表::音效问题(音乐); !说明.empty()) 问题.报告("/背景音乐", 说明);
     return 问题.取出();
 }
 

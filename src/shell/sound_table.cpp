@@ -1,5 +1,7 @@
 #include "shell/sound_table.h"
 
+#include "data/content_files.h"
+
 #include "data/content_table.h"
 #include "data/table_problems.h"
 #include "engine/files.h"
@@ -33,7 +35,7 @@ std::string 声音表::默认文件() {
             continue;
         }
         const std::string 音 = 值->get<std::string>();
-        if (!有此音效(音)) 问题.报告(位置, "没有这个音效: audio/" + 音 + ".json");
+        if (std::string 说明 = 音效问题(音); !说明.empty()) 问题.报告(位置, std::move(说明));
         新表.音效_[名] = 音;
     }
     问题.检查未知键(*音效, 效果, "/音效", "音效字段");
@@ -42,9 +44,8 @@ std::string 声音表::默认文件() {
     return {};
 }
 
-bool 声音表::有此音效(const std::string& 名) {
-    return engine::files::exists(
-        engine::paths::join(engine::paths::content(), "audio/" + 名 + ".json"));
+std::string 声音表::音效问题(const std::string& 名) {
+    return 内容文件::问题("audio/" + 名 + ".json");
 }
 
 std::string 声音表::音效名(const std::string& 字段) const {

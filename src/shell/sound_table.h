@@ -21,8 +21,9 @@ class 声音表 {
     // Reads a table file, every problem listed; on any problem 结果 is left as it was.
     static 加载问题列表 加载(const std::string& 文件, 声音表& 结果);
 
-    // Whether content/audio/ describes a clip of that name.
-    static bool 有此音效(const std::string& 名);
+    // Empty when content/audio/ describes a clip of that name; otherwise the problem, with
+    // the nearest clip there is.
+    static std::string 音效问题(const std::string& 名);
 
     // The clip name set for one of the manager's effect fields ("" when none).
     std::string 音效名(const std::string& 字段) const;

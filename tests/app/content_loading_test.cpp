@@ -115,12 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                  读表<法宝格子数值表>,
                  {"/多余: 未知的表", "/境界/0: 应为 {\"基础\": 整数, \"每品阶\": 整数}",
                   "/境界/1: 应为 {\"基础\": 整数, \"每品阶\": 整数}"}},
-        坏表用例{
-            "Sounds",
-            "sounds.json",
-            读表<声音表>,
-            {"/音效/出红音效: 没有这个音效: audio/no_such_clip.json", "/音效/出金音效: 应为音效名",
-             "/音效/卖出音效: 应为音效名", "/音效/怪音效: 未知的音效字段"}},
+        坏表用例{"Sounds",
+                 "sounds.json",
+                 读表<声音表>,
+                 {"/音效/出红音效: audio/no_such_clip.json 不存在", "/音效/出金音效: 应为音效名",
+                  "/音效/卖出音效: 应为音效名", "/音效/怪音效: 未知的音效字段"}},
         坏表用例{"Player",
                  "player.json",
                  读表<玩家表格>,
@@ -156,9 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "scene.json",
                  [](const std::string& 文件) { return 场景文件问题(相对内容(文件)); },
                  {"/天气: 未知的键", "/布局: 应为 content/ 下的布局文件",
-                  "/面板预制体列表/1: 应为字符串",
-                  "/黑屏预制体: 没有这个布局文件: ui/no_such_cover.json",
-                  "/背景音乐: 没有这个音效: audio/no_such_theme.json"}}),
+                  "/面板预制体列表/1: 应为字符串", "/黑屏预制体: ui/no_such_cover.json 不存在",
+                  "/背景音乐: audio/no_such_theme.json 不存在"}}),
     [](const auto& info) { return std::string(info.param.名称); });
 
 }  // namespace

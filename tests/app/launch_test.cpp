@@ -208,7 +208,8 @@ TEST(Launch, CheckContentReportsTheProblemsAnAuthorCanActOn) {
     std::filesystem::copy(engine::paths::content(), content.path(),
                           std::filesystem::copy_options::recursive);
     const std::string pills = content.file("definitions/items/pills.json");
-    std::string text = engine::files::read_text(pills).value_or("");
+    const std::string original = engine::files::read_text(pills).value_or("");
+    std::string text = original;
     text.replace(text.find("},"), 2, "}");  // a comma left out after the first pill
     ASSERT_TRUE(engine::files::write_text(pills, text));
     const Streams broken =
@@ -223,6 +224,20 @@ TEST(Launch, CheckContentReportsTheProblemsAnAuthorCanActOn) {
     EXPECT_EQ(broken.err, "");
     EXPECT_FALSE(std::filesystem::exists(data.file("playerSave.json")));
     EXPECT_FALSE(std::filesystem::exists(data.file("xuanming.log")));
+
+    // A picture a layout names that is not there, told with the one that is.
+    ASSERT_TRUE(engine::files::write_text(pills, original));
+    const std::string layout = content.file("ui/services/compliance.json");
+    text = engine::files::read_text(layout).value_or("");
+    text.replace(text.find("art/ui/panel.svg"), 16, "art/ui/panl.svg");
+    ASSERT_TRUE(engine::files::write_text(layout, text));
+    const Streams picture =
+        run_apart(data, env + " XUANMING_CONTENT_DIR=" + content.path(), "--check-content");
+    EXPECT_EQ(picture.exit_code, 1);
+    EXPECT_TRUE(picture.out.ends_with(
+        "\nui/services/compliance.json: 图片 art/ui/panl.svg 不存在；是否为 art/ui/panel.svg？\n"
+        "内容有 1 处问题\n"))
+        << picture.out;
 }
 
 // A mod is checked over the shipped content; a broken one is reported by name, and the

@@ -263,3 +263,23 @@ INSTANTIATE_TEST_SUITE_P(
         连带用例{"follow-on-field",
                  {"follow-on-field/items/elixirs.json [灵芝丹] /0/价格: 未知字段"},
                  0}));
+
+// A picture or sound that is not there is a problem of the record and field naming it,
+// with the nearest name that is there when one is close.
+TEST(物品数据管理器Test, AMissingPictureOrSoundNamesTheRecordAndTheNearestFile) {
+    std::vector<std::string> 行;
+    for (const 加载问题& 一个 :
+         注册表().加载({测试定义文件夹(), 固件("content-broken/missing-files")}))
+        行.push_back(一个.文本());
+    EXPECT_EQ(行, (std::vector<std::string>{
+                      "missing-files/items/items.json [丹瓶] /0/物品图标: art/items/pil.svg "
+                      "不存在；是否为 art/items/pill.svg？",
+                      "missing-files/items/items.json [怪石] /1/物品图标: "
+                      "art/items/nothing_like_it.svg 不存在",
+                      "missing-files/items/items.json [怪石] /1/物品音效: audio/sell_coin.json "
+                      "不存在；是否为 audio/sell_coins.json？",
+                      "missing-files/items/items.json [外物] /2/物品图标: ../../etc/passwd 应为 "
+                      "content/ 下的相对路径",
+                      "missing-files/techniques/techniques.json [烟火术] /图标: "
+                      "art/techniques/fir.svg 不存在；是否为 art/techniques/fire.svg？"}));
+}

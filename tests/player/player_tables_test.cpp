@@ -63,8 +63,9 @@ TEST(玩家表格Test, EveryProblemOfAFileIsListedAndNothingIsTaken) {
     std::vector<std::string> 位置;
     for (const 加载问题& 一个 : 问题)
         位置.push_back(一个.位置);
-    EXPECT_EQ(位置, (std::vector<std::string>{"/背包宽高/1/宽", "/背包宽高/2", "/命匣宽高",
-                                              "/法宝栏宽高", "/立绘组/1", "/法宝宽高"}));
+    EXPECT_EQ(位置,
+              (std::vector<std::string>{"/背包宽高/1/宽", "/背包宽高/2", "/命匣宽高", "/法宝栏宽高",
+                                        "/立绘组/0", "/立绘组/1", "/法宝宽高"}));
     EXPECT_EQ(表格.立绘组, std::vector<std::string>{"旧.svg"});
 
     ASSERT_TRUE(engine::files::write_text(文件, "{ 坏"));
