@@ -4,6 +4,7 @@
 #include "meta/achievement_panel.h"
 #include "meta/ad_rewards.h"
 #include "meta/enter_game.h"
+#include "meta/how_to_play_page.h"
 #include "meta/redeem_panel.h"
 #include "meta/settings_panel.h"
 #include "meta/sign_in_gate.h"
@@ -19,4 +20,5 @@ void 注册元功能布局类型() {
     engine::register_type<防沉迷登录>("防沉迷登录");
     engine::register_type<进入游戏>("进入游戏");
     engine::register_type<设置面板逻辑>("设置面板逻辑");
+    engine::register_type<玩法说明页>("玩法说明页");
 }

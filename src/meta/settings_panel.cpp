@@ -76,6 +76,12 @@ void 设置面板逻辑::awake() {
     返回按钮->on_click.add_listener([this] { 返回首页(); });
     bind<engine::Button>("删除存档按钮")->on_click.add_listener([this] { 删除存档(); });
     bind<engine::Button>("重新引导按钮")->on_click.add_listener([this] { 重新引导(); });
+    说明页_ = bind<engine::Widget>("玩法说明页");
+    bind<engine::Button>("玩法说明按钮")->on_click.add_listener([this] {
+        说明页_->set_active(true);
+        说明页_->set_as_last_sibling();
+    });
+    说明页_->set_active(false);
     bind<engine::Button>("确定按钮")->on_click.add_listener([this] {
         确认框_->set_active(false);
         if (auto 动作 = std::exchange(确定后_, {})) 动作();
@@ -91,6 +97,7 @@ void 设置面板逻辑::on_enable() {
     保存按钮->set_active(!在幻境);
     返回按钮->set_active(在幻境);
     确认框_->set_active(false);
+    说明页_->set_active(false);
     确定后_ = {};
 }
 

@@ -54,6 +54,7 @@ class 设置面板逻辑 : public engine::Widget {
     void 询问(const std::string& 问题, std::function<void()> 确定后);
 
     engine::Widget* 确认框_ = nullptr;
+    engine::Widget* 说明页_ = nullptr;  // 玩法说明
     engine::Text* 确认文本_ = nullptr;
     std::function<void()> 确定后_;
     std::optional<float> 待用缩放_;  // chosen on the slider, applied once it is let go

@@ -13,6 +13,7 @@
 #include "engine/app.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "inventory/cell_widget.h"
@@ -348,6 +349,33 @@ TEST_F(引导测试, 入境须知说清代价失败与出路并可不再提示) 
     等到场景(场景编号::幻境);
     EXPECT_EQ(玩家().已用寿命, 21);
     EXPECT_FALSE(玩家().入境须知);
+}
+
+// The way back to what was learned: the page of the settings, its six pictures and the
+// rules written from the numbers the game keeps.
+TEST_F(引导测试, 设置里的玩法说明页有六幅图和三条规矩) {
+    std::filesystem::copy_file(fixtures_folder() + "/saves/run_ready.json",
+                               folder.file("playerSave.json"));
+    开游戏();
+    点("设置面板按钮");
+    点("玩法说明按钮");
+    for (int i = 1; i <= 6; ++i) {
+        auto* 图 = dynamic_cast<engine::Image*>(找("玩法图" + std::to_string(i)));
+        ASSERT_NE(图, nullptr) << i;
+        EXPECT_TRUE(图->sprite()) << i;
+    }
+    const std::string 规则 = dynamic_cast<engine::Text*>(找("玩法规则"))->text();
+    for (const char* 一句 :
+         {"只有命匣里的能带回", "余时不足150息即关闭", "须先击杀15个敌人", "一世之初余寿80年"})
+        EXPECT_NE(规则.find(一句), std::string::npos) << 一句;
+    点("玩法说明关闭按钮");
+    EXPECT_EQ(找("玩法说明页"), nullptr);
+    EXPECT_NE(找("设置面板"), nullptr) << "back on the settings";
+    点("玩法说明按钮");
+    app->input().press_back();
+    帧(3);
+    EXPECT_EQ(找("玩法说明页"), nullptr) << "the back key closes the page first";
+    EXPECT_NE(找("设置面板"), nullptr);
 }
 
 TEST(入境须知, 余寿与次数按这一处幻境的耗寿来算) {
