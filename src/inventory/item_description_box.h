@@ -1,6 +1,7 @@
 #pragma once
 // A plain text box about an item definition: the guild's goods, a recipe's materials and
-// the battle's item buttons open one beside what was tapped. The next press outside it
+// the battle's item buttons open one beside what was tapped. Under the description a line
+// says what the item is for. The next press outside it
 // removes it; a press on the box keeps it.
 #include <string>
 
@@ -19,6 +20,10 @@ class 物品描述框 : public engine::Image {
     const 物品数据* wp = nullptr;
     engine::Text* 名称 = nullptr;  // the quality-coloured name
     engine::Text* 描述 = nullptr;
+    engine::Text* 用途 = nullptr;  // what the item is for, since the description is flavour
+
+    // "用途：…": what using, equipping or keeping the item does, by its kind.
+    static std::string 用途说明(const 物品数据& 定义);
 
     void 初始化(const 物品数据& 定义);
     // Puts the box's centre on a screen point moved 偏移 layout units.
