@@ -27,9 +27,14 @@ Json read(const std::string& path) {
     return Json::object();
 }
 
-// The data folder's file may set what it is documented for — the gate and the stand-ins'
-// answers — and nothing else: not the ids and tokens the platforms know the game by.
+// The data folder's file may set what it is documented for — the gate (in development
+// builds) and the stand-ins' answers — and nothing else: not the ids and tokens the
+// platforms know the game by.
 Json 可覆盖部分(Json 覆盖) {
+    if (!XUANMING_GATE_FROM_DATA_FOLDER && 覆盖.contains("登录方式")) {
+        engine::log::warning("此版本的登录方式由游戏内容决定，已忽略数据文件夹中的登录方式");
+        覆盖.erase("登录方式");
+    }
     for (auto it = 覆盖.begin(); it != 覆盖.end();) {
         if (it.key() == "登录方式" || it.key() == "模拟") {
             ++it;
