@@ -39,6 +39,8 @@ class ClipSource {
     // A WAV file of the clip to stream from, made now when missing (blocking); "" when none
     // can be written (samples() still works) or the clip cannot be made.
     virtual std::string file() const = 0;
+    // True when neither would have to make the clip now (it is kept in the cache).
+    virtual bool kept() const { return true; }
 };
 
 class Audio {

@@ -9,6 +9,7 @@
 
 #include "engine/cache_files.h"
 #include "engine/files.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/synth.h"
@@ -63,6 +64,13 @@ class DescribedClip final : public ClipSource {
             return found;
         const auto clip = make(*text);
         return clip && keep(path, *clip) ? path : std::string();
+    }
+
+    bool kept() const override {
+        std::lock_guard lock(mutex_);
+        const auto text = read_description();
+        const std::string path = text ? cache_path(*text) : std::string();
+        return !path.empty() && readable_wav(cache_files::readable(path));
     }
 
   private:
@@ -191,6 +199,19 @@ ClipRef AudioLibrary::clip(const std::string& name) const {
     std::lock_guard lock(warned_mutex_);
     if (warned_.insert(name).second) log::warning("no sound clip named " + name);
     return nullptr;
+}
+
+std::vector<ClipRef> AudioLibrary::effects_to_make() const {
+    std::vector<ClipRef> effects;
+    for (const auto& [name, clip] : clips_) {
+        if (clip->source->kept()) continue;
+        const auto text = files::read_text(paths_.at(name));
+        const json::ParseResult parsed = text ? json::parse(*text) : json::ParseResult{};
+        const bool loops = parsed.value && parsed.value->is_object() &&
+                           parsed.value->contains("loop") && parsed.value->at("loop") == true;
+        if (text && !loops) effects.push_back(clip);
+    }
+    return effects;
 }
 
 std::vector<std::string> AudioLibrary::names() const {

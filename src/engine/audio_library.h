@@ -26,6 +26,9 @@ class AudioLibrary {
     // The clip of that name, or nullptr (playing nullptr is silent) with one warning.
     ClipRef clip(const std::string& name) const;
     std::vector<std::string> names() const;
+    // The clips that do not loop (the effects) and are not kept in the cache yet: made ahead
+    // (`source->file()` on a worker), none is synthesised when it first plays.
+    std::vector<ClipRef> effects_to_make() const;
     // Reads every description without making its sound, and leaves out the broken ones
     // (each logged as an error and listed in problems()).
     void check();

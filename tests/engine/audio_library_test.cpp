@@ -97,6 +97,23 @@ TEST_F(AudioLibraryTest, AClipIsMadeWhenFirstPlayedAndTheNextStartReadsItFromThe
     EXPECT_NE(now[0], kept[0]);
 }
 
+// The effects (clips that do not loop) the cache lacks are what is made ahead; once made,
+// nothing is left to make, and music is never made ahead.
+TEST_F(AudioLibraryTest, TheEffectsTheCacheLacksAreMadeAheadAndNoMusic) {
+    describe("theme.json",
+             R"({"loop": true, "beats": 2, "tracks": [{"voice": "drone", "notes": "1:2"}]})");
+    const engine::AudioLibrary ahead = library();
+    std::vector<std::string> names;
+    for (const engine::ClipRef& clip : ahead.effects_to_make())
+        names.push_back(clip->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"chime", "thud"}));
+    ahead.clip("chime")->source->file();
+    names.clear();
+    for (const engine::ClipRef& clip : library().effects_to_make())
+        names.push_back(clip->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"thud"}));
+}
+
 TEST_F(AudioLibraryTest, ABrokenDescriptionFoundWhenPlayedIsSilentAndSaidOnce) {
     describe("broken.json", R"({"tracks": [{"voice": "harp", "notes": "1"}]})");
     engine::log::Capture capture;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio_library.h"
 #include "engine/log.h"
 #include "engine/wav_file.h"
 
@@ -408,6 +409,16 @@ void SdlAudio::play_effect(const ClipRef& clip, float volume_scale) {
             [](const Channel& a, const Channel& b) { return a.started < b.started; });
     *channel = {std::move(effect), 0, level, ++effects_started_};
     SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::make_effects_ahead() {
+    if (!open_ || silent_) return;
+    std::vector<ClipRef> effects = AudioLibrary::shared().effects_to_make();
+    if (effects.empty()) return;  // all kept: no thread to start
+    preparing_.push_back(std::async(std::launch::async, [effects = std::move(effects)] {
+        for (const ClipRef& effect : effects)
+            effect->source->file();
+    }));
 }
 
 void SdlAudio::set_music_volume(float volume) {

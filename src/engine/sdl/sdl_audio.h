@@ -32,6 +32,10 @@ class SdlAudio : public Audio {
     float music_volume() const override { return music_volume_; }
     float effect_volume() const override { return effect_volume_; }
     void set_paused(bool paused) override;
+    // Makes the shipped effects the cache lacks on a thread of its own (after the first
+    // frame), so the first play of each reads it instead of synthesising it then. Nothing
+    // where nobody hears (the dummy driver).
+    void make_effects_ahead();
 
     // False when not even the dummy driver opened: every call is then a no-op.
     bool open() const { return open_; }

@@ -524,6 +524,8 @@ void WindowBackend::paint(std::span<const DrawCommand> commands) {
         }
         shown_ = true;
     }
+    if (!effects_ahead_) audio_->make_effects_ahead();  // once the first frame is out
+    effects_ahead_ = true;
 #ifdef __EMSCRIPTEN__
     browser::wait_for_next_frame();  // the browser shows the frame when the game lets it
 #endif

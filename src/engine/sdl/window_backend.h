@@ -81,8 +81,9 @@ class WindowBackend final : public Backend {
     Vec2 drawable_, window_points_;
     bool offscreen_ = false;  // SDL's offscreen driver: screenshots, benchmarks
     bool real_time_ = false;
-    bool frame_changed_ = true;  // the last frame painted something
-    bool shown_ = false;         // a window opens hidden and shows with its first frame
+    bool frame_changed_ = true;   // the last frame painted something
+    bool effects_ahead_ = false;  // the sound effects are being made ahead
+    bool shown_ = false;          // a window opens hidden and shows with its first frame
     std::map<int, struct _SDL_GameController*> pads_;  // by joystick instance id
     bool pads_ready_ = false;
     int stick_x_ = 0, stick_y_ = 0;  // which way the left stick is pushed: -1, 0, 1
