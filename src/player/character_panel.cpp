@@ -13,6 +13,7 @@
 #include "engine/ui/confirm_dialog.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/pointer_event.h"
 #include "engine/ui/text.h"
 #include "player/food_buff_panel.h"
 #include "player/player_name.h"
@@ -105,6 +106,73 @@ void 人物面板逻辑::awake() {
     升级面板->set_active(false);
     形象面板->set_active(false);
     灵食面板->set_active(false);
+    绑定属性说明();
+}
+
+namespace {
+
+// The figure's element (its label is the element name plus 名, where there is one) and
+// what it means, in one line.
+struct 属性说明 {
+    const char* 元素;
+    const char* 说明;
+};
+constexpr 属性说明 属性说明表[]{
+    {"境界", "境界越高，根基越厚；修为满了便可突破。"},
+    {"战力", "各项合算的战力，可与幻境的推荐战力相比。"},
+    {"修为", "修为攒满，点「突破」更进一层。"},
+    {"气血", "斗法中气血耗尽，便是落败。"},
+    {"法力", "施展术法要耗法力，见底便施不出。"},
+    {"神识", "探查敌人与地方，要耗神识。"},
+    {"护体值", "受击先耗护体，挡完才伤气血。"},
+    {"寿命", "已用与总寿。每入幻境都耗寿，寿尽须转世。"},
+    {"丹毒", "丹毒上限：丹药毒性超过它便服不下。"},
+    {"遁速", "遁速胜过对手则招招命中，逃脱也更容易。"},
+    {"施法速度", "与悟性一同决定斗法中出手的快慢。"},
+    {"悟性", "与施法速度一同决定斗法中出手的快慢。"},
+    {"体魄", "体魄越高，伤到气血的伤害越少。"},
+    {"福缘", "福缘越高，搜出、抽出好东西的机会越大。"},
+    {"灵根", "灵根越高，术法伤害越重。"},
+    {"异常命中", "胜过对方的异常抵抗，异常状态才施得上。"},
+    {"异常抵抗", "不低于对方的异常命中，异常便加不上身。"},
+    {"施法威力", "施法威力越高，术法伤害越重。"},
+    {"仓库总价值", "六个仓库里所有物品值多少灵石。"},
+    {"累积带出价值", "历次平安撤离带回的物品总值。"},
+    {"累积击杀敌人", "历来在幻境中击杀的敌人。"},
+    {"累积搜索容器", "历来在幻境中搜过的容器。"},
+    {"累积进入幻境", "历来入幻境的次数，新的幻境按它开放。"},
+    {"累积成功撤离", "历来平安撤离的次数。"},
+    {"最高单次带出", "一次历练带回的最高价值。"},
+    {"累积转世次数", "转世重修过几回。"},
+};
+
+}  // namespace
+
+void 人物面板逻辑::绑定属性说明() {
+    说明框_ = bind<engine::Widget>("属性说明框");
+    说明文字_ = bind<engine::Text>("属性说明");
+    说明框_->set_active(false);
+    for (const 属性说明& 行 : 属性说明表)
+        for (const std::string& 元素 : {std::string(行.元素) + "名", std::string(行.元素)}) {
+            auto* 文字 = dynamic_cast<engine::Text*>(find_descendant(元素));
+            if (!文字) continue;  // 境界, 战力 and 修为 have no label of their own
+            文字->set_raycast_target(true);
+            const auto 显示 = [this, 文字, 说明 = 行.说明](engine::PointerEvent&) {
+                显示说明(*文字, 说明);
+            };
+            文字->listen(engine::PointerKind::enter, 显示);
+            文字->listen(engine::PointerKind::down, 显示);
+            文字->listen(engine::PointerKind::exit,
+                         [this](engine::PointerEvent&) { 说明框_->set_active(false); });
+        }
+}
+
+// Just above the figure's row, across the panel.
+void 人物面板逻辑::显示说明(const engine::Widget& 元素, const char* 说明) {
+    说明文字_->set_text(说明);
+    说明框_->set_anchored_position({0, 元素.anchored_position().y + 62});
+    说明框_->set_active(true);
+    说明框_->set_as_last_sibling();
 }
 
 void 人物面板逻辑::on_enable() {

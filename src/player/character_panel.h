@@ -53,4 +53,11 @@ class 人物面板逻辑 : public engine::Widget {
   private:
     void 设文本(const char* 元素, std::string 文本);
     void 升级(容器升级 种类);
+    // Each figure and its label explain themselves in one line while the pointer rests on
+    // them (a hover, or a finger held down).
+    void 绑定属性说明();
+    void 显示说明(const engine::Widget& 元素, const char* 说明);
+
+    engine::Widget* 说明框_ = nullptr;
+    engine::Text* 说明文字_ = nullptr;
 };

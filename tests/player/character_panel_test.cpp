@@ -60,6 +60,33 @@ TEST(整理姓名Test, ANameIsTrimmedCleanedAndAtMostTwelveCharacters) {
 
 using 人物面板测试 = 洞府面板测试;
 
+// Each figure explains itself in one line while the pointer rests on it or its label (a
+// mouse hovering, a finger held down), just above its row, and the line goes with it.
+TEST_F(人物面板测试, AFigureExplainsItselfInOneLineUnderTheHoveringPointer) {
+    进入洞府();
+    管理器->打开面板("人物面板");
+    帧();
+    auto& 框 = 部件("人物面板", "属性说明框");
+    EXPECT_FALSE(框.active_self());
+    auto& 体魄名 = 部件("人物面板", "体魄名");
+    app->input().mouse_move(中心(体魄名));
+    帧(2);
+    ASSERT_TRUE(框.active_self());
+    EXPECT_EQ(文本("人物面板", "属性说明"), "体魄越高，伤到气血的伤害越少。");
+    EXPECT_GT(框.screen_rect().y, 体魄名.screen_rect().y) << "above the row it explains";
+
+    app->input().mouse_move(中心(部件("人物面板", "寿命")));
+    帧(2);
+    EXPECT_EQ(文本("人物面板", "属性说明"), "已用与总寿。每入幻境都耗寿，寿尽须转世。");
+    app->input().mouse_move(中心(部件("人物面板", "关闭按钮")));
+    帧(2);
+    EXPECT_FALSE(框.active_self()) << "the line goes when the pointer leaves";
+
+    按下(部件("人物面板", "战力"));  // a finger held on the figure
+    EXPECT_TRUE(框.active_self());
+    EXPECT_EQ(文本("人物面板", "属性说明"), "各项合算的战力，可与幻境的推荐战力相比。");
+}
+
 TEST_F(人物面板测试, CultivationShowsItsShareOrThatABreakthroughIsDue) {
     玩家.当前修为 = 475;  // of 950
     进入洞府();
