@@ -35,6 +35,7 @@ std::string usage_text() {
            "                        game's invariants after every step (use with --headless)\n"
            "  --balance             as --bot, then prints the balance table and writes it to\n"
            "                        balance.csv, balance.svg and balance_arc.svg (--report)\n"
+           "  --newcomer            with --bot: play only what the first life's guide teaches\n"
            "  --runs N              realm runs the bot plays (default 1)\n"
            "  --report BASE         the balance report's files: BASE.csv, BASE.svg, BASE_arc.svg\n"
            "  --verbose             show every log line in the terminal (also XUANMING_LOG=info)\n"
@@ -93,6 +94,8 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
             o.bot = true;
         } else if (a == "--balance") {
             o.balance = true;
+        } else if (a == "--newcomer") {
+            o.newcomer = true;
         } else if (a == "--runs") {
             if (!value(v) || !parse_number(v, o.runs) || o.runs <= 0)
                 return {std::nullopt, "--runs needs a positive number"};

@@ -19,6 +19,7 @@ struct LaunchOptions {
     bool verbose = false;              // echo the info lines of the log to the terminal too
     bool bot = false;                  // the bot plays `runs` realm runs
     bool balance = false;              // the bot plays and reports the balance
+    bool newcomer = false;             // the bot plays only what the first life's guide teaches
     int runs = 1;
     std::string report = "balance";  // the balance report's CSV and SVG: <report>.csv, .svg
     bool check_content = false;      // check the content (and the mod in check_mod) and stop

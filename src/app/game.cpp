@@ -150,6 +150,7 @@ int play_bot(const LaunchOptions& options, engine::App& app) {
     bot.runs = options.runs;
     bot.seed = options.seed.value_or(1);
     bot.balance = options.balance;
+    bot.newcomer = options.newcomer;
     bot.report_base = options.report;
     return Bot(app, bot).play();
 }

@@ -55,6 +55,7 @@ int Bot::play() {
     output_.clear();
     run_times_.clear();
     BotSession s(app_, options_.seed);
+    s.newcomer = options_.newcomer;
     HomeRoutine home(s);
     RealmRoutine realm(s);
     int& life = s.life;

@@ -14,6 +14,7 @@ struct BotOptions {
     int runs = 1;
     std::uint64_t seed = 1;
     bool balance = false;
+    bool newcomer = false;  // plays as a newcomer taught by the guide (BotSession::newcomer)
     std::string report_base = "balance";  // <base>.csv, <base>.svg and <base>_arc.svg
 };
 

@@ -29,6 +29,10 @@ class BotSession {
     BalanceReport report;
     std::uint64_t seed;
     long steps = 0;
-    int life = 1;           // the life under way, counted from 1
+    int life = 1;  // the life under way, counted from 1
+    // Plays only what the first life's guide teaches: the starter tablet bought, learned
+    // and equipped, 青岚山谷 on 试炼, searching, dragging, fighting without pills, the
+    // evacuation, selling; no events, probes, indoor areas, passages or key routes.
+    bool newcomer = false;
     std::string last_step;  // what the step under way does
 };

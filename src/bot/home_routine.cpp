@@ -165,6 +165,14 @@ void HomeRoutine::place_points() {
 
 void HomeRoutine::prepare() {
     buy_starter_techniques();
+    if (s_.newcomer) {
+        open_panel("储物袋按钮", "容器面板");
+        learn_tablets();
+        use_and_sell();
+        close_panel();
+        equip_techniques();
+        return;
+    }
     if (player().当前修为 >= 突破所需修为(player())) get_breakthrough_pill();
     buy_treasure();
     open_panel("储物袋按钮", "容器面板");
@@ -617,11 +625,11 @@ void HomeRoutine::enter_realm() {
             }
         }
     }
-    if (realm) {
+    if (realm && !s_.newcomer) {
         for (int d = 0; d < 3; ++d)
             if (realm->提供难度(d) && realm->推荐战力(d) == best) difficulty = d;
     } else {
-        realm = fallback;
+        realm = fallback;  // a newcomer goes where the guide sends: the first realm's easiest
     }
     if (!realm) throw BotStuck("no realm is open to this cultivator");
     open_panel("地图面板按钮", "地图面板");

@@ -190,7 +190,7 @@ bool RealmRoutine::unsearched_indoors(地图区域& area) const {
 }
 
 bool RealmRoutine::event_left(节点类& node) const {
-    return std::ranges::any_of(node.节点事件, [&](const std::string& e) {
+    return !s_.newcomer && std::ranges::any_of(node.节点事件, [&](const std::string& e) {
         return !选项逻辑::是撤离(e) && !declined_.contains({&node, e});
     });
 }
@@ -209,9 +209,10 @@ bool RealmRoutine::fightable(节点类& node) const {
 
 bool RealmRoutine::indoors_left(节点类& node) const {
     // A search indoors rolls for an ambush by the enemies of the node outside.
-    return !risky(node) && std::ranges::any_of(node.节点进入场景, [&](地图区域* area) {
-        return area && !tried_.contains(area) && unsearched_indoors(*area);
-    });
+    return !s_.newcomer && !risky(node) &&
+           std::ranges::any_of(node.节点进入场景, [&](地图区域* area) {
+               return area && !tried_.contains(area) && unsearched_indoors(*area);
+           });
 }
 
 bool RealmRoutine::holds_key(const 节点类& node) const {
@@ -222,7 +223,8 @@ bool RealmRoutine::holds_key(const 节点类& node) const {
 bool RealmRoutine::hides_a_route(节点类& node) const {
     // The bot knows the maps as a player who has been there: it probes where a route hides.
     const 玩家数据* p = 玩家数据::Instance();
-    return node.隐藏路线 && !node.神识探查 && !tried_.contains(&node) && p && p->当前神识 >= 1;
+    return !s_.newcomer && node.隐藏路线 && !node.神识探查 && !tried_.contains(&node) && p &&
+           p->当前神识 >= 1;
 }
 
 bool RealmRoutine::risky(节点类& node) const {
@@ -242,6 +244,7 @@ std::vector<节点类*> RealmRoutine::ways_on(节点类& node) const {
     std::vector<节点类*> ways;
     for (节点类* next : node.可前往节点组)
         if (next && next->active_self()) ways.push_back(next);
+    if (s_.newcomer) return ways;  // passages and sealed routes are not taught
     if (node.节点前往场景 && node.前往场景节点) ways.push_back(node.前往场景节点);
     if (node.钥匙路线 && !tried_.contains(&node) && holds_key(node)) ways.push_back(node.钥匙路线);
     return ways;
@@ -540,7 +543,7 @@ void RealmRoutine::face_enemy(bool ambushed) {
 
 bool RealmRoutine::heal() {
     const 玩家数据* p = 玩家数据::Instance();
-    if (!p || pills_refused_) return false;
+    if (!p || pills_refused_ || s_.newcomer) return false;
     // Health first; mana when the health holds.
     const bool mana = p->当前气血 >= fit_to_fight * p->气血上限;
     const char* need = mana ? "当前法力" : "当前气血";
@@ -587,7 +590,7 @@ void RealmRoutine::battle() {
     };
     s_.act("begin the battle", wait_for_turn);
     while (!ended()) {
-        take_pill(*b);
+        if (!s_.newcomer) take_pill(*b);
         if (run_out_of_time()) {
             s_.act("escape from the battle", [&] {
                 s_.hands.tap("逃脱按钮");

@@ -51,6 +51,19 @@ TEST(Bot, PlaysFourRunsFromANewLifeWithEveryInvariantHeld) {
     EXPECT_NE(out.output.find("第1世: 4 局"), std::string::npos) << out.output;
 }
 
+// A newcomer plays only what the guide teaches: 青岚山谷 on 试炼, no events, probes, passages,
+// indoor areas or pills, and still holds every invariant.
+TEST(Bot, ANewcomerPlaysOnlyWhatTheGuideTeaches) {
+    TempFolder folder{"xuanming-bot-newcomer"};
+    const auto out = run_bot(folder, "--bot --newcomer --runs 3 --seed 1 --verbose");
+    ASSERT_EQ(out.exit_code, 0) << out.output;
+    EXPECT_NE(out.output.find("every invariant held (seed 1)"), std::string::npos) << out.output;
+    for (const char* untaught : {"probe with divine sense", "take the passage", " in battle",
+                                 "open the event", "pick 挑战按钮", "pick 天骄按钮"})
+        EXPECT_EQ(out.output.find(untaught), std::string::npos) << untaught;
+    EXPECT_NE(out.output.find("pick 青岚山谷"), std::string::npos);
+}
+
 // A stop asked in the middle of a search books the run and ends the bot there: it never
 // touches the container panel the booking took away (under the sanitizers too).
 TEST(Bot, AStopSignalMidRunEndsTheBotCleanly) {
