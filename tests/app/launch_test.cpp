@@ -312,6 +312,19 @@ TEST(Launch, AContentFolderWithoutUiOrWithALinkLoopIsReadWithoutACrash) {
     }
 }
 
+// A config.json nested 200,000 deep once crashed every start in the config reader.
+TEST(Launch, ADeeplyNestedConfigInTheDataFolderIsSetAsideWithAWarning) {
+    TempFolder data("xuanming-deep-config");
+    ASSERT_TRUE(engine::files::write_text(
+        data.file("config.json"),
+        "{\"模拟\": " + std::string(200'000, '[') + std::string(200'000, ']') + "}"));
+    auto out = run_binary("XUANMING_DATA_DIR=" + data.path(), "--headless --frames 30");
+    EXPECT_EQ(out.exit_code, 0) << out.output.substr(0, 2000);
+    EXPECT_NE(out.output.find("服务配置无法读取，已使用默认值: " + data.file("config.json")),
+              std::string::npos)
+        << out.output.substr(0, 2000);
+}
+
 // An installed game, wherever its prefix was moved, takes the content beside it
 // (<prefix>/share/xuanming/content) over the build tree's: with a broken table there, the
 // start stops on it.
