@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include "data/mod_catalogue.h"
 #include "data/toast_sink.h"
 
 #include "engine/format.h"
@@ -59,6 +60,8 @@ void 设置面板逻辑::awake() {
     确认框_ = bind<engine::Widget>("确认框");
     确认文本_ = bind<engine::Text>("确认文本");
     确认框_->set_active(false);
+    模组框_ = bind<engine::Widget>("模组框");
+    模组框_->set_active(false);
 
     // The sliders take the stored volumes before any handler is attached, so opening the
     // panel stores nothing.
@@ -82,6 +85,10 @@ void 设置面板逻辑::awake() {
         说明页_->set_as_last_sibling();
     });
     说明页_->set_active(false);
+    bind<engine::Button>("模组按钮")->on_click.add_listener([this] { 显示模组(); });
+    bind<engine::Button>("模组关闭按钮")->on_click.add_listener([this] {
+        模组框_->set_active(false);
+    });
     bind<engine::Button>("确定按钮")->on_click.add_listener([this] {
         确认框_->set_active(false);
         if (auto 动作 = std::exchange(确定后_, {})) 动作();
@@ -98,6 +105,7 @@ void 设置面板逻辑::on_enable() {
     返回按钮->set_active(在幻境);
     确认框_->set_active(false);
     说明页_->set_active(false);
+    模组框_->set_active(false);
     确定后_ = {};
 }
 
@@ -152,6 +160,25 @@ void 设置面板逻辑::重新引导() {
     新手引导::重新引导();
     提示::显示("引导已重新开始");
     关闭面板();
+}
+
+std::string 设置面板逻辑::模组文本() {
+    const std::vector<模组状态>& 模组 = 模组目录::本次();
+    if (模组.empty()) return "没有找到模组。\n模组放在：" + 模组目录::文件夹();
+    std::string 文本;
+    for (const 模组状态& 一个 : 模组) {
+        文本 += 一个.信息.名称 + (一个.信息.版本.empty() ? "" : " " + 一个.信息.版本);
+        文本 += 一个.已载入
+                    ? "：已载入\n"
+                    : "：未载入（" + std::to_string(一个.问题.size()) + " 处问题，见日志）\n";
+    }
+    return 文本;
+}
+
+void 设置面板逻辑::显示模组() {
+    bind<engine::Text>("模组列表")->set_text(模组文本());
+    模组框_->set_active(true);
+    模组框_->set_as_last_sibling();
 }
 
 void 设置面板逻辑::删除存档() {

@@ -2,8 +2,8 @@
 // The settings panel "设置面板": the music and effect volumes with their percentages, the
 // UI scale (80–120 %, kept in the stored settings and applied to every canvas when the
 // slider is let go, so the panel does not grow under the finger), saving (at home) or
-// going back to the title (in a realm), starting the guide again, and deleting the save. The two
-// steps that cannot be undone, deleting and leaving a realm, ask first.
+// going back to the title (in a realm), starting the guide again, the list of mods, and deleting
+// the save. The two steps that cannot be undone, deleting and leaving a realm, ask first.
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,6 +38,9 @@ class 设置面板逻辑 : public engine::Widget {
     void 删除存档();
     // "重新引导": the guide's hints start again from the first.
     void 重新引导();
+    // "模组": the mods found at this start, each with whether it loaded.
+    void 显示模组();
+    static std::string 模组文本();
     void 返回首页();
 
     // The label of a volume: percent rounded to the nearest, halves to the even neighbour.
@@ -55,6 +58,7 @@ class 设置面板逻辑 : public engine::Widget {
 
     engine::Widget* 确认框_ = nullptr;
     engine::Widget* 说明页_ = nullptr;  // 玩法说明
+    engine::Widget* 模组框_ = nullptr;
     engine::Text* 确认文本_ = nullptr;
     std::function<void()> 确定后_;
     std::optional<float> 待用缩放_;  // chosen on the slider, applied once it is let go

@@ -14,6 +14,7 @@
 #include "data/mod_catalogue.h"
 #include "engine/files.h"
 #include "engine/paths.h"
+#include "meta/settings_panel.h"
 #include "player/player_state.h"
 #include "player/save_record.h"
 #include "player/save_system.h"
@@ -215,6 +216,21 @@ TEST_F(模组载入, 模组不在时存档原样保留它的物品) {
     auto 玩家 = 开局();
     ASSERT_EQ(玩家->玩家背包.size(), 1u);
     EXPECT_EQ(玩家->玩家背包[0]->数据->物品名, "灵犀露");
+}
+
+// The settings panel's list: each mod found, with whether it loaded.
+TEST(模组列表, 设置面板列出每个模组及是否载入) {
+    模组状态 好;
+    好.信息 = {"/m/a", "a", "灵犀秘境", "1.0.0", "0.1.0", {}, {}};
+    好.已载入 = true;
+    模组状态 坏;
+    坏.信息 = {"/m/b", "b", "残缺模组", "2", "0.1.0", {}, {}};
+    坏.问题 = {"一", "二"};
+    模组目录::记下本次({好, 坏});
+    EXPECT_EQ(设置面板逻辑::模组文本(),
+              "灵犀秘境 1.0.0：已载入\n残缺模组 2：未载入（2 处问题，见日志）\n");
+    模组目录::记下本次({});
+    EXPECT_EQ(设置面板逻辑::模组文本(), "没有找到模组。\n模组放在：" + 模组目录::文件夹());
 }
 
 }  // namespace
