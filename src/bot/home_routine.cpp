@@ -353,11 +353,18 @@ void HomeRoutine::use_and_sell() {
                     s_.act("look again at " + name, [&] {
                         if (auto* again = grid->图标(*item)) s_.hands.tap(*again);
                     });
-                s_.act("sell " + name, [&] { s_.hands.tap("卖出按钮"); });
+                sell(name);
             }
             s_.hands.frames(70);  // past the double-tap window
         }
     }
+}
+
+void HomeRoutine::sell(const std::string& name) {
+    s_.act("sell " + name, [&] {
+        s_.hands.tap("卖出按钮");
+        if (s_.hands.shown("出售确认")) s_.hands.tap("yes");
+    });
 }
 
 void HomeRoutine::buy_treasure() {
@@ -596,7 +603,7 @@ void HomeRoutine::store_treasures() {
         send_to_warehouse(*panel->玩家法宝袋, *treasure);
         if (物品逻辑* left = panel->玩家法宝袋->图标(*treasure)) {
             s_.act("look at " + treasure->数据->物品名, [&] { s_.hands.tap(*left); });
-            s_.act("sell " + treasure->数据->物品名, [&] { s_.hands.tap("卖出按钮"); });
+            sell(treasure->数据->物品名);
             s_.hands.frames(70);
         }
     }

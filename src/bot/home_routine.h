@@ -57,6 +57,8 @@ class HomeRoutine {
     bool teaches_something(const 物品数据* item) const;
     // A treasure from the guild when the spare stones pay for it and the bag has room.
     void buy_treasure();
+    // Taps 卖出 in the open detail box, and 出售 when selling a valuable asks first.
+    void sell(const std::string& name);
     // Treasures of the warehouse page, backpack and casket into the treasure bag, a better
     // one in place of the bag's cheapest (which goes to the warehouse).
     void equip_treasures();

@@ -27,6 +27,8 @@ struct 物品实例 {
     int 当前宽度 = 1;
     int 当前高度 = 1;
     bool 是否揭示 = false;
+    // The player's lock: a locked item is never sold, discarded or crafted with.
+    bool 已锁定 = false;
 
     // Turns a non-square footprint by a quarter; the position is left to the grid.
     void 旋转();

@@ -121,7 +121,7 @@ void 材料格子逻辑::初始化(const ::物品数据& 定义, int 数量) {
 void 材料格子逻辑::update(float) {
     const 玩家数据* 制作者 = 玩家();
     if (!制作者 || !物品数据) return;
-    const int 已有 = 制作者->计算物品总数(物品数据);
+    const int 已有 = 制作者->计算材料总数(物品数据);
     材料数量->set_text(std::to_string(已有) + "/" + std::to_string(需要材料数));
     材料数量->set_color(已有 < 需要材料数 ? 缺料色 : 白色);
 }

@@ -43,7 +43,7 @@ std::vector<std::pair<const 物品数据*, int>> 缺少的材料(const 玩家数
         const std::size_t n = std::min(配方->所需材料.size(), 配方->配方所需物品数量.size());
         for (std::size_t i = 0; i < n; ++i) {
             const 物品数据* 材料 = 配方->所需材料[i];
-            const int 缺 = 配方->配方所需物品数量[i] - 玩家.计算物品总数(材料);
+            const int 缺 = 配方->配方所需物品数量[i] - 玩家.计算材料总数(材料);
             if (!材料 || 缺 <= 0) continue;
             auto 已有 = std::find_if(需求.begin(), 需求.end(),
                                      [&](const auto& 项) { return 项.first == 材料; });

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "data/toast_sink.h"
 #include "engine/audio_library.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -16,6 +17,7 @@
 #include "inventory/hover_zones.h"
 #include "inventory/item_detail_box.h"
 #include "inventory/item_icon.h"
+#include "inventory/item_use.h"
 #include "shell/audio_manager.h"
 #include "shell/ui_manager.h"
 
@@ -356,7 +358,11 @@ void 交互控制管理器::放置物品() {
 }
 
 void 交互控制管理器::丢弃物品() {
-    if (当前容器 && 当前物品) 当前容器->删除物品(*当前物品);
+    if (当前物品 && 当前物品->已锁定) {
+        提示::显示(物品使用::锁定不可丢弃);  // it stays where it was
+    } else if (当前容器 && 当前物品) {
+        当前容器->删除物品(*当前物品);
+    }
     当前物品 = nullptr;
 }
 

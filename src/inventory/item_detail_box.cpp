@@ -2,6 +2,7 @@
 
 #include "data/item_instance.h"
 #include "data/static_tools.h"
+#include "engine/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "inventory/grid_container.h"
@@ -49,6 +50,9 @@ void 物品简介框逻辑::绑定元素() {
     使用按钮->on_click.add_listener([this] { 使用(); });
     卖出按钮->on_click.add_listener([this] { 卖出(); });
     法宝按钮->on_click.add_listener([this] { 打开法宝属性面板(); });
+    锁定按钮 = bind<engine::Button>("锁定按钮");
+    锁定文字 = bind<engine::Text>("锁定按钮文字");
+    锁定按钮->on_click.add_listener([this] { 切换锁定(); });
 }
 
 void 物品简介框逻辑::初始化(物品实例& 显示物品) {
@@ -72,6 +76,14 @@ void 物品简介框逻辑::初始化(物品实例& 显示物品) {
     卖出按钮->set_active(洞府);
     法宝按钮->set_active(洞府 && 定义.物品类型 == 物品类别::法宝);
     使用按钮->set_active((洞府 && 定义.洞府中使用) || (场景 == 场景编号::幻境 && 定义.摸金中使用));
+    锁定文字->set_text(显示物品.已锁定 ? "解锁" : "锁定");
+}
+
+void 物品简介框逻辑::切换锁定() {
+    if (!物品) return;
+    物品->已锁定 = !物品->已锁定;
+    if (物品->已锁定 && 玩家数据::Instance()) std::erase(玩家数据::Instance()->待售出物品, 物品);
+    锁定文字->set_text(物品->已锁定 ? "解锁" : "锁定");
 }
 
 容器类* 物品简介框逻辑::所在容器() const {
@@ -89,9 +101,24 @@ void 物品简介框逻辑::使用() {
 void 物品简介框逻辑::卖出() {
     玩家数据* 玩家 = 玩家数据::Instance();
     容器类* 容器 = 所在容器();
-    if (玩家 && 容器 && 物品 && 物品使用::卖出(*玩家, *物品, *容器))
-        if (音频管理器* 音频 = 音频管理器::实例()) 音频->播放音效(音频->卖出音效);
+    物品实例* 出售物 = 物品;
     关闭();
+    if (!玩家 || !容器 || !出售物) return;
+    // The grid is asked again at the answer: the item is sold only if it still lies there.
+    const auto 售出 = [玩家, 容器, 出售物] {
+        if (物品使用::卖出(*玩家, *出售物, *容器))
+            if (音频管理器* 音频 = 音频管理器::实例()) 音频->播放音效(音频->卖出音效);
+    };
+    UI管理器* 管理器 = UI管理器::_instance();
+    auto* 容器面板 = 管理器 ? dynamic_cast<容器面板逻辑*>(管理器->当前面板) : nullptr;
+    if (出售物->已锁定 || !容器面板 || !物品使用::出售需确认(出售物->品阶, 出售物->物品价值)) {
+        售出();
+        return;
+    }
+    容器面板->确认出售(
+        engine::format("「{0}」乃{1}之物，售出可得{2}灵石，确定出售吗？", 出售物->数据->物品名,
+                       静态工具::获取品阶名称(出售物->品阶), 出售物->物品价值),
+        售出);
 }
 
 void 物品简介框逻辑::打开法宝属性面板() {

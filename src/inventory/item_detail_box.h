@@ -2,7 +2,9 @@
 // The detail box of a revealed item, opened by a tap in a grid: its name with its realm,
 // its coloured quality, its uses, its value and its description, and the buttons that fit
 // the scene: at home sell, use (when the item may be used at home) and, for a treasure,
-// the treasure panel; in a run use (when the item may be used there). The drag controller
+// the treasure panel; in a run use (when the item may be used there); and everywhere the
+// lock, which keeps the item from sale, discarding and crafting. Selling a valuable asks
+// first over the storage screen. The drag controller
 // creates it, places it beside the icon and removes it on the next press outside it; each
 // button closes it.
 #include <string>
@@ -29,11 +31,15 @@ class 物品简介框逻辑 : public engine::Image {
     engine::Button* 使用按钮 = nullptr;
     engine::Button* 卖出按钮 = nullptr;
     engine::Button* 法宝按钮 = nullptr;
+    engine::Button* 锁定按钮 = nullptr;
+    engine::Text* 锁定文字 = nullptr;
 
     void 初始化(物品实例& 物品);
     void 使用();
     void 卖出();
     void 打开法宝属性面板();
+    // "锁定" / "解锁": the box stays open to show the change.
+    void 切换锁定();
 
   private:
     void 绑定元素();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/item_instance.h"
 #include "data/static_tools.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -27,6 +28,7 @@ void 物品逻辑::绑定元素() {
     物品图标 = bind<engine::Image>("物品图标");
     toggle = bind<engine::Toggle>("toggle");
     品质标记 = bind<engine::Text>("品质标记");
+    锁定标记 = bind<engine::Image>("锁定标记");
     toggle->on_value_changed.add_listener([this](bool 选中) { 选择变化(选中); });
 }
 
@@ -43,13 +45,15 @@ void 物品逻辑::awake() {
 }
 
 void 物品逻辑::update(float) {
-    const bool 显示 = 批量模式中();
+    const bool 锁定 = wp && wp->已锁定;
+    if (锁定标记->active_self() != 锁定) 锁定标记->set_active(锁定);
+    const bool 显示 = 批量模式中() && !锁定;
     toggle->set_active(显示);
     if (!显示) toggle->set_is_on(false);
 }
 
 void 物品逻辑::点击() {
-    if (批量模式中()) toggle->set_is_on(!toggle->is_on());
+    if (批量模式中() && !(wp && wp->已锁定)) toggle->set_is_on(!toggle->is_on());
 }
 
 void 物品逻辑::选择变化(bool 选中) {

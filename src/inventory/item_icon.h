@@ -1,8 +1,9 @@
 #pragma once
 // The icon of one item in a grid: this image is the quality-coloured background, the
 // child "物品图标" the picture, the child "品质标记" the quality's first character in the
-// corner (so quality never rests on colour alone) and the child "toggle" the check box of
-// batch selling, shown only while batch mode is on. Checking it puts the item among the player's
+// corner (so quality never rests on colour alone), the child "锁定标记" the player's lock in
+// the upper-left corner and the child "toggle" the check box of batch selling, shown only
+// while batch mode is on (never on a locked item). Checking it puts the item among the player's
 // items to sell; unchecking takes it out.
 #include <string>
 
@@ -22,6 +23,7 @@ class 物品逻辑 : public engine::Image {
     engine::Image* 物品图标 = nullptr;  // the picture
     engine::Toggle* toggle = nullptr;   // batch selection
     engine::Text* 品质标记 = nullptr;   // 良, 灵, 珍, 玄 or 绝; empty while unrevealed
+    engine::Image* 锁定标记 = nullptr;  // the lock in the upper-left corner
 
     // Finds the picture and the check box among the children (once).
     void 绑定元素();

@@ -9,6 +9,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/confirm_dialog.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_error.h"
 #include "engine/ui/scroll_view.h"
@@ -18,6 +19,7 @@
 #include "inventory/grid_container.h"
 #include "inventory/hover_zones.h"
 #include "inventory/interaction_controller.h"
+#include "inventory/item_use.h"
 #include "inventory/status_bar.h"
 #include "inventory/treasure_view.h"
 #include "inventory/warehouse_page_button.h"
@@ -87,7 +89,8 @@ void 容器面板逻辑::awake() {
     已选价值 = bind<engine::Text>("已选价值");
     批量按钮->on_click.add_listener([this] { 批量出售(); });
     取消批量按钮->on_click.add_listener([this] { 取消批量(); });
-    出售按钮->on_click.add_listener([this] { 售出(); });
+    出售按钮->on_click.add_listener([this] { 请求售出(); });
+    出售确认 = bind<engine::ConfirmDialog>("出售确认");
 
     场景隐藏按钮组 = 子部件(*bind<engine::Widget>("场景隐藏按钮组"));
     拾取按钮组 = bind<engine::Widget>("拾取按钮组");
@@ -287,6 +290,31 @@ void 容器面板逻辑::取消批量() {
     if (玩家_) 玩家_->待售出物品.clear();
 }
 
+void 容器面板逻辑::确认出售(const std::string& 问题, std::function<void()> 确定后) {
+    中断拖拽();
+    出售确认->ask(问题, std::move(确定后));
+}
+
+void 容器面板逻辑::请求售出() {
+    int 件数 = 0, 总价 = 0, 最高品阶 = -1;
+    if (玩家_)
+        for (const 容器类* 网格 : {当前容器, 玩家背包, 玩家命匣, 玩家法宝袋})
+            for (const auto& 物品 : 网格->容器内物品())
+                if (!物品->已锁定 &&
+                    std::ranges::find(玩家_->待售出物品, 物品.get()) != 玩家_->待售出物品.end()) {
+                    ++件数;
+                    总价 = 饱和相加(总价, 物品->物品价值);
+                    最高品阶 = std::max(最高品阶, 物品->品阶);
+                }
+    if (件数 == 0 || !物品使用::出售需确认(最高品阶, 总价)) {
+        售出();
+        return;
+    }
+    确认出售(
+        engine::format("所选{0}件物品中有贵重之物，共可换得{1}灵石，确定一并出售吗？", 件数, 总价),
+        [this] { 售出(); });
+}
+
 int 容器面板逻辑::售出() {
     玩家数据* 玩家 = 玩家_;
     if (控制器) 控制器->设置批量模式(false);
@@ -301,6 +329,7 @@ int 容器面板逻辑::售出() {
             const auto 位置 = std::find_if(列表.rbegin(), 列表.rend(),
                                            [选中](const auto& 物品) { return 物品.get() == 选中; });
             if (位置 == 列表.rend()) continue;
+            if (选中->已锁定) break;  // never sold, whatever was ticked
             单.收支 = 饱和相加(单.收支, 选中->物品价值);
             单.交出.push_back(网格->删除物品(*选中));
             待售.erase(待售.begin() + static_cast<std::ptrdiff_t>(i));

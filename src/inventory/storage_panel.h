@@ -8,6 +8,7 @@
 // the loot grid being searched (or nothing), the value gained so far and the vital bar;
 // "全部拾取" (F) takes every revealed item of the loot, and "先入命匣" sends it to the
 // casket first.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 namespace engine {
 class Button;
+class ConfirmDialog;
 class ScrollView;
 class Text;
 }  // namespace engine
@@ -47,6 +49,7 @@ class 容器面板逻辑 : public engine::Widget {
     engine::Widget* 批量栏 = nullptr;      // holds the sell and cancel buttons and the total
     engine::Widget* 拾取按钮组 = nullptr;  // take-all and casket-first, over a run's loot
     engine::Button* 先入命匣按钮 = nullptr;
+    engine::ConfirmDialog* 出售确认 = nullptr;
     engine::Text* 已选价值 = nullptr;  // what the ticked items would fetch
     engine::Text* 当前收获 = nullptr;
     std::vector<engine::Widget*> 场景隐藏按钮组;  // shown only at home
@@ -67,8 +70,13 @@ class 容器面板逻辑 : public engine::Widget {
     void 打开背包();
     void 批量出售();
     void 取消批量();
-    // Sells every ticked item still in one of the panel's grids; returns the stones paid.
+    // The sell button: asks first when the sale parts with a valuable (物品使用::出售需确认).
+    void 请求售出();
+    // Sells every ticked item still in one of the panel's grids, locked ones excepted;
+    // returns the stones paid.
     int 售出();
+    // Asks the question over the panel; 确定后 runs if the player agrees.
+    void 确认出售(const std::string& 问题, std::function<void()> 确定后);
     void 刷新面板();
     // Moves every revealed item of the loot grid, best value first, into the backpack (the
     // casket first when the player marks it so), each dropped where a drag could drop it

@@ -244,6 +244,16 @@ int 玩家数据::计算物品总数(const 物品数据* 目标物品) const {
     return 数量;
 }
 
+int 玩家数据::计算材料总数(const 物品数据* 材料) const {
+    if (!材料) return 0;
+    int 数量 = 0;
+    for (const 物品列表* 列表 : 所有仓库)
+        数量 += static_cast<int>(std::count_if(列表->begin(), 列表->end(), [&](const auto& 物品) {
+            return 物品->数据 == 材料 && !物品->已锁定;
+        }));
+    return 数量;
+}
+
 bool 玩家数据::仓库中是否有物品(const 物品数据* 物品) const {
     if (!物品) return false;
     for (const 物品列表* 列表 : 所有仓库)

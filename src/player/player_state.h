@@ -163,6 +163,8 @@ class 玩家数据 : public 修士属性,
     // outside a run.
     int 本轮收获() const;
     int 计算物品总数(const 物品数据* 目标物品) const;
+    // The same without the locked ones: what crafting may take.
+    int 计算材料总数(const 物品数据* 材料) const;
     bool 仓库中是否有物品(const 物品数据* 物品) const;
     bool 背包中是否有物品(const 物品数据* 物品) const;
     // Uses one durability point of the first such item (warehouses 1..6, then the backpack).

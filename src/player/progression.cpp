@@ -146,6 +146,7 @@ struct 材料清点 {
     for (const 物品列表* 仓库 : 玩家.所有仓库) {
         auto& 计入 = 结果.各仓库.emplace_back();
         for (const auto& 物品 : *仓库) {
+            if (物品->已锁定) continue;  // the player keeps it
             for (std::size_t i = 0; i < 配方.所需材料.size(); ++i) {
                 if (物品->数据 == 配方.所需材料[i] && 需要[i] > 0) {
                     --需要[i];
@@ -382,7 +383,7 @@ bool 一键补齐材料(玩家数据& 玩家, const 配方数据& 配方) {
     for (std::size_t i = 0; i < 配方.所需材料.size(); ++i) {
         const 物品数据* 材料 = 配方.所需材料[i];
         const int 需要 = i < 配方.配方所需物品数量.size() ? 配方.配方所需物品数量[i] : 0;
-        const int 已有 = 玩家.计算物品总数(材料);
+        const int 已有 = 玩家.计算材料总数(材料);
         if (!材料 || 已有 >= 需要) continue;
         // What the player carries is not bought again: crafting takes only from the
         // warehouses, so the player is told to store it.

@@ -28,6 +28,7 @@ struct 物品实例存档 {
     int 当前高度 = 0;
     bool 是否揭示 = false;
     std::string 物品名;  // the key the item is rebuilt by
+    bool 已锁定 = false;
 
     bool operator==(const 物品实例存档&) const = default;
 };

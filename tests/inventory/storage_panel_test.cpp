@@ -3,7 +3,11 @@
 #include <climits>
 
 #include "engine/ui/button.h"
+#include "engine/ui/confirm_dialog.h"
 #include "engine/ui/text.h"
+#include "inventory/backpack_side.h"
+#include "inventory/hover_zones.h"
+#include "inventory/item_detail_box.h"
 #include "inventory/status_bar.h"
 #include "inventory/storage_buttons.h"
 #include "storage_screen_fixture.h"
@@ -302,6 +306,118 @@ TEST_F(幻境中面板测试, 没有战利品网格时不显示全部拾取) {
     面板->显示(&玩家->一号仓库, 6, 20, "仓库");
     帧();
     EXPECT_FALSE(面板->拾取按钮组->active_in_hierarchy());
+}
+
+// ---- the lock and the sale question ----
+
+class 锁定测试 : public 批量出售测试 {
+  protected:
+    物品简介框逻辑* 打开简介框(容器类& 网格, const 物品实例& 物品) {
+        帧(70);  // past any double-tap window
+        点击(图标中心(网格, 物品));
+        return dynamic_cast<物品简介框逻辑*>(控制器().简介框());
+    }
+    engine::Widget& 回答(bool 同意) {
+        return *面板->出售确认->bind<engine::Widget>(同意 ? "yes" : "no");
+    }
+};
+
+// The box locks and unlocks the item and the cell shows it; a locked item then survives
+// every way of parting with it: the sell button, a batch sale (it cannot even be ticked,
+// nor is it sold when ticked before), the discard zone.
+TEST_F(锁定测试, 锁定的物品卖不掉丢不掉也不进批量出售) {
+    提示记录 提示;
+    物品实例& 璧 = 放入(玩家->一号仓库, 玉璧, 0, 0);
+    物品实例& 草 = 放入(玩家->一号仓库, 灵草, 0, 2);
+    玩家->灵石 = 0;
+    打开仓库();
+    auto* 框 = 打开简介框(仓库(), 璧);
+    ASSERT_NE(框, nullptr);
+    EXPECT_EQ(框->锁定文字->text(), "锁定");
+    点击(中心(*框->锁定按钮));
+    EXPECT_TRUE(璧.已锁定);
+    EXPECT_EQ(框->锁定文字->text(), "解锁");
+    帧();
+    EXPECT_TRUE(仓库().图标(璧)->锁定标记->active_self());
+    EXPECT_FALSE(仓库().图标(草)->锁定标记->active_self());
+
+    点击(中心(*框->卖出按钮));
+    EXPECT_EQ(提示.文本.back(), "此物已锁定，不能出售");
+
+    点击(中心(*面板->批量按钮));
+    勾选(仓库(), 璧);
+    勾选(仓库(), 草);
+    EXPECT_FALSE(仓库().图标(璧)->toggle->active_self());
+    EXPECT_EQ(面板->已选价值->text(), "已选1件 共10灵石");
+    玩家->待售出物品.push_back(&璧);  // ticked before it was locked
+    点击(中心(*面板->出售按钮));
+    EXPECT_EQ(提示.文本.back(), "批量售出获得灵石:10");
+
+    按下(图标中心(仓库(), 璧));
+    移到(格中心(背包(), 0, 0));
+    移到(中心(*面板->背包面板->丢弃按钮));
+    松开(中心(*面板->背包面板->丢弃按钮));
+    EXPECT_EQ(提示.文本.back(), "此物已锁定，不能丢弃");
+    ASSERT_EQ(玩家->一号仓库.size(), 1u);
+    EXPECT_EQ(玩家->一号仓库[0].get(), &璧);
+    EXPECT_EQ(玩家->灵石, 10);
+    EXPECT_TRUE(网格一致(仓库()));
+
+    框 = 打开简介框(仓库(), 璧);
+    ASSERT_NE(框, nullptr);
+    点击(中心(*框->锁定按钮));
+    EXPECT_FALSE(璧.已锁定);
+}
+
+// Selling asks first for an item of 珍品 or above or a sale of more than 2000 stones:
+// "再想想" keeps the item, "出售" sells it; anything else sells at once.
+TEST_F(锁定测试, 贵重之物出售前先问) {
+    struct 情形 {
+        int 品阶, 价值;
+        bool 先问;
+    };
+    for (const 情形& 例 : {情形{0, 10, false}, 情形{1, 2000, false}, 情形{1, 2001, true},
+                           情形{2, 10, true}, 情形{4, 2000, true}}) {
+        SCOPED_TRACE(engine::format("品阶{0} 价值{1}", 例.品阶, 例.价值));
+        提示记录 提示;
+        玩家->一号仓库.clear();
+        物品实例& 物 = 放入(玩家->一号仓库, 灵草, 0, 0);
+        物.品阶 = 例.品阶, 物.物品价值 = 例.价值;
+        玩家->灵石 = 0;
+        打开仓库();
+        for (const bool 同意 : {false, true}) {
+            auto* 框 = 打开简介框(仓库(), 物);
+            ASSERT_NE(框, nullptr);
+            点击(中心(*框->卖出按钮));
+            if (!例.先问) break;
+            ASSERT_TRUE(面板->出售确认->active_self());
+            点击(中心(回答(同意)));
+            EXPECT_FALSE(面板->出售确认->active_self());
+            if (!同意) EXPECT_EQ(玩家->一号仓库.size(), 1u) << "thought better of it";
+        }
+        EXPECT_TRUE(玩家->一号仓库.empty());
+        EXPECT_EQ(玩家->灵石, 例.价值);
+        管理器->关闭面板();
+        帧();
+    }
+}
+
+// A batch holding a valuable asks once for the whole sale.
+TEST_F(锁定测试, 含贵重之物的批量出售先问一次) {
+    提示记录 提示;
+    物品实例& 璧 = 放入(玩家->一号仓库, 玉璧, 0, 0);
+    物品实例& 草 = 放入(玩家->一号仓库, 灵草, 0, 2);
+    打开仓库();
+    点击(中心(*面板->批量按钮));
+    勾选(仓库(), 璧);
+    勾选(仓库(), 草);
+    点击(中心(*面板->出售按钮));
+    ASSERT_TRUE(面板->出售确认->active_self());
+    EXPECT_EQ(面板->出售确认->bind<engine::Text>("message")->text(),
+              "所选2件物品中有贵重之物，共可换得2010灵石，确定一并出售吗？");
+    点击(中心(回答(true)));
+    EXPECT_EQ(提示.文本, std::vector<std::string>{"批量售出获得灵石:2010"});
+    EXPECT_TRUE(玩家->一号仓库.empty());
 }
 
 }  // namespace

@@ -333,6 +333,23 @@ TEST_F(成长测试, RecipeMaterialsCountTheWarehousesOnlyAndAreRemovedWhole) {
     EXPECT_TRUE(玩家.待售出物品.empty());
 }
 
+// A locked herb is the player's to keep: it neither counts as a material nor is taken, and
+// the one-tap purchase buys what it would have given.
+TEST_F(成长测试, ALockedItemIsNeverTakenAsAMaterial) {
+    const 配方数据& 配方 = *物品数据管理器::实例().获取配方数据("筑基丹丹方");  // 灵草 2, 铁精 1
+    放入(玩家.一号仓库, "灵草").已锁定 = true;
+    放入(玩家.一号仓库, "灵草");
+    放入(玩家.一号仓库, "铁精");
+    EXPECT_EQ(玩家.计算物品总数(物品("灵草")), 2);
+    EXPECT_EQ(玩家.计算材料总数(物品("灵草")), 1);
+    EXPECT_FALSE(能否制作配方(玩家, 配方));
+    EXPECT_FALSE(扣除配方材料(玩家, 配方));
+    放入(玩家.二号仓库, "灵草");
+    ASSERT_TRUE(扣除配方材料(玩家, 配方));
+    ASSERT_EQ(玩家.一号仓库.size(), 1u);
+    EXPECT_TRUE(玩家.一号仓库[0]->已锁定);
+}
+
 TEST_F(成长测试, BuyingMissingMaterialsChargesTheirWorthAndAFifthOrChangesNothing) {
     const 配方数据& 配方 = *物品数据管理器::实例().获取配方数据("筑基丹丹方");
     放入(玩家.一号仓库, "灵草");

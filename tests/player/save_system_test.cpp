@@ -199,7 +199,7 @@ TEST_F(存档系统Test, ItemAndTechniqueRecordsKeepTheirKeyOrder) {
     const auto 期望物品 = engine::json::OrderedJson::parse(R"({
         "物品ID": 4001, "剩余使用次数": 10, "最大耐久": 10, "物品价值": 300, "境界": 1,
         "品阶": 2, "是否旋转": true, "起始列": -1, "起始行": -1, "当前宽度": 2, "当前高度": 1,
-        "是否揭示": false, "物品名": "青锋剑"})");
+        "是否揭示": false, "物品名": "青锋剑", "已锁定": false})");
     const auto 期望功法 =
         engine::json::OrderedJson::parse(R"({"功法名称": "剑心诀", "等级": 2, "当前真意值": 9})");
     EXPECT_EQ(写出["玩家法宝袋"].dump(), "[" + 期望物品.dump() + "]");
@@ -229,13 +229,18 @@ TEST_F(存档系统Test, TheFirstLoadWritesANewGameAndASecondStartReadsItBack) {
     EXPECT_EQ(文件内容(路径()), 文本);
 }
 
-// A save written before the battle and loot preferences loads as it was, with "自动" and
-// pills off and the battle at ×1; once set, the preferences come back after a restart.
-TEST_F(存档系统Test, AnOlderSaveLoadsUnchangedAndThePreferencesAreKeptAcrossARestart) {
+// A save written before the battle and loot preferences and the locks loads as it was,
+// with "自动" and pills off, the battle at ×1 and nothing locked; once set, the
+// preferences and a lock come back after a restart.
+TEST_F(存档系统Test, AnOlderSaveLoadsUnchangedAndThePreferencesAndLocksAreKeptAcrossARestart) {
     auto 旧档 = engine::json::OrderedJson::parse(新存档期望);
     for (const char* 新键 : {"自动战斗", "战斗倍速", "自动服药气血", "命匣优先拾取"})
         旧档.erase(新键);
     旧档["灵石"] = 1234;
+    旧档["一号仓库"] = engine::json::OrderedJson::parse(
+        R"([{"物品ID": 1001, "剩余使用次数": 1, "最大耐久": 1, "物品价值": 10, "境界": 1,
+             "品阶": 0, "是否旋转": false, "起始列": 0, "起始行": 0, "当前宽度": 1,
+             "当前高度": 1, "是否揭示": true, "物品名": "灵草"}])");
     写文件(旧档.dump(4));
     存档系统::加载存档();
     EXPECT_EQ(玩家->灵石, 1234);
@@ -243,16 +248,21 @@ TEST_F(存档系统Test, AnOlderSaveLoadsUnchangedAndThePreferencesAreKeptAcross
     EXPECT_EQ(自动战斗::规范倍速(玩家->战斗倍速), 1);
     EXPECT_EQ(玩家->自动服药气血, 0);
     EXPECT_FALSE(玩家->命匣优先拾取);
+    ASSERT_EQ(玩家->一号仓库.size(), 1u);
+    EXPECT_FALSE(玩家->一号仓库[0]->已锁定);
     EXPECT_TRUE(损坏文件().empty());
     EXPECT_FALSE(存档系统::待提示());
 
     玩家->自动战斗 = true, 玩家->战斗倍速 = 4, 玩家->自动服药气血 = 50;
     玩家->命匣优先拾取 = true;
+    玩家->一号仓库[0]->已锁定 = true;
     ASSERT_TRUE(存档系统::保存游戏());
     重开();
     存档系统::加载存档();
     EXPECT_EQ(std::tie(玩家->自动战斗, 玩家->战斗倍速, 玩家->自动服药气血, 玩家->命匣优先拾取),
               std::make_tuple(true, 4, 50, true));
+    ASSERT_EQ(玩家->一号仓库.size(), 1u);
+    EXPECT_TRUE(玩家->一号仓库[0]->已锁定);
 }
 
 TEST_F(存档系统Test, SaveThenLoadReproducesEveryField) {
