@@ -60,6 +60,9 @@ class Node {
     // event system looks again for what lies under a still pointer only once it grew.
     // Trees built on other threads (loading) join the App's through adopt, on its thread.
     static std::uint64_t layout_version() { return layout_version_; }
+    // The part of those changes that may change a size (all but moving, turning and
+    // scaling a widget): what layout groups measure, so only it makes them look again.
+    static std::uint64_t size_version() { return size_version_; }
 
     // This node as a widget, or nullptr: what the widget walks ask of every node they
     // pass, much cheaper than a dynamic_cast.
@@ -132,7 +135,11 @@ class Node {
     virtual void on_destroy() {}
 
   protected:
-    static void layout_changed() { ++layout_version_; }
+    static void layout_changed() {
+        ++layout_version_;
+        ++size_version_;
+    }
+    static void layout_moved() { ++layout_version_; }
 
   private:
     template <class T>
@@ -175,7 +182,7 @@ class Node {
     };
     std::list<RunningRoutine> routines_;
     int routine_pass_depth_ = 0;
-    inline static thread_local std::uint64_t layout_version_ = 0;
+    inline static thread_local std::uint64_t layout_version_ = 0, size_version_ = 0;
 };
 
 }  // namespace engine

@@ -54,6 +54,23 @@ std::vector<RaycastHit> EventSystem::raycast_all(Vec2 point) const {
     return raycast_all(roots, app->backend().screen_size(), point);
 }
 
+// As raycast_all, but the layout groups are looked at only when a size may have changed
+// since they last were (the version is taken first: a rebuild that changes more is looked
+// at again next frame). Moving portraits and rising texts change no size.
+std::vector<RaycastHit> EventSystem::raycast_here(Vec2 point) {
+    App* app = App::current();
+    if (!app) return {};
+    Node* roots[] = {&app->kept_root(), &app->scene_root()};
+    const Vec2 screen = app->backend().screen_size();
+    auto layers = ui_tree::layers(roots);
+    if (Node::size_version() != refreshed_version_ || !(screen == refreshed_screen_)) {
+        refreshed_version_ = Node::size_version();
+        refreshed_screen_ = screen;
+        ui_tree::refresh_layouts(layers);
+    }
+    return ui_tree::raycast(layers, screen, point);
+}
+
 void EventSystem::set_selected(Widget* widget) {
     Widget* old = selected_.get();
     if (old == widget) return;
@@ -108,7 +125,7 @@ void EventSystem::update(float) {
     const float wheel = Input::current().scroll_delta();
     if (pointer_target_may_change(s, wheel)) {
         std::vector<RaycastHit> hits;
-        if (s.present) hits = raycast_all(s.position);
+        if (s.present) hits = raycast_here(s.position);
         front_hit_ = hits.empty() ? RaycastHit{} : hits.front();
         front_widget_ = front_hit_.widget;
         hit_present_ = s.present;

@@ -66,6 +66,7 @@ class EventSystem : public Node {
     void release(const WidgetRef& front, const Sample& s);
     void send(Widget* target, PointerKind kind, const Sample& s, Widget* front, float scroll = 0);
     bool pointer_target_may_change(const Sample& s, float wheel) const;
+    std::vector<RaycastHit> raycast_here(Vec2 point);
 
     std::vector<WidgetRef> hovered_;
     WidgetRef down_target_, click_target_, drag_target_, selected_;
@@ -80,6 +81,9 @@ class EventSystem : public Node {
     bool hit_present_ = false;
     Vec2 hit_position_, hit_screen_;
     std::uint64_t hit_version_ = 0;
+    // The layout groups are refreshed before that only when a size may have changed.
+    std::uint64_t refreshed_version_ = ~std::uint64_t{0};
+    Vec2 refreshed_screen_;
     float drag_threshold_ = 10;
 };
 

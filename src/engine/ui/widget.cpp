@@ -33,12 +33,11 @@ void Widget::fill_parent(float inset) {
     set_size_delta({-2 * inset, -2 * inset});
 }
 
-void Widget::placement_changed() {
-    // A leaf that takes no hits moves nothing else, unless a layout group places its
-    // siblings by its size (a rising status text changes no target).
+// A leaf that takes no hits moves nothing else, unless a layout group places its siblings
+// by its size (a rising status text changes no target).
+bool Widget::may_move_hits() const {
     const Widget* arranger = parent() ? parent()->as_widget() : nullptr;
-    if (child_count() == 0 && !takes_hits() && !(arranger && arranger->arranges_children())) return;
-    layout_changed();
+    return child_count() > 0 || takes_hits() || (arranger && arranger->arranges_children());
 }
 
 WidgetFrame Widget::place(const WidgetFrame* parent, Vec2 screen_size) const {

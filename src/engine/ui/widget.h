@@ -56,10 +56,10 @@ class Widget : public Node {
         set_placement(anchor_max_, max);
     }
     void set_pivot(Vec2 v) { set_placement(pivot_, v); }
-    void set_anchored_position(Vec2 v) { set_placement(anchored_position_, v); }
+    void set_anchored_position(Vec2 v) { set_motion(anchored_position_, v); }
     void set_size_delta(Vec2 v) { set_placement(size_delta_, v); }
-    void set_local_scale(Vec2 v) { set_placement(scale_, v); }
-    void set_rotation(float degrees) { set_placement(rotation_, degrees); }
+    void set_local_scale(Vec2 v) { set_motion(scale_, v); }
+    void set_rotation(float degrees) { set_motion(rotation_, degrees); }
     // Sets the size delta so that the rect gets this size under the current anchors.
     void set_size(Vec2 size);
     // Stretches over the parent's rect, inset by `inset` on every side.
@@ -149,8 +149,18 @@ class Widget : public Node {
         field = value;
         placement_changed();
     }
+    // The same for what moves, turns or scales the widget and changes no size.
+    template <class T>
+    void set_motion(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        if (may_move_hits()) layout_moved();
+    }
     // The layout version grows, unless nothing the pointer can hit moves with this widget.
-    void placement_changed();
+    void placement_changed() {
+        if (may_move_hits()) layout_changed();
+    }
+    bool may_move_hits() const;
     void receive(std::initializer_list<PointerKind> kinds);
     virtual void on_pointer_down(PointerEvent&) {}
     virtual void on_pointer_up(PointerEvent&) {}
