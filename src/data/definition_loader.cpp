@@ -149,6 +149,7 @@ constexpr std::size_t kReaders = 3;
         for (std::size_t i = 0; i < 文件.size(); ++i)
             上下文.并入(读出.take(i), *库);
     }
+    上下文.报告未替换();
     上下文.解析全部(*库);
     for (const 定义种类& 种类 : 定义种类表())
         种类.检查(*库, 上下文);

@@ -28,12 +28,22 @@ bool 加载上下文::已报告(const void* 记录, std::string_view 字段) con
         问题_, [&](const 加载问题& 问题) { return 问题.文件 == 出处->文件 && 问题.位置 == 位置; });
 }
 
-bool 加载上下文::可替换(const std::string& 文件, const std::string& 先前文件,
-                        const std::string& 资源名) const {
-    return std::ranges::any_of(可替换_, [&](const auto& 项) {
-        const auto& [前缀, 名称] = 项;
-        return 文件.starts_with(前缀) && !先前文件.starts_with(前缀) && 名称.contains(资源名);
-    });
+bool 加载上下文::替换(const std::string& 文件, const std::string& 先前文件,
+                      const std::string& 资源名) {
+    for (auto& [前缀, 名称] : 可替换_)
+        if (文件.starts_with(前缀) && !先前文件.starts_with(前缀) && 名称.erase(资源名))
+            return true;
+    return false;
+}
+
+void 加载上下文::报告未替换() {
+    for (const auto& [前缀, 名称] : 可替换_) {
+        std::vector<std::string> 余下(名称.begin(), 名称.end());
+        std::ranges::sort(余下);
+        for (const std::string& 名 : 余下)
+            报告文件(前缀.substr(0, 前缀.size() - 1),
+                     "replaces 列出的 \"" + 名 + "\" 没有可替换的记录");
+    }
 }
 
 void 加载上下文::登记来源(const void* 记录, 记录来源 来源) {

@@ -62,9 +62,12 @@ class 加载上下文 {
     void 允许替换(std::string 前缀, std::unordered_set<std::string> 名称) {
         可替换_.emplace_back(std::move(前缀) + "/", std::move(名称));
     }
-    // A record of 文件 may replace 先前 (read from 先前文件) under 资源名.
-    bool 可替换(const std::string& 文件, const std::string& 先前文件,
-                const std::string& 资源名) const;
+    // Whether a record of 文件 may replace 先前 (read from 先前文件) under 资源名; a name
+    // replaces once.
+    bool 替换(const std::string& 文件, const std::string& 先前文件, const std::string& 资源名);
+    // Every name allowed to replace that replaced nothing (a slip, or a record the game no
+    // longer has) is a problem of its folder.
+    void 报告未替换();
 
     bool 有问题() const { return !问题_.empty(); }
     const 加载问题列表& 问题() const { return 问题_; }

@@ -163,6 +163,17 @@ TEST_F(模组载入, 模组自己的重复不算替换) {
         << 模组们[0].问题[0];
 }
 
+// A name in replaces that replaces nothing is a slip the author hears of.
+TEST_F(模组载入, 替换不到的名称是问题) {
+    写(模组.file("a/mod.json"), 清单("a", R"(, "replaces": ["灵艹", "灵草"])"));
+    写(模组.file("a/definitions/items/a.json"), 物品("灵草", 1));
+    std::vector<模组状态> 模组们 = 模组目录::找到(模组.path(), game_version());
+    EXPECT_TRUE(load_content({}, &模组们).empty());
+    ASSERT_EQ(模组们.size(), 1u);
+    EXPECT_EQ(模组们[0].问题, std::vector<std::string>{"mods/a/definitions: replaces 列出的 "
+                                                       "\"灵艹\" 没有可替换的记录"});
+}
+
 // The example mod of the docs loads clean over the shipped content.
 TEST_F(模组载入, 示例模组载入无误) {
     std::vector<模组状态> 模组们 =
