@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "inventory/item_icon.h"
 #include "player/player_state.h"
 #include "run/run_controller.h"
 #include "run/run_option.h"
@@ -53,6 +54,15 @@ engine::Widget* 选项控件(const std::string& 种类名) {
             (种类名 == "敌人" && 选->选项卡 == 选项::敌人) || (种类名 == "撤离" && 撤离))
             return 选;
     }
+    return nullptr;
+}
+
+// The first shown icon of an item of that name.
+engine::Widget* 物品控件(const std::string& 物品名) {
+    auto* app = engine::App::current();
+    if (!app) return nullptr;
+    for (物品逻辑* 图 : app->scene_root().find_all_in_children<物品逻辑>(false))
+        if (图->wp && 图->wp->数据 && 图->wp->数据->物品名 == 物品名) return 图;
     return nullptr;
 }
 
@@ -150,6 +160,7 @@ int 新手引导::计数(const std::string& 名称) const {
 
 engine::Widget* 新手引导::找控件(const std::string& 名称) const {
     if (名称.starts_with("选项:")) return 选项控件(名称.substr(std::string("选项:").size()));
+    if (名称.starts_with("物品:")) return 物品控件(名称.substr(std::string("物品:").size()));
     auto* app = engine::App::current();
     if (!app) return nullptr;
     if (auto* w = 同名控件(app->scene_root(), 名称, this)) return w;

@@ -5,7 +5,8 @@
 //
 // A condition is a word, or a word and a name after a colon:
 //   显示:X    an element named X is shown (or 选项:搜索 / 选项:敌人 / 选项:撤离, an option
-//             of that kind on the realm map's bar)
+//             of that kind on the realm map's bar, or 物品:NAME, an icon of that item);
+//             the glow names its controls the same way
 //   未显示:X  no element named X is shown
 //   无面板    no panel is open
 //   场景:X    the scene is 洞府 or 幻境

@@ -192,9 +192,10 @@ TEST_F(引导测试, 照着提示从创建人物走到第一次撤离再回洞�
     ASSERT_TRUE(等提示("仓库"));
     点光晕();
     ASSERT_TRUE(等提示("研读"));
-    ASSERT_EQ(光晕()->name(), "仓库网格");
-    for (auto* 图 : app->scene_root().find_all_in_children<物品逻辑>(false))
-        if (图->wp && 图->wp->数据 && 图->wp->数据->物品名 == "《引气诀》") 点(*图);
+    auto* 玉简 = dynamic_cast<const 物品逻辑*>(光晕());
+    ASSERT_NE(玉简, nullptr) << "the glow is on the tablet";
+    EXPECT_EQ(玉简->wp->数据->物品名, "《引气诀》");
+    点光晕();
     ASSERT_EQ(光晕()->name(), "使用按钮");
     点光晕();
     EXPECT_FALSE(玩家().已习得功法.empty());
