@@ -7,6 +7,7 @@
 #include "data/static_tools.h"
 #include "inventory/storage_buttons.h"
 #include "inventory/storage_panel.h"
+#include "player/run_history.h"
 #include "run/container_state.h"
 #include "run/enemy_state.h"
 #include "run/map_node.h"
@@ -46,7 +47,11 @@ void 幻境战斗结算::敌人被击败(地图敌人& 节点敌人) {
 }
 
 void 幻境战斗结算::战斗落败() {
-    if (地图管理器* 管理 = 地图管理器::Instance()) 管理->失败 = true;
+    if (地图管理器* 管理 = 地图管理器::Instance()) {
+        管理->失败 = true;
+        const 敌人模板* 模板 = 管理->面对敌人 ? 管理->面对敌人->模板(管理->地图难度) : nullptr;
+        管理->落败原因 = std::string(落败结局前缀) + (模板 ? 模板->模板名称 : "强敌");
+    }
     if (UI管理器* 界面 = UI管理器::_instance()) 界面->打开面板("失败面板");
 }
 

@@ -15,6 +15,7 @@
 #include "meta/ad_bootstrap.h"
 #include "player/player_state.h"
 #include "player/reincarnation_panel.h"
+#include "player/run_history.h"
 #include "player/save_system.h"
 #include "run/run_controller.h"
 #include "shell/scene_ids.h"
@@ -47,7 +48,7 @@ void 重置转世加点() {
 void 立即撤离(玩家数据& 玩家) {
     auto* 副本 = 地图管理器::Instance();
     if (!副本 || 副本->已结算) return;
-    副本->返回洞府(玩家.本轮收获());
+    副本->返回洞府(玩家.本轮收获(), 立即撤离结局, true);
     if (auto* 切换 = 场景切换管理器::Instance()) 切换->切换场景(场景编号::洞府);
     玩家.当前气血 = 玩家.气血上限;
     玩家.当前法力 = 玩家.法力上限;

@@ -3,6 +3,7 @@
 #include "engine/ui/layout_registry.h"
 #include "meta/achievement_panel.h"
 #include "meta/ad_rewards.h"
+#include "meta/dossier_panel.h"
 #include "meta/enter_game.h"
 #include "meta/how_to_play_page.h"
 #include "meta/redeem_panel.h"
@@ -21,4 +22,5 @@ void 注册元功能布局类型() {
     engine::register_type<进入游戏>("进入游戏");
     engine::register_type<设置面板逻辑>("设置面板逻辑");
     engine::register_type<玩法说明页>("玩法说明页");
+    engine::register_type<卷宗面板逻辑>("卷宗面板逻辑");
 }

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "player/player_state.h"
 #include "player/progression.h"
+#include "player/run_history.h"
 #include "player/save_record.h"
 
 namespace {
@@ -129,6 +130,7 @@ void 玩家数据::从存档数据加载(const 玩家数据存档& 存档) {
     static_cast<修士属性&>(*this) = 存档;
     static_cast<玩家数值&>(*this) = 存档;
     设置人物头像();
+    只留最近(幻境历程);
 
     static_cast<本轮修正&>(*this) = {};
     整理载入的玩家(*this);

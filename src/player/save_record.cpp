@@ -49,7 +49,8 @@ template <class R>
 struct 字段 {
     const char* 键;
     std::variant<int R::*, bool R::*, std::string R::*, std::vector<std::string> R::*,
-                 std::vector<物品实例存档> R::*, std::vector<功法实例存档> R::*>
+                 std::vector<物品实例存档> R::*, std::vector<功法实例存档> R::*,
+                 std::vector<幻境历程条目> R::*>
         成员;
 };
 
@@ -69,6 +70,14 @@ constexpr 字段<功> 功法字段[]{
     {"功法名称", &功::功法名称},
     {"等级", &功::等级},
     {"当前真意值", &功::当前真意值},
+};
+
+using 历 = 幻境历程条目;
+constexpr 字段<历> 历程字段[]{
+    {"幻境", &历::幻境},         {"难度", &历::难度},     {"用时", &历::用时},
+    {"搜刮数", &历::搜刮数},     {"击杀数", &历::击杀数}, {"带入价值", &历::带入价值},
+    {"带出价值", &历::带出价值}, {"结局", &历::结局},     {"撤离成功", &历::撤离成功},
+    {"日期", &历::日期},
 };
 
 // The player record in file order: the lists, then the rows of the attribute table.
@@ -98,7 +107,7 @@ constexpr 字段<存> 存档字段[]{
 #undef XUANMING_NUMBER
 #undef XUANMING_FIELD
 };
-static_assert(std::size(存档字段) == 96);
+static_assert(std::size(存档字段) == 97);
 
 // ---- Writing: straight into the text, in table order ----
 using engine::json::PrettyWriter;
@@ -120,6 +129,9 @@ void 写值(PrettyWriter& 写, const 物品实例存档& 值) {
 }
 void 写值(PrettyWriter& 写, const 功法实例存档& 值) {
     写记录(写, 值, 功法字段);
+}
+void 写值(PrettyWriter& 写, const 幻境历程条目& 值) {
+    写记录(写, 值, 历程字段);
 }
 template <class T>
 void 写值(PrettyWriter& 写, const std::vector<T>& 列表) {
@@ -196,6 +208,11 @@ bool 读值(const Json& 值, 物品实例存档& 目标, const 读取位置& 位
 bool 读值(const Json& 值, 功法实例存档& 目标, const 读取位置& 位置) {
     if (!值.is_object()) return false;
     读记录(值, 目标, 功法字段, 位置);
+    return true;
+}
+bool 读值(const Json& 值, 幻境历程条目& 目标, const 读取位置& 位置) {
+    if (!值.is_object()) return false;
+    读记录(值, 目标, 历程字段, 位置);
     return true;
 }
 // A list keeps every entry that can be read; a broken entry is skipped with a warning.

@@ -2,6 +2,11 @@
 
 #include "data/definition_store.h"
 
+const char* 难度名称(int 难度) {
+    constexpr const char* 名称[]{"试炼", "挑战", "天骄"};
+    return 难度 >= 0 && 难度 < 3 ? 名称[难度] : "";
+}
+
 幻境选择& 幻境选择::当前() {
     static 幻境选择 选择;
     return 选择;

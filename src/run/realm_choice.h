@@ -4,6 +4,9 @@
 struct 幻境数据;
 struct 定义库;
 
+// The difficulty's name as the game shows it ("试炼", "挑战", "天骄"); "" outside them.
+const char* 难度名称(int 难度);
+
 struct 幻境选择 {
     const 幻境数据* 副本 = nullptr;
     int 当前难度 = -1;  // 0 试炼, 1 挑战, 2 天骄; -1 none

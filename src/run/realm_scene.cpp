@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr const char* 难度名称[]{"试炼", "挑战", "天骄"};
-
 bool 报告问题(const 加载问题列表& 问题) {
     for (const auto& p : 问题)
         engine::log::error(p.文本());
@@ -68,7 +66,7 @@ bool 报告问题(const 加载问题列表& 问题) {
         设置.玩家棋子图片 = "art/nodes/player_piece.svg";
         设置.当前地图概率 = 概率.难度概率[static_cast<std::size_t>(选.当前难度)];
         画布->bind<engine::Text>("幻境名称")
-            ->set_text(选.副本->地图名称 + " · " + 难度名称[选.当前难度]);
+            ->set_text(选.副本->地图名称 + " · " + 难度名称(选.当前难度));
         auto& 相机 = 场景根.add_child<engine::Camera>("主相机");
         相机.set_tag("MainCamera");
         相机.set_background(engine::Color::hex(0x1E1B18));

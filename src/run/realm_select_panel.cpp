@@ -22,7 +22,6 @@ namespace {
 
 constexpr const char* 副本按钮预制体 = "ui/run/realm_entry.json";
 constexpr const char* 难度按钮名称[]{"试炼按钮", "挑战按钮", "天骄按钮"};
-constexpr const char* 难度名称[]{"试炼", "挑战", "天骄"};
 
 void 消息(const std::string& 文本) {
     if (auto* 界面 = UI管理器::_instance()) 界面->消息提示(文本);
@@ -168,7 +167,7 @@ void 地图面板逻辑::update(float) {
     副本描述_->set_text(d.地图描述);
     寿命_->set_text(engine::format("消耗寿命:{0}年", d.消耗寿命));
     const bool 已选 = 当前难度 >= 0 && 当前难度 < 3;
-    难度_->set_text(std::string("当前难度:") + (已选 ? 难度名称[当前难度] : ""));
+    难度_->set_text(std::string("当前难度:") + (已选 ? 难度名称(当前难度) : ""));
     敌人境界_->set_text("敌人境界:" + (已选 ? d.敌人境界(当前难度) : std::string()));
     if (已选) 推荐战力_->set_text("推荐战力:" + std::to_string(d.推荐战力(当前难度)));
 }

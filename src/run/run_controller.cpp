@@ -18,6 +18,7 @@
 #include "engine/world/sprite_node.h"
 #include "player/player_state.h"
 #include "player/run_booking.h"
+#include "player/run_history.h"
 #include "run/area_name_banner.h"
 #include "run/camera_controller.h"
 #include "run/evacuation_window.h"
@@ -136,6 +137,7 @@ void 地图管理器::载入场景() {
     const auto 档 = static_cast<std::size_t>(地图难度);
     if (档 < 设置_.表.难度时间.size()) 剩余时间 = 设置_.表.难度时间[档];
     if (p) 剩余时间 += static_cast<float>(p->额外时间);
+    起始时间 = 剩余时间;
     物品境界概率 = 副本->物品境界;
     失败 = false;
     if (p)
@@ -238,6 +240,7 @@ void 地图管理器::显示剩余时间(const std::string& 文本) {
 
 void 地图管理器::撤离失败() {
     失败 = true;
+    落败原因 = 时间耗尽结局;
     if (auto* 界面 = UI管理器::_instance()) {
         界面->关闭面板();
         界面->打开面板("失败面板");
@@ -408,12 +411,23 @@ void 地图管理器::刷新棋子位置() {
     return {当前地图概率, 物品境界概率, p ? p->福缘 : 0, p ? p->额外物品数量 : 0};
 }
 
-void 地图管理器::返回洞府(int 带出价值) {
+void 地图管理器::返回洞府(int 带出价值, const std::string& 结局, bool 撤离成功) {
     if (已结算) return;
     已结算 = true;
     卸载法宝属性();
     auto* p = 玩家();
     if (!p) return;
     记入幻境(*p, {搜刮数, 击杀数, 带出价值});
+    幻境历程条目 条目;
+    条目.幻境 = 副本 ? 副本->地图名称 : std::string();
+    条目.难度 = 地图难度;
+    条目.用时 = std::max(0, static_cast<int>(std::lround(起始时间 - std::max(剩余时间, 0.0f))));
+    条目.搜刮数 = 搜刮数;
+    条目.击杀数 = 击杀数;
+    条目.带入价值 = 带入物品价值;
+    条目.带出价值 = 带出价值;
+    条目.结局 = 结局;
+    条目.撤离成功 = 撤离成功;
+    记入历程(p->幻境历程, std::move(条目));
     if (auto* 界面 = UI管理器::_instance()) 界面->消息提示("商会刷新次数+1");
 }

@@ -67,6 +67,10 @@ class 地图管理器 : public engine::Node, public engine::SingleInstance<地�
     节点类* 当前节点 = nullptr;
     节点类* 目标节点 = nullptr;
     bool 失败 = false;
+    // Why the run failed, for the history: "时间耗尽" or "败于" + the enemy; empty while
+    // it has not (a failure then is the player leaving).
+    std::string 落败原因;
+    float 起始时间 = 0;   // the countdown's start, with the food's extra time
     bool 已结算 = false;  // 返回洞府 has booked the run: the clock stops for good
     int 地图难度 = 0;
     int 击杀数 = 0;
@@ -116,9 +120,9 @@ class 地图管理器 : public engine::Node, public engine::SingleInstance<地�
     void 刷新棋子位置();
     // Opens "敌人面板" for an enemy of the current node.
     void 打开敌人面板(敌人状况& 敌人, bool 袭击);
-    // Books the run into the player's record; evacuation and failure call it just before
-    // they switch home.
-    void 返回洞府(int 带出价值);
+    // Books the run into the player's record and its history, ended as 结局 says (see
+    // 幻境历程条目); evacuation and failure call it just before they switch home.
+    void 返回洞府(int 带出价值, const std::string& 结局, bool 撤离成功);
 
     // The weights a loot roll of this run reads.
     掉落权重 当前掉落权重() const;

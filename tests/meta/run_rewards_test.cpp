@@ -36,7 +36,7 @@ TEST_F(幻境广告奖励测试, 幻境中看广告得的食物留到下一次�
     进入幻境();
     广告奖励发放::发放固定奖励(1);
     ASSERT_NE(玩家().食物BUFF, nullptr);
-    管理器->返回洞府(0);
+    管理器->返回洞府(0, "常规撤离", true);
     EXPECT_NE(玩家().食物BUFF, nullptr) << "not eaten by a run that started without it";
 }
 

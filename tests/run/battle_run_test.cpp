@@ -167,6 +167,8 @@ TEST_F(战斗整局测试, 败给灵狐的一局只有命匣里的东西回家) 
     EXPECT_EQ(玩家().玩家命匣.front()->数据->物品名, 命匣物品);
     EXPECT_TRUE(玩家().玩家背包.empty());
     EXPECT_TRUE(玩家().玩家法宝袋.empty());
+    ASSERT_EQ(玩家().幻境历程.size(), 1u);
+    EXPECT_EQ(玩家().幻境历程.back().结局, "败于灵狐");
 }
 
 TEST_F(战斗整局测试, 返回键不会关掉敌人面板) {

@@ -180,7 +180,7 @@ TEST_F(幻境场景测试, TheRunsBonusesGoBackAsGivenAndItsFiguresAreBooked) {
     管理器->击杀数 = 2;
     管理器->搜刮数 = 3;
     const int 刷新 = p.刷新次数, 次数 = p.累积进幻境次数;
-    管理器->返回洞府(120);
+    管理器->返回洞府(120, "常规撤离", true);
     EXPECT_EQ(p.施法威力, 原威力);
     EXPECT_EQ(p.气血上限, 原气血上限);
     EXPECT_EQ(p.食物BUFF, nullptr);
@@ -192,7 +192,7 @@ TEST_F(幻境场景测试, TheRunsBonusesGoBackAsGivenAndItsFiguresAreBooked) {
     EXPECT_EQ(p.历史单次带出最高价值, 500);  // below the record: kept
     EXPECT_EQ(p.这世单次带出最高价值, 120);  // each maximum on its own
     // Booked once: the clock stops and a second booking changes nothing.
-    管理器->返回洞府(120);
+    管理器->返回洞府(120, "常规撤离", true);
     EXPECT_EQ(p.刷新次数, 刷新 + 1);
     const float 剩 = 管理器->剩余时间;
     帧();
