@@ -39,8 +39,14 @@ bool starts_with_nocase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && lower(s.substr(0, prefix.size())) == prefix;
 }
 
+struct OpenTag {
+    std::size_t length;
+    Color color;
+    bool named;  // "yellow" rather than "#RRGGBB"
+};
+
 // An opening colour tag at the start of s: its length and colour.
-std::optional<std::pair<std::size_t, Color>> open_tag(std::string_view s) {
+std::optional<OpenTag> open_tag(std::string_view s) {
     constexpr std::string_view kOpen = "<color=";
     if (!starts_with_nocase(s, kOpen)) return std::nullopt;
     auto close = s.find('>');
@@ -51,10 +57,27 @@ std::optional<std::pair<std::size_t, Color>> open_tag(std::string_view s) {
         value = value.substr(1, value.size() - 2);
     auto color = parse_color(value);
     if (!color) return std::nullopt;
-    return std::pair{close + 1, *color};
+    return OpenTag{close + 1, *color, value.front() != '#'};
 }
 
 constexpr std::string_view kClose = "</color>";
+
+float luminance(const Color& c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+// Dark text lies on a light panel: a word tagged with a named colour bright enough to
+// vanish there (yellow on parchment) is drawn darker, keeping its hue. Colours written as
+// "#RRGGBB" were chosen for their place and stay as written.
+// (Yellow, lime, aqua and white are too bright; orange still reads.)
+constexpr float kDarkText = 0.35f, kTooBright = 0.7f, kReadableOnLight = 0.55f;
+
+Color readable(Color tagged, const Color& base) {
+    const float l = luminance(tagged);
+    if (luminance(base) >= kDarkText || l <= kTooBright) return tagged;
+    const float k = kReadableOnLight / l;
+    return {tagged.r * k, tagged.g * k, tagged.b * k, tagged.a};
+}
 }  // namespace
 
 std::optional<Color> parse_color(std::string_view text) {
@@ -77,7 +100,7 @@ std::optional<Color> parse_color(std::string_view text) {
 
 std::vector<TextRun> parse_rich_text(std::string_view text, Color base) {
     std::vector<TextRun> runs;
-    std::vector<Color> open;
+    std::vector<Color> open;  // the colours the open tags draw in
     auto append = [&](std::string_view piece) {
         if (piece.empty()) return;
         Color c = base;
@@ -100,8 +123,8 @@ std::vector<TextRun> parse_rich_text(std::string_view text, Color base) {
         std::size_t tag_length = 0;
         if (auto tag = open_tag(rest)) {
             append(text.substr(literal_from, i - literal_from));
-            open.push_back(tag->second);
-            tag_length = tag->first;
+            open.push_back(tag->named ? readable(tag->color, base) : tag->color);
+            tag_length = tag->length;
         } else if (!open.empty() && starts_with_nocase(rest, kClose)) {
             append(text.substr(literal_from, i - literal_from));
             open.pop_back();

@@ -18,7 +18,8 @@ std::optional<Color> parse_color(std::string_view text);
 
 // The text split into runs of one colour each (adjacent runs of the same colour merge).
 // Untagged text has `base`; a tagged run has the tag's colour with its alpha times
-// base's alpha, so fading a text fades its coloured words too.
+// base's alpha, so fading a text fades its coloured words too. On dark text (a light
+// panel) a very bright tag colour is darkened, keeping its hue, so it stays readable.
 std::vector<TextRun> parse_rich_text(std::string_view text, Color base);
 
 // The text as shown: colour tags removed, everything else kept.

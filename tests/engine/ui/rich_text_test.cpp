@@ -61,6 +61,22 @@ TEST(RichText, TaggedRunsFadeWithTheText) {
     EXPECT_FLOAT_EQ(runs[0].color.a, 0.5f * 128 / 255.0f);
 }
 
+// Yellow on a light panel (dark ink text) is drawn a darker gold; on a dark panel, and
+// for colours already dark enough, the tag's colour stays as written.
+TEST(RichText, ABrightTagOnDarkTextIsDarkenedToStayReadable) {
+    const engine::Color ink = engine::Color::hex(0x2B2B2B);
+    const auto on_light = engine::parse_rich_text("<color=yellow>道心</color>", ink);
+    const engine::Color gold = on_light[0].color;
+    EXPECT_LT(0.2126f * gold.r + 0.7152f * gold.g + 0.0722f * gold.b, 0.56f);
+    EXPECT_FLOAT_EQ(gold.r, gold.g) << "still yellow";
+    EXPECT_EQ(gold.b, 0);
+    const auto on_dark =
+        engine::parse_rich_text("<color=yellow>道心</color>", engine::Color::white());
+    EXPECT_EQ(on_dark[0].color, engine::Color::hex(0xFFFF00));
+    EXPECT_EQ(engine::parse_rich_text("<color=red>火</color>", ink)[0].color,
+              engine::Color::hex(0xFF0000));
+}
+
 TEST(RichText, TextKeepsItsStringAndShowsItWithoutTags) {
     engine::Text t("t", "<color=red>火</color>灵根");
     EXPECT_EQ(t.text(), "<color=red>火</color>灵根");
