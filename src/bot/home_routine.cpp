@@ -455,13 +455,14 @@ void HomeRoutine::refine_treasures() {
     // What a sensible owner pays for next: the durability back, a quality step up to 玄品,
     // then the next realm tier while the artifact-refining level allows.
     auto next = [&](const 物品实例& t) -> std::pair<const char*, int> {
-        if (t.剩余使用次数 < t.最大耐久 && spare(法宝炼制::充灵花费(t)))
-            return {"充灵", 法宝炼制::充灵花费(t)};
+        const 成长表格& table = player().成长表;
+        if (t.剩余使用次数 < t.最大耐久 && spare(法宝炼制::充灵花费(table, t)))
+            return {"充灵", 法宝炼制::充灵花费(table, t)};
         if (t.品阶 < 法宝炼制::精炼最高品阶 && spare(法宝炼制::精炼花费(t)))
             return {"精炼", 法宝炼制::精炼花费(t)};
         if (t.品阶 == 法宝炼制::精炼最高品阶 && t.境界 < player().炼器等级 &&
-            spare(法宝炼制::升炼花费(t)))
-            return {"升炼", 法宝炼制::升炼花费(t)};
+            spare(法宝炼制::升炼花费(table, t)))
+            return {"升炼", 法宝炼制::升炼花费(table, t)};
         return {nullptr, 0};
     };
     std::vector<物品实例*> bag;

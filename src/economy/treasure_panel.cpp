@@ -50,13 +50,15 @@ void 法宝属性面板::初始化(物品实例& t) {
     法宝图->set_size(静态工具::设置图标大小(*t.数据, 240, 200));
     法宝效果->set_text(t.数据->描述);
     法宝名称->set_text(法宝炼制::名称行(t));
-    耐久->set_text(法宝炼制::耐久行(t));
+    // The prices shown are those the player's table charges.
+    const 玩家数据* 玩家 = 玩家数据::Instance();
+    if (玩家) 耐久->set_text(法宝炼制::耐久行(玩家->成长表, t));
     if (const auto 数值 = 法宝炼制::施法数值(t.境界, t.品阶)) {
         施法速度->set_text(engine::format("施法速度：{0}", *数值));
         施法威力->set_text(engine::format("施法威力：{0}", *数值));
     }
     附加属性->set_text(法宝炼制::附加属性行(t));
-    升级描述->set_text(法宝炼制::升级描述(t));
+    if (玩家) 升级描述->set_text(法宝炼制::升级描述(玩家->成长表, t));
     const bool 升炼 = 法宝炼制::显示升炼(t);
     升炼按钮->set_active(升炼);
     精炼按钮->set_active(!升炼);

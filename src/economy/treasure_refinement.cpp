@@ -27,6 +27,11 @@ std::size_t 档(const 物品实例& 法宝) {
     return static_cast<std::size_t>(std::clamp(法宝.境界, 1, 4) - 1);
 }
 
+// The treasure's realm's entry of a per-realm price list (the loader asks four entries).
+int 境界价格(const std::vector<int>& 价格, const 物品实例& 法宝) {
+    return 档(法宝) < 价格.size() ? 价格[档(法宝)] : 0;
+}
+
 const 法宝数据* 定义(const 物品实例& 法宝) {
     return dynamic_cast<const 法宝数据*>(法宝.数据);
 }
@@ -55,13 +60,13 @@ int 精炼花费(const 物品实例& 法宝) {
     return static_cast<int>(static_cast<float>(法宝.物品价值) * 0.2f);
 }
 
-int 升炼花费(const 物品实例& 法宝) {
+int 升炼花费(const 成长表格& 表, const 物品实例& 法宝) {
     const 法宝数据* 数据 = 定义(法宝);
-    return 数据 ? 单格升炼花费[档(法宝)] * 数据->格子 : 0;
+    return 数据 ? 境界价格(表.法宝单格升炼价格, 法宝) * 数据->格子 : 0;
 }
 
-int 充灵花费(const 物品实例& 法宝) {
-    return std::max(法宝.最大耐久 - 法宝.剩余使用次数, 0) * 补灵花费[档(法宝)];
+int 充灵花费(const 成长表格& 表, const 物品实例& 法宝) {
+    return std::max(法宝.最大耐久 - 法宝.剩余使用次数, 0) * 境界价格(表.法宝补灵价格, 法宝);
 }
 
 bool 精炼(玩家数据& 玩家, 物品实例& 法宝) {
@@ -89,7 +94,7 @@ bool 升炼(玩家数据& 玩家, 物品实例& 法宝) {
         提示::显示("炼器等级不足!");
         return false;
     }
-    const int 花费 = 升炼花费(法宝);
+    const int 花费 = 升炼花费(玩家.成长表, 法宝);
     if (!付款(玩家, 花费)) return false;
     const int r = 法宝.境界;
     法宝.物品价值 = 2 * 花费;
@@ -106,7 +111,7 @@ bool 充灵(玩家数据& 玩家, 物品实例& 法宝) {
         提示::显示("该法宝耐久已满");
         return false;
     }
-    const int 花费 = 充灵花费(法宝);
+    const int 花费 = 充灵花费(玩家.成长表, 法宝);
     if (!付款(玩家, 花费)) return false;
     法宝.剩余使用次数 = 法宝.最大耐久;
     提示::显示(engine::format("已消耗{0}灵石补充该法宝耐久", 花费));
@@ -118,9 +123,9 @@ std::string 名称行(const 物品实例& 法宝) {
            静态工具::获取大境界名称(法宝.境界) + ")";
 }
 
-std::string 耐久行(const 物品实例& 法宝) {
+std::string 耐久行(const 成长表格& 表, const 物品实例& 法宝) {
     return engine::format("耐久：{0}/{1}(每点{2}灵石)", 法宝.剩余使用次数, 法宝.最大耐久,
-                          补灵花费[档(法宝)]);
+                          境界价格(表.法宝补灵价格, 法宝));
 }
 
 std::string 附加属性行(const 物品实例& 法宝) {
@@ -134,9 +139,9 @@ bool 显示升炼(const 物品实例& 法宝) {
     return 法宝.品阶 == 精炼最高品阶;
 }
 
-std::string 升级描述(const 物品实例& 法宝) {
+std::string 升级描述(const 成长表格& 表, const 物品实例& 法宝) {
     if (显示升炼(法宝))
-        return engine::format("花费{0}灵石将法宝升炼至{1}", 升炼花费(法宝),
+        return engine::format("花费{0}灵石将法宝升炼至{1}", 升炼花费(表, 法宝),
                               静态工具::获取大境界名称(法宝.境界 + 1));
     // Above 玄品 there is no next quality to name: the line says refining has ended.
     if (法宝.品阶 > 精炼最高品阶) return "该法宝已精炼至最高品质";

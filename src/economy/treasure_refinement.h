@@ -9,13 +9,11 @@
 #include <string>
 
 struct 物品实例;
+struct 成长表格;
 class 玩家数据;
 
 namespace 法宝炼制 {
 
-// Recharge price per durability point and upgrade price per treasure slot, by realm 1..4.
-inline constexpr std::array<int, 4> 补灵花费{1, 3, 5, 10};
-inline constexpr std::array<int, 4> 单格升炼花费{300, 600, 1200, 2400};
 // Refining stops at this quality; a treasure of it is upgraded instead.
 inline constexpr int 精炼最高品阶 = 3;
 
@@ -23,18 +21,20 @@ inline constexpr int 精炼最高品阶 = 3;
 std::optional<int> 施法数值(int 境界, int 品阶);
 
 int 精炼花费(const 物品实例& 法宝);  // trunc(物品价值 × 0.2)
-int 升炼花费(const 物品实例& 法宝);  // per-slot price of its realm × its slots
-int 充灵花费(const 物品实例& 法宝);  // missing points × the realm's price per point
+// The prices per treasure slot and per durability point are the progression table's
+// 法宝单格升炼 and 法宝补灵, by the treasure's realm.
+int 升炼花费(const 成长表格& 表, const 物品实例& 法宝);  // per-slot price × its slots
+int 充灵花费(const 成长表格& 表, const 物品实例& 法宝);  // missing points × price per point
 
 bool 精炼(玩家数据& 玩家, 物品实例& 法宝);
 bool 升炼(玩家数据& 玩家, 物品实例& 法宝);
 bool 充灵(玩家数据& 玩家, 物品实例& 法宝);
 
 // The panel's lines.
-std::string 名称行(const 物品实例& 法宝);      // coloured "玄品青锋剑(练气)"
-std::string 耐久行(const 物品实例& 法宝);      // "耐久：7/25(每点3灵石)"
+std::string 名称行(const 物品实例& 法宝);                      // coloured "玄品青锋剑(练气)"
+std::string 耐久行(const 成长表格& 表, const 物品实例& 法宝);  // "耐久：7/25(每点3灵石)"
 std::string 附加属性行(const 物品实例& 法宝);  // "附加属性：" + this realm's bonus
-std::string 升级描述(const 物品实例& 法宝);    // what the shown button would do
+std::string 升级描述(const 成长表格& 表, const 物品实例& 法宝);  // what the button would do
 // Whether the panel shows the upgrade button (a 玄品 treasure) rather than the refine one.
 bool 显示升炼(const 物品实例& 法宝);
 

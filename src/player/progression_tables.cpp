@@ -163,11 +163,14 @@ class 读取器 : public 表格问题 {
 
     void 价格(const Json& 值, 成长表格& 结果) {
         if (!是对象(值, "/升级价格")) return;
-        // Entries for every upgrade step: backpack 0..3, casket and warehouse 0..2.
+        // Entries for every upgrade step: backpack 0..3, casket and warehouse 0..2; a
+        // treasure's prices for each of the realms 1..4.
         const std::tuple<std::string_view, std::vector<int> 成长表格::*, std::size_t> 表[]{
             {"太虚袋", &成长表格::太虚袋升级价格, 4},
             {"命匣", &成长表格::命匣升级价格, 3},
-            {"仓库", &成长表格::仓库升级价格, 3}};
+            {"仓库", &成长表格::仓库升级价格, 3},
+            {"法宝补灵", &成长表格::法宝补灵价格, 4},
+            {"法宝单格升炼", &成长表格::法宝单格升炼价格, 4}};
         for (const auto& [名, 成员, 最少] : 表) {
             const std::string 键(名);
             if (值.contains(键))

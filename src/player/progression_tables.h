@@ -1,8 +1,8 @@
 #pragma once
 // The authored tables of character growth (content/tables/progression.json): what each
 // breakthrough bracket gives, the base values every new life starts from, the insight a
-// technique needs per level, the prices of the container upgrades and the pacing of the
-// hold-to-repeat buttons.
+// technique needs per level, the prices of the container upgrades and of a treasure's
+// recharge and upgrade, and the pacing of the hold-to-repeat buttons.
 #include <array>
 #include <optional>
 #include <string>
@@ -59,6 +59,8 @@ struct 成长表格 {
     std::vector<int> 太虚袋升级价格;           // entry k: from level k to k + 1
     std::vector<int> 命匣升级价格;
     std::vector<int> 仓库升级价格;
+    std::vector<int> 法宝补灵价格;      // by the treasure's realm 1..4: per durability point
+    std::vector<int> 法宝单格升炼价格;  // by the treasure's realm 1..4: per slot it takes
     灌注节奏参数 功法灌注;
     灌注节奏参数 技艺灌注;
     加点节奏参数 加点按钮;

@@ -3,11 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "economy/economy_fixture.h"
+#include "player/progression_tables.h"
+#include "support/test_paths.h"
 
 namespace {
 
 class 法宝炼制测试 : public 经济测试 {
   protected:
+    // The fixture's prices: 1/3/5/10 a durability point, 300/600/1200/2400 a slot.
+    void SetUp() override {
+        for (const 加载问题& 问题 :
+             成长表格::加载(fixtures_folder() + "/tables/progression.json", 玩家->成长表))
+            ADD_FAILURE() << 问题.文本();
+    }
+    const 成长表格& 表() { return 玩家->成长表; }
+
     // The fixture's 青锋剑 (2 slots) as an instance of the given state.
     std::unique_ptr<物品实例> 法宝(int 品阶, int 境界, int 价值, int 剩余, int 最大) {
         auto 剑 = std::make_unique<物品实例>(&物品("青锋剑"));
@@ -33,7 +43,7 @@ TEST_F(法宝炼制测试, RefiningRaisesTheQualityUpToXuanpin) {
         重置();
         玩家->灵石 = 1000;
         auto 剑 = 法宝(例.品阶, 1, 例.价值, 3, 10);
-        EXPECT_EQ(法宝炼制::升级描述(*剑),
+        EXPECT_EQ(法宝炼制::升级描述(表(), *剑),
                   engine::format("花费{0}灵石将法宝品阶精炼至{1}", 例.花费, 例.新品质));
         ASSERT_TRUE(法宝炼制::精炼(*玩家, *剑));
         EXPECT_EQ(玩家->灵石, 1000 - 例.花费);
@@ -96,8 +106,9 @@ TEST_F(法宝炼制测试, UpgradingLiftsAXuanpinTreasureToTheNextRealm) {
         玩家->炼器等级 = 4;
         auto 剑 = 法宝(3, 例.境界, 999, 1, 12);
         EXPECT_TRUE(法宝炼制::显示升炼(*剑));
-        EXPECT_EQ(法宝炼制::升级描述(*剑), engine::format("花费{0}灵石将法宝升炼至{1}", 例.花费,
-                                                          静态工具::获取大境界名称(例.境界 + 1)));
+        EXPECT_EQ(法宝炼制::升级描述(表(), *剑),
+                  engine::format("花费{0}灵石将法宝升炼至{1}", 例.花费,
+                                 静态工具::获取大境界名称(例.境界 + 1)));
         ASSERT_TRUE(法宝炼制::升炼(*玩家, *剑));
         EXPECT_EQ(玩家->灵石, 5000 - 例.花费);
         EXPECT_EQ(剑->境界, 例.境界 + 1);
@@ -116,9 +127,9 @@ TEST_F(法宝炼制测试, RechargingCostsTheRealmsPricePerMissingPoint) {
         重置();
         玩家->灵石 = 100;
         auto 剑 = 法宝(1, 境界, 500, 剩余, 25);
-        EXPECT_EQ(法宝炼制::耐久行(*剑),
+        EXPECT_EQ(法宝炼制::耐久行(表(), *剑),
                   engine::format("耐久：{0}/25(每点{1}灵石)", 剩余,
-                                 法宝炼制::补灵花费[static_cast<std::size_t>(境界 - 1)]));
+                                 表().法宝补灵价格[static_cast<std::size_t>(境界 - 1)]));
         ASSERT_TRUE(法宝炼制::充灵(*玩家, *剑));
         EXPECT_EQ(玩家->灵石, 100 - 花费);
         EXPECT_EQ(剑->剩余使用次数, 25);
@@ -137,7 +148,7 @@ TEST_F(法宝炼制测试, TheCastFigureAndThePanelLines) {
     EXPECT_EQ(法宝炼制::名称行(*剑), 静态工具::品阶颜色的物品名称(3, "玄品青锋剑") + "(筑基)");
     const auto& 定义 = dynamic_cast<const 法宝数据&>(物品("青锋剑"));
     EXPECT_EQ(法宝炼制::附加属性行(*剑), "附加属性：" + 定义.附加属性[1].描述) << "realm 2's bonus";
-    EXPECT_EQ(法宝炼制::升级描述(*法宝(5, 1, 900, 5, 20)), "该法宝已精炼至最高品质");
+    EXPECT_EQ(法宝炼制::升级描述(表(), *法宝(5, 1, 900, 5, 20)), "该法宝已精炼至最高品质");
 }
 
 }  // namespace
