@@ -118,12 +118,6 @@ class 玩家数据 : public 修士属性,
     std::vector<网格宽高> 法宝栏宽高;
     // Experience to raise a crafting skill from level i to i + 1.
     std::array<int, 5> 技艺升级所需经验{1000, 5000, 15000, 30000, 100000};
-    // Cultivation to break through from level i + 1; the same for every life.
-    std::array<int, 39> 升级所需经验{1000,   1500,   2000,   2500,   3000,   3500,   4000,   4500,
-                                     5000,   10000,  12000,  14000,  16000,  18000,  20000,  22000,
-                                     24000,  26000,  28000,  50000,  55000,  60000,  65000,  70000,
-                                     75000,  80000,  85000,  90000,  95000,  250000, 270000, 290000,
-                                     310000, 330000, 350000, 370000, 390000, 410000, 430000};
 
     // The authored growth tables (breakthroughs, new-life values, insight, prices).
     成长表格 成长表;

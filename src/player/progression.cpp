@@ -261,8 +261,8 @@ int 突破所需修为(const 玩家数据& 玩家) {
     for (const 字段增量& 增 : 档->增益)
         玩家.*增.字段 += 增.值;
     玩家.等级 = L + 1;
-    if (static_cast<std::size_t>(L) < 玩家.升级所需经验.size())
-        玩家.升级所需修为 = 玩家.升级所需经验[static_cast<std::size_t>(L)];
+    if (static_cast<std::size_t>(L) < 玩家.成长表.升级所需修为.size())
+        玩家.升级所需修为 = 玩家.成长表.升级所需修为[static_cast<std::size_t>(L)];
     玩家.初始化状态();
     玩家.总账.办理(std::move(单));
     return {突破结局::成功, true, 档->升级属性文本,

@@ -1,8 +1,8 @@
 #pragma once
 // The authored tables of character growth (content/tables/progression.json): what each
-// breakthrough bracket gives, the base values every new life starts from, the insight a
-// technique needs per level, the prices of the container upgrades and of a treasure's
-// recharge and upgrade, and the pacing of the hold-to-repeat buttons.
+// breakthrough bracket gives, the cultivation each level needs, the base values every new life
+// starts from, the insight a technique needs per level, the prices of the container upgrades and of
+// a treasure's recharge and upgrade, and the pacing of the hold-to-repeat buttons.
 #include <array>
 #include <optional>
 #include <string>
@@ -55,6 +55,7 @@ struct 加点节奏参数 {
 struct 成长表格 {
     std::vector<突破档位> 突破;                // brackets in level order, covering levels 1..39
     std::vector<字段增量> 新一世;              // the base values of a new life
+    std::vector<int> 升级所需修为;             // entry i: to break through from level i + 1
     std::array<std::vector<int>, 4> 真意需求;  // by technique quality 1..4, per level index
     std::vector<int> 太虚袋升级价格;           // entry k: from level k to k + 1
     std::vector<int> 命匣升级价格;
