@@ -310,11 +310,27 @@ def reload_finds_save(browser, url, shots):
         "return window.firstHomeFrame;")) / 1000
     settle(1.5)
     browser.screenshot(os.path.join(shots, "8-home-after-reload.png"))
-    save = browser.js("try { return FS.readFile('/save/xuanming/playerSave.json',"
-                      " {encoding: 'utf8'}); } catch (e) { return null; }")
-    if not save:
+    saved = browser.js(SAVED_FILES)
+    if "playerSave.json" not in saved:
         raise Failure("no save in /save/xuanming after the reload")
-    return took, save
+    return took, saved
+
+
+# The files of the save folder (the save, settings, achievements, the guide's progress …),
+# name → base64.
+SAVED_FILES = """
+const folder = '/save/xuanming', files = {};
+for (const name of FS.readdir(folder)) {
+  const path = folder + '/' + name;
+  if (!FS.isFile(FS.stat(path).mode)) continue;
+  const bytes = FS.readFile(path);
+  let text = '';
+  for (let at = 0; at < bytes.length; at += 8192)
+    text += String.fromCharCode.apply(null, bytes.subarray(at, at + 8192));
+  files[name] = btoa(text);
+}
+return files;
+"""
 
 
 # ---- Pictures -----------------------------------------------------------------------------
@@ -429,7 +445,7 @@ def main():
     try:
         figures = walk(browser, url, SHOTS)
         errors = [e for e in browser.console() if e.get("level") == "SEVERE"]
-        reload_took, save = reload_finds_save(browser, url, SHOTS)
+        reload_took, saved = reload_finds_save(browser, url, SHOTS)
         errors += [e for e in browser.console() if e.get("level") == "SEVERE"]
         for e in errors:
             failures.append("browser console: " + e.get("message", "")[:300])
@@ -437,17 +453,20 @@ def main():
         browser.close()
         server.shutdown()
 
-    # The desktop game shows the same save's home.
+    # The desktop game enters the home of the same save folder as the browser did, through
+    # the title's 进入游戏, and shows it once it has settled (4 s of game time).
     desktop_data = os.path.join(work, "desktop")
     os.makedirs(desktop_data)
-    with open(os.path.join(desktop_data, "playerSave.json"), "w", encoding="utf-8") as out:
-        out.write(save)
+    for name, data in saved.items():
+        with open(os.path.join(desktop_data, name), "wb") as out:
+            out.write(base64.b64decode(data))
     desktop_shot = os.path.join(SHOTS, "3-home-desktop.png")
-    subprocess.run([DESKTOP, "--screenshot", desktop_shot, "--scene", "1"], check=True,
+    subprocess.run([DESKTOP, "--screenshot", desktop_shot, "--enter", "--frames", "240"],
+                   check=True,
                    env=dict(os.environ, XUANMING_DATA_DIR=desktop_data),
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     close, mean = compare(os.path.join(SHOTS, "8-home-after-reload.png"), desktop_shot)
-    if close < 0.9:
+    if close < 0.98:
         failures.append(f"the browser's home differs from the desktop's: {close:.1%} of pixels"
                         " match")
 
