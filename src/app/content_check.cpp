@@ -1,6 +1,8 @@
 #include "app/content_check.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/command_line.h"
 #include "app/content_loading.h"
@@ -15,11 +17,22 @@
     return report;
 }
 
-int check_content(const std::string& mod_folder) {
+int check_content(const std::string& folder) {
     // The report goes to the terminal as it is, not through the log's "[error]" lines.
     engine::log::set_quiet(true);
     std::vector<模组状态> mods;
-    if (!mod_folder.empty()) mods.push_back(模组目录::读取(mod_folder, game_version()));
+    // A folder without mod.json is a whole content tree, checked in place of the shipped one
+    // (a copy being edited).
+    std::error_code error;
+    const bool tree =
+        !folder.empty() &&
+        !std::filesystem::exists(engine::paths::join(folder, "mod.json"), error) &&
+        std::filesystem::is_directory(engine::paths::join(folder, "definitions"), error);
+    if (tree) {
+        setenv("XUANMING_CONTENT_DIR", folder.c_str(), 1);
+    } else if (!folder.empty()) {
+        mods.push_back(模组目录::读取(folder, game_version()));
+    }
     const 问题报告 report = 整理问题(load_content({}, &mods));
     std::printf("检查内容: %s\n", engine::paths::content().c_str());
     bool clean = report.行.empty();

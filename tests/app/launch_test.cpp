@@ -222,6 +222,10 @@ TEST(Launch, CheckContentReportsTheProblemsAnAuthorCanActOn) {
         "内容有 1 处问题\n");
     EXPECT_TRUE(std::regex_match(broken.out, report)) << broken.out;
     EXPECT_EQ(broken.err, "");
+    // The same tree named on the command line.
+    const Streams named = run_apart(data, env, "--check-content " + content.path());
+    EXPECT_EQ(named.exit_code, 1);
+    EXPECT_EQ(named.out, broken.out);
     EXPECT_FALSE(std::filesystem::exists(data.file("playerSave.json")));
     EXPECT_FALSE(std::filesystem::exists(data.file("xuanming.log")));
 
