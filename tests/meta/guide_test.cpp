@@ -202,10 +202,10 @@ TEST_F(引导测试, 照着提示从创建人物走到第一次撤离再回洞�
     点("关闭按钮");
     ASSERT_TRUE(等提示("功法"));
     点光晕();
-    // A first technique goes into its free slot as it is learned: the equip hint, for a
-    // tablet learned with the slots full, passes without a word.
-    帧(30);
-    EXPECT_EQ(当前提示(), "");
+    // A first technique goes into its free slot as it is learned: the hint shows where,
+    // and goes with the panel.
+    ASSERT_TRUE(等提示("装配"));
+    EXPECT_EQ(光晕()->name(), "装配按钮");
     EXPECT_FALSE(玩家().已装配功法.empty());
     点("关闭按钮");
     ASSERT_TRUE(等提示("幻境"));
@@ -266,9 +266,9 @@ TEST_F(引导测试, 照着提示从创建人物走到第一次撤离再回洞�
     EXPECT_TRUE(玩家().新手引导中);
     EXPECT_EQ(玩家().已完成引导.size(), 18u);
 
-    const std::vector<std::string> 顺序{"商会", "玉简",   "仓库", "研读", "功法", "幻境",
-                                        "选境", "试炼",   "入境", "地图", "搜索", "拾取",
-                                        "命匣", "撤离点", "撤离", "归来", "存放"};
+    const std::vector<std::string> 顺序{"商会", "玉简", "仓库",   "研读", "功法", "装配",
+                                        "幻境", "选境", "试炼",   "入境", "地图", "搜索",
+                                        "拾取", "命匣", "撤离点", "撤离", "归来", "存放"};
     EXPECT_EQ(出现过, 顺序) << "each hint once, in order (no enemy met on this way)";
 }
 
