@@ -207,9 +207,10 @@ TEST_F(模组载入, 模组不在时存档原样保留它的物品) {
     };
     auto 存档中背包 = [&] {
         std::vector<std::string> 名;
-        for (const auto& 项 : 玩家数据存档::从文本读取(
-                                  engine::files::read_text(存档.file("playerSave.json")).value())
-                                  ->玩家背包)
+        // The record is held here: a loop over a member of a temporary would outlive it.
+        const auto 记录 = 玩家数据存档::从文本读取(
+            engine::files::read_text(存档.file("playerSave.json")).value());
+        for (const auto& 项 : 记录->玩家背包)
             名.push_back(项.物品名);
         return 名;
     };
