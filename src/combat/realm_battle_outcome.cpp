@@ -7,6 +7,8 @@
 #include "data/static_tools.h"
 #include "inventory/storage_buttons.h"
 #include "inventory/storage_panel.h"
+#include "player/codex.h"
+#include "player/player_state.h"
 #include "player/run_history.h"
 #include "run/container_state.h"
 #include "run/enemy_state.h"
@@ -36,6 +38,8 @@ void 幻境战斗结算::敌人被击败(地图敌人& 节点敌人) {
     管理->销毁选项();
     管理->刷新选项();
     管理->击杀数 += 1;
+    if (玩家数据* 玩家 = 玩家数据::Instance(); 玩家 && 模板)
+        记下所遇敌人(*玩家, 模板->模板名称, true);
     if (!掉落) return;
     // Opened at once, so this is its first opening: one search, as a searched container
     // and an event's reward container count.
@@ -51,6 +55,8 @@ void 幻境战斗结算::战斗落败() {
         管理->失败 = true;
         const 敌人模板* 模板 = 管理->面对敌人 ? 管理->面对敌人->模板(管理->地图难度) : nullptr;
         管理->落败原因 = std::string(落败结局前缀) + (模板 ? 模板->模板名称 : "强敌");
+        if (玩家数据* 玩家 = 玩家数据::Instance(); 玩家 && 模板)
+            记下所遇敌人(*玩家, 模板->模板名称, false);
     }
     if (UI管理器* 界面 = UI管理器::_instance()) 界面->打开面板("失败面板");
 }

@@ -21,7 +21,8 @@
 // The guide's keys come last, so an older save reads them as false and empty: 新手引导中
 // (the guided first life is under way; a new game starts it, an older save counts as
 // guided), 已完成引导 (the ids of the guide's steps done), 入境须知 (the realm's entry
-// notice still shows). 幻境历程 is the run history (data/life_records.h).
+// notice still shows). 幻境历程 is the run history, 图鉴 the codex
+// (data/life_records.h).
 // uses, by the member's name: 可问 — the player's 查询属性 answers it; 敌人 — an enemy
 // template reads it from its content record; 成长 — the growth tables may set it.
 #include <algorithm>
@@ -120,7 +121,8 @@ enum 用途 { 可问 = 1, 敌人 = 2, 成长 = 4 };
     字段(int,         战斗倍速, 1)                                                       \
     字段(int,         自动服药气血, 30)                                                  \
     字段(bool,        命匣优先拾取, false)                                               \
-    字段(std::vector<幻境历程条目>, 幻境历程, {})
+    字段(std::vector<幻境历程条目>, 幻境历程, {})                                         \
+    字段(std::vector<图鉴条目>, 图鉴, {})
 // clang-format on
 
 #define XUANMING_TABLE_SKIP(...)

@@ -3,6 +3,7 @@
 // (data/attribute_table.h): plain text and numbers, so an entry outlives the content it
 // names (a realm renamed keeps its old name here). What fills them is in player/.
 #include <string>
+#include <vector>
 
 // One run of the history (player/run_history.h).
 struct 幻境历程条目 {
@@ -21,4 +22,15 @@ struct 幻境历程条目 {
     std::string 日期;
 
     bool operator==(const 幻境历程条目&) const = default;
+};
+
+// One entry of the codex (player/codex.h).
+struct 图鉴条目 {
+    std::string 类别;  // 图鉴物品, 图鉴功法 or 图鉴敌人
+    std::string 名称;  // the item's 物品名, the technique's 名称, the enemy's 模板名称
+    int 次数 = 0;      // items found, tablets found and learnings, enemies slain
+    std::string 首见日期;
+    std::vector<std::string> 来处;  // the first places, at most 图鉴来处上限
+
+    bool operator==(const 图鉴条目&) const = default;
 };

@@ -1,5 +1,8 @@
 #include "inventory/grid_container.h"
 
+#include "player/codex.h"
+#include "player/player_state.h"
+
 #include <algorithm>
 
 #include "data/static_tools.h"
@@ -182,6 +185,8 @@ void 容器类::自动揭示() {
 void 容器类::完成揭示() {
     正在揭示 = false;
     物品->是否揭示 = true;
+    if (玩家数据* 玩家 = 玩家数据::Instance(); 玩家 && 物品->数据)
+        记下所见物品(*玩家, *物品->数据, 图鉴来处);
     计时器 = 0;
     立即移除(mo.get());
     if (音频管理器* 音频 = 音频管理器::实例()) {

@@ -30,6 +30,7 @@ class 容器类 : public engine::Image, public 网格模型 {
     std::string 格子预制体 = "ui/inventory/cell.json";
     std::string 物品图像预制体 = "ui/inventory/item_icon.json";
     std::string 手 = "ui/inventory/hand.json";
+    std::string 图鉴来处;  // what the codex names as where a revealed item was found
 
     // ---- drawn ----
     std::vector<物品逻辑*> 物品图标组;

@@ -1,5 +1,7 @@
 #include "inventory/item_use.h"
 
+#include "player/codex.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -26,6 +28,7 @@ bool 学习功法(玩家数据& 玩家, const 功法玉简& 玉简) {
     }
     auto 功法 = std::make_shared<功法实例>(玉简.功法);
     玩家.已习得功法.push_back(功法);
+    记入图鉴(玩家.图鉴, 图鉴功法, 玉简.功法->名称, "研读玉简");
     提示::显示("习得功法：" + 玉简.功法->名称);
     自动装配(玩家, 功法);
     return true;

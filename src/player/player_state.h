@@ -39,6 +39,8 @@ class 副本接口 {
     virtual int 本轮击杀数() const = 0;
     // Total value of the backpack, casket and treasure bag when the run began.
     virtual int 带入物品价值() const = 0;
+    // The realm's name, as the codex writes where something was found.
+    virtual std::string 幻境名称() const = 0;
     // Leaves the run as failed (only the casket comes home) for that scene.
     virtual void 判负离开(int 去往场景) = 0;
     // What the run's food and treasures added to the player by name, taken off again when

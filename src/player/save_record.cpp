@@ -50,7 +50,7 @@ struct 字段 {
     const char* 键;
     std::variant<int R::*, bool R::*, std::string R::*, std::vector<std::string> R::*,
                  std::vector<物品实例存档> R::*, std::vector<功法实例存档> R::*,
-                 std::vector<幻境历程条目> R::*>
+                 std::vector<幻境历程条目> R::*, std::vector<图鉴条目> R::*>
         成员;
 };
 
@@ -80,6 +80,12 @@ constexpr 字段<历> 历程字段[]{
     {"日期", &历::日期},
 };
 
+using 鉴 = 图鉴条目;
+constexpr 字段<鉴> 图鉴字段[]{
+    {"类别", &鉴::类别},         {"名称", &鉴::名称}, {"次数", &鉴::次数},
+    {"首见日期", &鉴::首见日期}, {"来处", &鉴::来处},
+};
+
 // The player record in file order: the lists, then the rows of the attribute table.
 using 存 = 玩家数据存档;
 constexpr 字段<存> 存档字段[]{
@@ -107,7 +113,7 @@ constexpr 字段<存> 存档字段[]{
 #undef XUANMING_NUMBER
 #undef XUANMING_FIELD
 };
-static_assert(std::size(存档字段) == 97);
+static_assert(std::size(存档字段) == 98);
 
 // ---- Writing: straight into the text, in table order ----
 using engine::json::PrettyWriter;
@@ -132,6 +138,9 @@ void 写值(PrettyWriter& 写, const 功法实例存档& 值) {
 }
 void 写值(PrettyWriter& 写, const 幻境历程条目& 值) {
     写记录(写, 值, 历程字段);
+}
+void 写值(PrettyWriter& 写, const 图鉴条目& 值) {
+    写记录(写, 值, 图鉴字段);
 }
 template <class T>
 void 写值(PrettyWriter& 写, const std::vector<T>& 列表) {
@@ -213,6 +222,11 @@ bool 读值(const Json& 值, 功法实例存档& 目标, const 读取位置& 位
 bool 读值(const Json& 值, 幻境历程条目& 目标, const 读取位置& 位置) {
     if (!值.is_object()) return false;
     读记录(值, 目标, 历程字段, 位置);
+    return true;
+}
+bool 读值(const Json& 值, 图鉴条目& 目标, const 读取位置& 位置) {
+    if (!值.is_object()) return false;
+    读记录(值, 目标, 图鉴字段, 位置);
     return true;
 }
 // A list keeps every entry that can be read; a broken entry is skipped with a warning.

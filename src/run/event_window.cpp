@@ -1,5 +1,7 @@
 #include "run/event_window.h"
 
+#include "player/codex.h"
+
 #include <deque>
 
 #include "data/event_definition.h"
@@ -156,6 +158,7 @@ void 事件通用脚本::获取奖励(const 事件选项& c) {
                 容器.容器宽 = 容器.容器高 = 奖励物品格;
                 auto 物品 = std::make_unique<物品实例>(c.奖励物品);
                 物品->是否揭示 = true;
+                if (玩家) 记下所见物品(*玩家, *c.奖励物品, 事件->名称);
                 容器.容器物品.push_back(std::move(物品));
                 展示奖励(*所在节点, std::move(容器), {});
             }

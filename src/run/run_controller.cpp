@@ -65,6 +65,9 @@ class 地图管理器::副本适配 : public 副本接口 {
     void 设置剩余时间(float 秒) override { 管理器_.剩余时间 = 秒; }
     int 本轮击杀数() const override { return 管理器_.击杀数; }
     int 带入物品价值() const override { return 管理器_.带入物品价值; }
+    std::string 幻境名称() const override {
+        return 管理器_.副本 ? 管理器_.副本->地图名称 : std::string();
+    }
     void 判负离开(int 去往场景) override { 撤离失败回家(管理器_, 去往场景); }
     std::vector<std::pair<std::string, int>> 本轮加成() const override {
         return 管理器_.已附加属性_;

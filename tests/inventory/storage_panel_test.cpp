@@ -190,6 +190,7 @@ struct 测试副本 : 副本接口 {
     void 设置剩余时间(float) override {}
     int 本轮击杀数() const override { return 0; }
     int 带入物品价值() const override { return 带入; }
+    std::string 幻境名称() const override { return "青岚山谷"; }
     void 判负离开(int) override {}
 };
 

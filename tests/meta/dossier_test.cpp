@@ -25,6 +25,7 @@ class 卷宗测试 : public 整局测试 {
 
     卷宗面板逻辑& 打开卷宗() {
         按("卷宗面板按钮");
+        按("历程页签");
         auto* 面板 = dynamic_cast<卷宗面板逻辑*>(UI管理器::_instance()->当前面板);
         EXPECT_NE(面板, nullptr);
         return *面板;

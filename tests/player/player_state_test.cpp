@@ -21,6 +21,7 @@ struct 假副本 : 副本接口 {
     void 设置剩余时间(float 秒) override { 时间 = 秒; }
     int 本轮击杀数() const override { return 击杀; }
     int 带入物品价值() const override { return 0; }
+    std::string 幻境名称() const override { return "青岚山谷"; }
     void 判负离开(int) override {}
 };
 

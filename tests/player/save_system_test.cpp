@@ -52,7 +52,7 @@ constexpr const char* 新存档期望 = R"({
     "炼器经验": 0, "阵法经验": 0, "制符经验": 0, "灵厨经验": 0, "幻境未结算": false,
     "新手引导中": true, "已完成引导": [], "入境须知": true,
     "自动战斗": false, "战斗倍速": 1, "自动服药气血": 30, "命匣优先拾取": false,
-    "幻境历程": []
+    "幻境历程": [], "图鉴": []
 })";
 
 // Every number of the player that the file carries: the rows of the attribute table.
@@ -143,14 +143,14 @@ class 存档系统Test : public ::testing::Test {
     std::unique_ptr<玩家数据> 玩家;
 };
 
-TEST_F(存档系统Test, ANewGameFileHoldsTheNinetySevenKeysInOrderWithTheirNewGameValues) {
+TEST_F(存档系统Test, ANewGameFileHoldsTheNinetyEightKeysInOrderWithTheirNewGameValues) {
     engine::log::Capture 日志;
     ASSERT_TRUE(存档系统::创建新存档());
     EXPECT_TRUE(日志.contains(Level::info, "新存档已创建: " + 路径()));
     const std::string 文本 = 文件内容(路径());
     const auto 写出 = engine::json::OrderedJson::parse(文本);
     const auto 期望 = engine::json::OrderedJson::parse(新存档期望);
-    ASSERT_EQ(期望.size(), 97u);
+    ASSERT_EQ(期望.size(), 98u);
     std::vector<std::string> 写出键, 期望键;
     for (const auto& [键, 值] : 写出.items())
         写出键.push_back(键);
@@ -941,6 +941,7 @@ TEST_F(存档系统Test, ASaveDuringARunLeavesOutWhatTheRunsTreasuresAdd) {
         void 设置剩余时间(float) override {}
         int 本轮击杀数() const override { return 0; }
         int 带入物品价值() const override { return 0; }
+        std::string 幻境名称() const override { return "青岚山谷"; }
         void 判负离开(int) override {}
         std::vector<std::pair<std::string, int>> 本轮加成() const override {
             return {{"体魄", 5}, {"施法威力", 30}, {"额外时间", 60}};
