@@ -30,6 +30,7 @@ class 节点类 : public engine::SpriteNode {
     地图区域* 节点前往场景 = nullptr;
     节点类* 前往场景节点 = nullptr;
     bool 神识探查 = false;
+    bool 到过 = false;  // the piece has stood here: the option bar has shown what lies here
 
     // A press on the node: a move there, when the piece stands still.
     void 点击();

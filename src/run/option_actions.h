@@ -11,3 +11,5 @@ void 注册选项动作();
 int 探查敌人情况(节点类& 当前节点);
 // Takes the node's enemy mark away once no enemy is left on it.
 void 撤去敌人标识(节点类& 节点);
+// Whether the node shows the enemy mark.
+bool 有敌人标识(const 节点类& 节点);

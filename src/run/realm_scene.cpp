@@ -71,7 +71,8 @@ bool 报告问题(const 加载问题列表& 问题) {
         相机.set_tag("MainCamera");
         相机.set_background(engine::Color::hex(0x1E1B18));
         场景根.add_child<相机控制器>(&相机, 画布->bind<engine::Widget>("中部区域"));
-        场景根.add_child<地图点击>();
+        场景根.add_child<地图点击>(画布->bind<engine::Widget>("节点信息框"),
+                                   画布->bind<engine::Text>("节点信息文字"));
         return &场景根.add_child<地图管理器>(std::move(设置));
     } catch (const engine::LayoutError& e) {
         engine::log::error(e.what());
