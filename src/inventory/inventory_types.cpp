@@ -10,6 +10,7 @@
 #include "inventory/item_icon.h"
 #include "inventory/status_bar.h"
 #include "inventory/storage_buttons.h"
+#include "inventory/storage_filter_bar.h"
 #include "inventory/storage_panel.h"
 #include "inventory/warehouse_page_button.h"
 
@@ -17,6 +18,7 @@ void 注册库存布局类型() {
     engine::register_type<容器类>("容器类");
     engine::register_type<格子>("格子");
     engine::register_type<物品逻辑>("物品逻辑");
+    engine::register_type<储物筛选栏>("储物筛选栏");
     engine::register_type<物品简介框逻辑>("物品简介框逻辑");
     engine::register_type<物品描述框>("物品描述框");
     engine::register_type<丢弃区域逻辑>("丢弃区域逻辑");

@@ -3,8 +3,10 @@
 #include "data/item_instance.h"
 #include "data/static_tools.h"
 #include "engine/format.h"
+#include "engine/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "inventory/equipped_comparison.h"
 #include "inventory/grid_container.h"
 #include "inventory/interaction_controller.h"
 #include "inventory/item_use.h"
@@ -53,6 +55,8 @@ void 物品简介框逻辑::绑定元素() {
     锁定按钮 = bind<engine::Button>("锁定按钮");
     锁定文字 = bind<engine::Text>("锁定按钮文字");
     锁定按钮->on_click.add_listener([this] { 切换锁定(); });
+    对照框_ = bind<engine::Widget>("对照框");
+    对照文字_ = bind<engine::Text>("对照文字");
 }
 
 void 物品简介框逻辑::初始化(物品实例& 显示物品) {
@@ -77,6 +81,21 @@ void 物品简介框逻辑::初始化(物品实例& 显示物品) {
     法宝按钮->set_active(洞府 && 定义.物品类型 == 物品类别::法宝);
     使用按钮->set_active((洞府 && 定义.洞府中使用) || (场景 == 场景编号::幻境 && 定义.摸金中使用));
     锁定文字->set_text(显示物品.已锁定 ? "解锁" : "锁定");
+    const std::string 对照 =
+        玩家数据::Instance() ? 装备对照(*玩家数据::Instance(), 显示物品) : std::string();
+    对照文字_->set_text(对照);
+    对照框_->set_active(!对照.empty());
+}
+
+// The comparison hangs under the box, or over it when the box sits in the screen's lower
+// half (the controller places the box after filling it).
+void 物品简介框逻辑::update(float) {
+    if (!对照框_->active_self()) return;
+    const bool 在下半 = screen_rect().center().y < engine::Screen::height() * 0.5f;
+    const engine::Vec2 锚{0.5f, 在下半 ? 1.0f : 0.0f};
+    对照框_->set_anchors(锚, 锚);
+    对照框_->set_pivot({0.5f, 在下半 ? 0.0f : 1.0f});
+    对照框_->set_anchored_position({0, 在下半 ? 对照间距 : -对照间距});
 }
 
 void 物品简介框逻辑::切换锁定() {

@@ -3,10 +3,10 @@
 // its coloured quality, its uses, its value and its description, and the buttons that fit
 // the scene: at home sell, use (when the item may be used at home) and, for a treasure,
 // the treasure panel; in a run use (when the item may be used there); and everywhere the
-// lock, which keeps the item from sale, discarding and crafting. Selling a valuable asks
-// first over the storage screen. The drag controller
-// creates it, places it beside the icon and removes it on the next press outside it; each
-// button closes it.
+// lock, which keeps the item from sale, discarding and crafting. A technique tablet or a
+// treasure also shows what is equipped of its kind beside the box (装备对照). Selling a valuable
+// asks first over the storage screen. The drag controller creates it, places it beside the icon and
+// removes it on the next press outside it; each button closes it.
 #include <string>
 
 #include "engine/ui/image.h"
@@ -41,10 +41,17 @@ class 物品简介框逻辑 : public engine::Image {
     // "锁定" / "解锁": the box stays open to show the change.
     void 切换锁定();
 
+    static constexpr float 对照间距 = 8;  // between the box and its comparison
+
+  protected:
+    void update(float dt) override;
+
   private:
     void 绑定元素();
 
     engine::Widget* 次数标签_ = nullptr;  // hidden with the count it labels
+    engine::Widget* 对照框_ = nullptr;    // what is equipped of its kind (装备对照)
+    engine::Text* 对照文字_ = nullptr;
     // The grid the item lies in: the drag controller's current grid.
     容器类* 所在容器() const;
     void 关闭();
