@@ -6,31 +6,16 @@
 #include <vector>
 
 #include "engine/ui/text.h"
-#include "meta/dossier_panel.h"
+#include "meta/dossier_fixture.h"
 #include "player/codex.h"
 #include "player/record_date.h"
 #include "player/reincarnation.h"
-#include "run/whole_run_fixture.h"
 
 namespace {
 
-class 图鉴测试 : public 整局测试 {
+class 图鉴测试 : public 卷宗整局测试 {
   protected:
-    void SetUp() override {
-        固定记事日期("2027-01-04");
-        整局测试::SetUp();
-    }
-    void TearDown() override {
-        整局测试::TearDown();
-        固定记事日期("");
-    }
-    卷宗面板逻辑& 打开图鉴() {
-        按("卷宗面板按钮");
-        auto* 面板 = dynamic_cast<卷宗面板逻辑*>(UI管理器::_instance()->当前面板);
-        EXPECT_NE(面板, nullptr);
-        按("图鉴页签");
-        return *面板;
-    }
+    卷宗面板逻辑& 打开图鉴() { return 打开卷宗("图鉴页签"); }
     std::string 详情() { return dynamic_cast<engine::Text*>(部件("图鉴详情"))->text(); }
     // Taps a codex cell, first scrolling the list with the wheel until the cell shows.
     void 点格(const 卷宗面板逻辑::图鉴格& 格) {

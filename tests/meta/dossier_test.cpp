@@ -5,31 +5,15 @@
 #include <vector>
 
 #include "engine/ui/text.h"
-#include "meta/dossier_panel.h"
+#include "meta/dossier_fixture.h"
 #include "player/record_date.h"
 #include "player/run_history.h"
-#include "run/whole_run_fixture.h"
 
 namespace {
 
-class 卷宗测试 : public 整局测试 {
+class 卷宗测试 : public 卷宗整局测试 {
   protected:
-    void SetUp() override {
-        固定记事日期("2027-01-04");
-        整局测试::SetUp();
-    }
-    void TearDown() override {
-        整局测试::TearDown();
-        固定记事日期("");
-    }
-
-    卷宗面板逻辑& 打开卷宗() {
-        按("卷宗面板按钮");
-        按("历程页签");
-        auto* 面板 = dynamic_cast<卷宗面板逻辑*>(UI管理器::_instance()->当前面板);
-        EXPECT_NE(面板, nullptr);
-        return *面板;
-    }
+    卷宗面板逻辑& 打开卷宗() { return 卷宗整局测试::打开卷宗("历程页签"); }
     static std::string 行文字(engine::Widget& 行, const char* 名称) {
         return 行.bind<engine::Text>(名称)->text();
     }
