@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "meta/dossier_fixture.h"
 #include "player/record_date.h"
+#include "player/run_booking.h"
 #include "player/run_history.h"
 
 namespace {
@@ -104,6 +105,17 @@ TEST(幻境历程, 只留最近五十次最旧的先去) {
     ASSERT_EQ(历程.size(), 历程上限);
     EXPECT_EQ(历程.front().击杀数, 3);
     EXPECT_EQ(历程.back().击杀数, 52);
+}
+
+// A run the game was killed in is booked at the next start: it is in the history too.
+TEST(幻境历程, 被中断的一局在下次启动时记为中途断开) {
+    玩家数据 玩家;
+    玩家.幻境未结算 = true;
+    ASSERT_TRUE(结算中断的幻境(玩家));
+    ASSERT_EQ(玩家.幻境历程.size(), 1u);
+    EXPECT_EQ(玩家.幻境历程.back().结局, "中途断开");
+    EXPECT_FALSE(玩家.幻境历程.back().撤离成功);
+    EXPECT_EQ(玩家.幻境历程.back().幻境, "");
 }
 
 }  // namespace
