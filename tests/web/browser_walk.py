@@ -259,9 +259,13 @@ def walk(browser, url, shots):
         tap_element(browser, name)
     settle(0.5)
     tap_element(browser, "进入幻境按钮")  # the first tap only warned: no technique equipped
+    wait_for("入境确认按钮", lambda: browser.js(WHERE, "入境确认按钮"))
+    settle(1.0)
+    browser.screenshot(os.path.join(shots, "7-entry-notice.png"))
+    tap_element(browser, "入境确认按钮")
     wait_for("the realm", lambda: "幻境开始: 青岚山谷 难度 0" in read_log(browser), 60)
     settle(3.0)
-    browser.screenshot(os.path.join(shots, "7-realm.png"))
+    browser.screenshot(os.path.join(shots, "8-realm.png"))
     browser.js("Module.frameTimes = [];")
     time.sleep(5)
     times = browser.js("return Module.frameTimes;")
@@ -291,7 +295,7 @@ def check_safe_area(browser, shots):
         return "not checked (this Chromium cannot emulate insets)"
     settle(1.0)
     after = wait_for("the top bar", lambda: browser.js(WHERE, "设置面板按钮"))
-    browser.screenshot(os.path.join(shots, "7-realm-notch.png"))
+    browser.screenshot(os.path.join(shots, "8-realm-notch.png"))
     browser.cdp("Emulation.setSafeAreaInsetsOverride", {"insets": {}})
     shift = after[1] - before[1]
     if abs(shift - 40) > 3:
@@ -309,7 +313,7 @@ def reload_finds_save(browser, url, shots):
     took = wait_for("the first home frame", lambda: browser.js(
         "return window.firstHomeFrame;")) / 1000
     settle(1.5)
-    browser.screenshot(os.path.join(shots, "8-home-after-reload.png"))
+    browser.screenshot(os.path.join(shots, "9-home-after-reload.png"))
     saved = browser.js(SAVED_FILES)
     if "playerSave.json" not in saved:
         raise Failure("no save in /save/xuanming after the reload")
@@ -465,7 +469,7 @@ def main():
                    check=True,
                    env=dict(os.environ, XUANMING_DATA_DIR=desktop_data),
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    close, mean = compare(os.path.join(SHOTS, "8-home-after-reload.png"), desktop_shot)
+    close, mean = compare(os.path.join(SHOTS, "9-home-after-reload.png"), desktop_shot)
     if close < 0.98:
         failures.append(f"the browser's home differs from the desktop's: {close:.1%} of pixels"
                         " match")
