@@ -9,6 +9,7 @@
 #include "run/enemy_state.h"
 #include "run/map_area.h"
 #include "run/map_node.h"
+#include "run/node_marks.h"
 
 namespace {
 
@@ -88,6 +89,9 @@ std::unique_ptr<地图场景脚本> 创建地图(const 地图模板& 模板, int
     for (const auto& 区 : 模板.区域)
         for (const auto& 点 : 区.节点)
             连接(*地图, 点);
+    for (auto* 区 : 地图->所有区域)
+        for (auto* 节点 : 区->逻辑->所有节点)
+            更新节点标记(*节点);
     地图->初始场景 = 地图->查找区域(模板.初始场景);
     地图->初始节点 = 地图->查找节点(模板.初始节点);
     for (auto* 区 : 地图->所有区域)

@@ -15,6 +15,7 @@
 #include "run/event_window.h"
 #include "run/map_area.h"
 #include "run/map_node.h"
+#include "run/node_marks.h"
 #include "run/run_controller.h"
 #include "run/run_option.h"
 
@@ -56,6 +57,7 @@ void 搜索(选项逻辑& 选项) {
         静态工具::随机容器物品(*容器, 容器->容器物品, 管理->当前掉落权重());
         容器->容器是否第一次打开 = false;
         管理->搜刮数 += 1;
+        if (管理->当前节点) 更新节点标记(*管理->当前节点);
     }
     if (容器面板逻辑* 面板 = 打开容器面板())
         面板->显示(&容器->容器物品, 容器->容器宽, 容器->容器高, 容器->容器名称);

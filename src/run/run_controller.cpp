@@ -25,6 +25,7 @@
 #include "run/map_area.h"
 #include "run/map_node.h"
 #include "run/map_script.h"
+#include "run/node_marks.h"
 #include "run/run_end.h"
 #include "run/run_option.h"
 #include "shell/audio_manager.h"
@@ -342,6 +343,7 @@ void 地图管理器::打开敌人面板(敌人状况& 敌人, bool 袭击) {
 
 void 地图管理器::刷新选项() {
     if (!当前节点) return;
+    更新节点标记(*当前节点);
     if (进入室内场景 && 当前场景) return 列出室内选项(*当前场景);
     auto 添加 = [this](选项 种类, const std::string& 类型, const std::string& 文案) {
         return 添加选项(种类, 类型, 文案);

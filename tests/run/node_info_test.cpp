@@ -47,8 +47,12 @@ TEST_F(节点信息测试, 未踏足只见标记长按不算点击踏足后列�
     EXPECT_EQ(管理器->目标节点, nullptr);
 
     // Where the piece stands: what the option bar shows, an unprobed enemy without its name.
+    EXPECT_EQ(起点->color(), engine::Color::white());
     搜索("储物袋");
     按("关闭按钮");
+    EXPECT_NE(起点->color(), engine::Color::white()) << "searched out, the node turns grey";
+    EXPECT_NE(节点("崖壁").find("封禁标识"), nullptr) << "a sealed route shows its lock";
+    EXPECT_EQ(节点("竹林").find("封禁标识"), nullptr);
     const auto* 组 = 物品数据管理器::实例().定义().敌人组.查找("灵狐");
     ASSERT_NE(组, nullptr);
     起点->节点敌人.push_back({&组->敌人组, false, std::nullopt});
