@@ -23,6 +23,10 @@ bool 是撤离事件(const std::string& 名称) {
     return std::ranges::find(撤离事件名称, 名称) != std::end(撤离事件名称);
 }
 
+bool 初入布置(const 地图模板& 模板, int 难度, int 这世进幻境次数) {
+    return 难度 == 0 && 这世进幻境次数 < 模板.初入局数;
+}
+
 bool 幻境数据::提供难度(int 难度) const {
     switch (难度) {
         case 0:

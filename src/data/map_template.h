@@ -41,6 +41,8 @@ struct 地图区域定义 {
     std::vector<地图节点定义> 节点;
     std::vector<const EnemyTemplateGroup*> 所有敌人;
     std::vector<int> 敌人数量;  // how many of each kind (same index as 所有敌人)
+    // The counts of a life's first runs on 试炼 (地图模板::初入局数); empty: 敌人数量.
+    std::vector<int> 初入敌人数量;
 };
 
 struct 地图模板 {
@@ -49,6 +51,9 @@ struct 地图模板 {
     std::string 初始节点;  // a node of it
     std::vector<地图区域定义> 区域;
     std::vector<std::string> 所有事件;  // names of the events the spread draws from
+    // A life's first runs on 试炼 (while it has entered fewer realms than this) place each
+    // area's 初入敌人数量: a new cultivator without pills meets only what it can beat.
+    int 初入局数 = 0;
 
     const 地图区域定义* 查找区域(const std::string& 名称) const;
     // The node of that name in any area, with its area.
@@ -59,6 +64,10 @@ struct 地图模板 {
 // The names of the three evacuation events; they sit on authored nodes only.
 inline constexpr const char* 撤离事件名称[]{"倒计时撤离", "常规撤离", "击杀撤离"};
 bool 是撤离事件(const std::string& 名称);
+
+// Whether a run on that difficulty, by a life that has entered 这世进幻境次数 realms before,
+// places the areas' 初入敌人数量.
+bool 初入布置(const 地图模板& 模板, int 难度, int 这世进幻境次数);
 
 // One realm of the realm-selection panel. Without a map template the realm is listed but
 // not open yet.

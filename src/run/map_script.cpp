@@ -26,7 +26,7 @@ engine::SpriteRef 图片(const std::string& 路径, float 宽度) {
 }
 
 // The area's nodes, routes not yet linked.
-地图区域& 创建区域(地图场景脚本& 地图, const 地图区域定义& 定义) {
+地图区域& 创建区域(地图场景脚本& 地图, const 地图区域定义& 定义, bool 初入) {
     auto& 区 = 地图.add_child<地图区域>(定义.名称);
     区.定义 = &定义;
     区.室内 = 定义.室内;
@@ -38,7 +38,7 @@ engine::SpriteRef 图片(const std::string& 路径, float 宽度) {
     区.背景图 = &背景;
     auto& 逻辑 = 区.add_child<场景逻辑>();
     逻辑.所有敌人 = 定义.所有敌人;
-    逻辑.敌人数量 = 定义.敌人数量;
+    逻辑.敌人数量 = 初入 && !定义.初入敌人数量.empty() ? 定义.初入敌人数量 : 定义.敌人数量;
     区.逻辑 = &逻辑;
     const auto 普通 = 图片(节点图片, 节点大小);
     const auto 撤离 = 图片(撤离图片, 节点大小);
@@ -78,14 +78,14 @@ void 连接(地图场景脚本& 地图, const 地图节点定义& 点) {
 
 }  // namespace
 
-std::unique_ptr<地图场景脚本> 创建地图(const 地图模板& 模板, int 地图难度) {
+std::unique_ptr<地图场景脚本> 创建地图(const 地图模板& 模板, int 地图难度, bool 初入) {
     auto 地图 = std::make_unique<地图场景脚本>(模板.资源名);
     地图->模板 = &模板;
     地图->地图难度 = 地图难度;
     地图->所有事件 = 模板.所有事件;
     地图->jd = 图片(事件图片, 节点大小);
     for (const auto& 区 : 模板.区域)
-        地图->所有区域.push_back(&创建区域(*地图, 区));
+        地图->所有区域.push_back(&创建区域(*地图, 区, 初入));
     for (const auto& 区 : 模板.区域)
         for (const auto& 点 : 区.节点)
             连接(*地图, 点);

@@ -44,5 +44,5 @@ class 地图场景脚本 : public engine::Node {
 };
 
 // Builds the map of a template for a difficulty, detached: adopting it into a scene shows
-// the starting area and populates it.
-std::unique_ptr<地图场景脚本> 创建地图(const 地图模板& 模板, int 地图难度);
+// the starting area and populates it. 初入: the areas place their 初入敌人数量 (初入布置).
+std::unique_ptr<地图场景脚本> 创建地图(const 地图模板& 模板, int 地图难度, bool 初入 = false);
