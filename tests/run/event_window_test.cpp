@@ -259,6 +259,8 @@ TEST_F(事件窗口测试, 室内场景列出其中的容器并由原入口离�
     for (auto* 点 : 管理器->当前场景->逻辑->所有节点)
         if (!点->节点进入场景.empty()) 狐穴 = 点;
     ASSERT_NE(狐穴, nullptr);
+    // A search indoors may roll an ambush by the enemies outside; here it opens its container.
+    狐穴->节点敌人.clear();
     地图区域* 外面 = 管理器->当前场景;
     管理器->当前节点 = 狐穴;
     管理器->销毁选项();
