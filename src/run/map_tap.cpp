@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/ui/event_system.h"
@@ -62,9 +63,12 @@ std::optional<engine::Vec2> 地图点击::节点点击位置(const std::string& 
 
 void 地图点击::update(float dt) {
     const auto& 输入 = engine::Input::current();
-    // L opens the legend of the markers, as its button on the top bar does.
-    if (auto* 界面 = UI管理器::_instance(); 界面 && !界面->已打开面板 && 输入.key_pressed("l"))
-        界面->打开面板("图例面板");
+    // L opens the legend of the markers, as its button on the top bar does; Tab tells of
+    // the piece's node and then of each neighbour in turn.
+    if (auto* 界面 = UI管理器::_instance(); 界面 && !界面->已打开面板) {
+        if (输入.key_pressed("l")) 界面->打开面板("图例面板");
+        if (输入.key_pressed("tab")) 轮看下一个();
+    }
     const bool 手指 = 输入.touch_count() > 0;
     const engine::Vec2 位置 = 手指 ? 输入.touch(0).position : 输入.pointer_position();
     const bool 按 = 手指 ? 输入.touch(0).phase == engine::TouchPhase::began : 输入.button_down();
@@ -92,6 +96,16 @@ void 地图点击::update(float dt) {
     按下_ = false;
     if (长按了_) return;
     if (auto* 节点 = 节点于(按下位置_); 节点 && 可点击(位置)) 节点->点击();
+}
+
+void 地图点击::轮看下一个() {
+    const auto* 管理器 = 地图管理器::Instance();
+    if (!管理器 || !管理器->当前节点) return;
+    std::vector<const 节点类*> 可看{管理器->当前节点};
+    for (const 节点类* 邻 : 管理器->当前节点->可前往节点组)
+        if (邻 && 邻->active_in_hierarchy()) 可看.push_back(邻);
+    const auto 位置 = std::ranges::find(可看, 所示节点_);
+    显示信息(位置 == 可看.end() || 位置 + 1 == 可看.end() ? *可看.front() : **(位置 + 1));
 }
 
 void 地图点击::看悬停(engine::Vec2 位置, float dt) {

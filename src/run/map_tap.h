@@ -3,7 +3,8 @@
 // scrolls the map instead) and no widget of the screen under it, presses that node. A press
 // held still on a node (a long press), or the mouse resting on one, shows what is known of
 // it (节点所知) in the info box instead; the next press, or the mouse leaving, hides it.
-// The L key opens the legend of the map's markers ("图例面板").
+// The L key opens the legend of the map's markers ("图例面板"); Tab shows the info of the
+// piece's node, then of each neighbour in turn.
 #include <optional>
 #include <string>
 
@@ -46,6 +47,8 @@ class 地图点击 : public engine::Node {
 
   private:
     void 看悬停(engine::Vec2 位置, float dt);
+    // The info of the node after the one shown, among the piece's node and its neighbours.
+    void 轮看下一个();
     void 显示信息(const 节点类& 节点);
     void 隐藏信息();
 

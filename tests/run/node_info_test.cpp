@@ -2,6 +2,7 @@
 // stood on tells only its marker; one stood on lists its containers searched or not and its
 // enemies, by name only once probed; a long press is no tap, so the piece stays.
 #include <string>
+#include <vector>
 
 #include "engine/ui/text.h"
 #include "run/map_tap.h"
@@ -89,6 +90,26 @@ TEST_F(节点信息测试, 图例按钮与L键打开图例面板关闭后回到�
     app->input().press_key("l");
     帧(2);
     EXPECT_EQ(界面->当前面板, 界面->面板字典.at("图例面板"));
+}
+
+// Tab tells of the piece's node, then of each neighbour, then round again.
+TEST_F(节点信息测试, Tab键轮流显示所在节点与相邻节点) {
+    进入游戏();
+    进入青岚山谷试炼();
+    节点类& 此处 = *管理器->当前节点;
+    std::vector<std::string> 看到;
+    for (std::size_t i = 0; i <= 此处.可前往节点组.size(); ++i) {
+        app->input().press_key("tab");
+        帧(2);
+        看到.push_back(信息().substr(0, 信息().find('\n')));
+    }
+    ASSERT_EQ(看到.size(), 此处.可前往节点组.size() + 1);
+    EXPECT_EQ(看到.front(), 此处.name());
+    for (std::size_t i = 0; i < 此处.可前往节点组.size(); ++i)
+        EXPECT_EQ(看到[i + 1], 此处.可前往节点组[i]->name());
+    app->input().press_key("tab");
+    帧(2);
+    EXPECT_EQ(信息().substr(0, 信息().find('\n')), 此处.name()) << "round again";
 }
 
 }  // namespace
