@@ -1,5 +1,7 @@
 #include "combat/cast_button.h"
 
+#include <algorithm>
+
 #include "combat/battle_manager.h"
 #include "combat/combatant.h"
 #include "combat/per_level.h"
@@ -42,6 +44,10 @@ engine::SpriteRef 图片(const std::string& 路径) {
     冷却->set_type(engine::ImageType::filled);
     冷却->set_fill_method(engine::FillMethod::vertical);
     冷却->set_raycast_target(false);
+    冷却回合 = 字("冷却回合", 10, 80, 30);
+    engine::place_at(*冷却回合, 10, 10, 80, 80);
+    冷却回合->set_alignment(engine::TextAnchor::middle_center);
+    冷却回合->set_color(engine::Color::hex(0x8B1A1A));
     按键提示 = 字("按键提示", 4, 26, 20);
     engine::place_at(*按键提示, 300, 4, 34, 26);
     按键提示->set_alignment(engine::TextAnchor::middle_right);
@@ -80,8 +86,17 @@ void 施法按钮逻辑::update(float) {
     } else {
         术法威力->set_text("");
     }
-    冷却->set_fill_amount(术法->剩余冷却回合 <= 0 ? 1.0f : 0.0f);
+    显示冷却();
     // Out of turn the button looks disabled, yet a tap still says why it cannot cast.
     const bool 可用 = 管理器->玩家能否施法 && 术法->剩余冷却回合 <= 0 && 玩家.施法检测(*术法);
     set_color(可用 ? engine::Color::white() : engine::Color::hex(0x9A9A9A));
+}
+
+void 施法按钮逻辑::显示冷却() {
+    const int 剩余 = std::max(0, 术法->剩余冷却回合);
+    // A cooldown may run longer than the spell's own (it adds up), so the fill reads
+    // against whichever is longer.
+    const int 全程 = std::max(剩余, 按等级取值(术法->功法数据->冷却, 术法->等级));
+    冷却->set_fill_amount(剩余 == 0 ? 1.0f : 1.0f - static_cast<float>(剩余) / 全程);
+    冷却回合->set_text(剩余 == 0 ? std::string() : std::to_string(剩余) + "回合");
 }

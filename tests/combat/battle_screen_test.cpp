@@ -159,6 +159,40 @@ TEST_F(BattleScreenTest, AFightShowsBothSidesButtonsSlotsLogAndStatusTexts) {
     EXPECT_EQ(文字.get(), nullptr);
 }
 
+// A spell cooling down looks it: its icon is emptied and refills as the turns pass, the
+// turns left show on it, and the button is dimmed even on the player's turn; ready again,
+// it shows whole and bright.
+TEST_F(BattleScreenTest, ASpellButtonShowsItsCooldownUntilItIsReady) {
+    敌人.气血上限 = 敌人.当前气血 = 5000;  // the treasure's hits do not end it early
+    开战();
+    战斗管理器& 管理器 = *面板->管理器;
+    施法按钮逻辑& 火球 = *全部<施法按钮逻辑>(*面板->术法栏)[1];
+    const auto 等回合 = [&] {
+        for (int 帧数 = 0; !管理器.玩家能否施法 && 帧数 < 3000; ++帧数)
+            帧();
+        ASSERT_TRUE(管理器.玩家能否施法);
+    };
+    等回合();
+    EXPECT_EQ(火球.冷却回合->text(), "");
+    EXPECT_FLOAT_EQ(火球.冷却->fill_amount(), 1.0f);
+    EXPECT_EQ(火球.color(), engine::Color::white());
+
+    点击(火球);  // cools for 2 turns, one of them spent by this turn's end
+    等回合();
+    ASSERT_EQ(火球.术法->剩余冷却回合, 1);
+    EXPECT_EQ(火球.冷却回合->text(), "1回合");
+    EXPECT_FLOAT_EQ(火球.冷却->fill_amount(), 0.5f);
+    EXPECT_NE(火球.color(), engine::Color::white());
+    点击(火球);  // refused with its reason, and the turn stays the player's
+    EXPECT_TRUE(管理器.玩家能否施法);
+
+    管理器.跳过();
+    等回合();
+    EXPECT_EQ(火球.冷却回合->text(), "");
+    EXPECT_FLOAT_EQ(火球.冷却->fill_amount(), 1.0f);
+    EXPECT_EQ(火球.color(), engine::Color::white());
+}
+
 // A burst of hits on the enemy, whose portrait sits at the screen's left edge: each number
 // shows whole on the screen and none covers another while they rise.
 TEST_F(BattleScreenTest, StatusTextsOfABurstOfHitsNeitherCoverEachOtherNorLeaveTheScreen) {
