@@ -52,6 +52,7 @@ void 战斗面板逻辑::awake() {
     日志内容 = bind<engine::Widget>("日志内容");
     结束面板 = bind<engine::Widget>("结束面板");
     结束文本 = bind<engine::Text>("结束文本");
+    剩余时间 = bind<engine::Text>("剩余时间");
     胜负特效位 = bind<engine::Widget>("胜负特效位");
     跳过按钮 = bind<engine::Button>("跳过按钮");
     逃脱按钮 = bind<engine::Button>("逃脱按钮");
@@ -89,6 +90,7 @@ void 战斗面板逻辑::update(float) {
     同步特效();
     if (结束面板->active_self() != 管理器->结束面板显示) 结束面板->set_active(管理器->结束面板显示);
     结束文本->set_text(管理器->结束文本);
+    剩余时间->set_text(幻境剩余时间文本(玩家数据::Instance()));
     if (物品栏->active_self() != 管理器->物品栏显示中) 物品栏->set_active(管理器->物品栏显示中);
     const bool 可行动 = 管理器->玩家能否施法;
     跳过按钮->set_color(可行动 ? engine::Color::white() : engine::Color::hex(0x9A9A9A));

@@ -45,6 +45,7 @@ class 战斗面板逻辑 : public engine::Widget, public 返回键守卫 {
     engine::Widget* 日志内容 = nullptr;
     engine::Widget* 结束面板 = nullptr;
     engine::Text* 结束文本 = nullptr;
+    engine::Text* 剩余时间 = nullptr;      // the run's clock, empty outside a run
     engine::Widget* 胜负特效位 = nullptr;  // where "胜 利" and "败 北" rise, clear of the end panel
     engine::Button* 跳过按钮 = nullptr;
     engine::Button* 逃脱按钮 = nullptr;

@@ -52,6 +52,7 @@ class 容器面板逻辑 : public engine::Widget {
     engine::ConfirmDialog* 出售确认 = nullptr;
     engine::Text* 已选价值 = nullptr;  // what the ticked items would fetch
     engine::Text* 当前收获 = nullptr;
+    engine::Text* 剩余时间 = nullptr;             // the run's clock, empty at home
     std::vector<engine::Widget*> 场景隐藏按钮组;  // shown only at home
     std::vector<仓库按钮逻辑*> 仓库按钮组;        // the six page buttons in page order
     engine::ScrollView* 滚动视图 = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/format.h"
 #include "engine/log.h"
 
 namespace {
@@ -313,4 +314,12 @@ void 玩家数据::设置人物头像() {
         立绘编号 = 0;
     }
     人物头像 = 立绘组[static_cast<std::size_t>(立绘编号)];
+}
+
+std::string 幻境剩余时间文本(float 秒) {
+    return engine::format("幻境剩余时间:{0:f0}", std::max(0.0f, 秒));
+}
+
+std::string 幻境剩余时间文本(const 玩家数据* 玩家) {
+    return 玩家 && 玩家->当前副本 ? 幻境剩余时间文本(玩家->当前副本->剩余时间()) : std::string();
 }

@@ -48,6 +48,12 @@ class 副本接口 {
     virtual std::vector<std::pair<std::string, int>> 本轮加成() const { return {}; }
 };
 
+// The run's clock as every screen of the run shows it, whole seconds and never below 0.
+std::string 幻境剩余时间文本(float 秒);
+class 玩家数据;
+// That of the player's run under way, or "" outside a run (or with no player).
+std::string 幻境剩余时间文本(const 玩家数据* 玩家);
+
 // What a run adds through food and treasures; not saved, and back to these values on
 // every load.
 struct 本轮修正 {

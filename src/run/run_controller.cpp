@@ -8,7 +8,6 @@
 #include "data/map_template.h"
 #include "data/toast_sink.h"
 #include "engine/audio_library.h"
-#include "engine/format.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/texture.h"
@@ -200,7 +199,7 @@ void 地图管理器::update(float dt) {
     if (目标节点 && !正在移动 && !移动协程已启动) 开始移动协程();
     if (已结算) return;
     if (失败) {
-        显示剩余时间("幻境剩余时间:0");
+        显示剩余时间(幻境剩余时间文本(0.0f));
         return;
     }
     if (剩余时间 < 0) {
@@ -210,7 +209,7 @@ void 地图管理器::update(float dt) {
     const bool 倒计时撤离开着 = 剩余时间 >= 成功撤离面板::撤离点关闭时间;
     剩余时间 -= dt;
     if (倒计时撤离开着 && 剩余时间 < 成功撤离面板::撤离点关闭时间) 关闭倒计时撤离点();
-    显示剩余时间(engine::format("幻境剩余时间:{0:f0}", 剩余时间));
+    显示剩余时间(幻境剩余时间文本(剩余时间));
 }
 
 // A countdown exit says on the option bar that it has closed.

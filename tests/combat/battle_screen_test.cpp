@@ -193,6 +193,31 @@ TEST_F(BattleScreenTest, ASpellButtonShowsItsCooldownUntilItIsReady) {
     EXPECT_EQ(火球.color(), engine::Color::white());
 }
 
+// The run's clock shows on the battle screen while a run is under way, as the realm map
+// shows it, and nothing outside a run.
+TEST_F(BattleScreenTest, TheBattleScreenShowsTheRunsClockInARun) {
+    struct 一次副本 : 副本接口 {
+        float 秒 = 0;
+        float 剩余时间() const override { return 秒; }
+        void 设置剩余时间(float s) override { 秒 = s; }
+        int 本轮击杀数() const override { return 0; }
+        int 带入物品价值() const override { return 0; }
+        void 判负离开(int) override {}
+    } 副本;
+    开战();
+    EXPECT_EQ(面板->剩余时间->text(), "");
+    副本.秒 = 431.6f;
+    玩家.当前副本 = &副本;
+    帧();
+    EXPECT_EQ(面板->剩余时间->text(), "幻境剩余时间:432");
+    副本.秒 = -0.4f;  // the last frame before the run fails reads 0, not "-0"
+    帧();
+    EXPECT_EQ(面板->剩余时间->text(), "幻境剩余时间:0");
+    玩家.当前副本 = nullptr;
+    帧();
+    EXPECT_EQ(面板->剩余时间->text(), "");
+}
+
 // A burst of hits on the enemy, whose portrait sits at the screen's left edge: each number
 // shows whole on the screen and none covers another while they rise.
 TEST_F(BattleScreenTest, StatusTextsOfABurstOfHitsNeitherCoverEachOtherNorLeaveTheScreen) {
