@@ -202,6 +202,7 @@ TEST_F(BattleScreenTest, TheBattleScreenShowsTheRunsClockInARun) {
         void 设置剩余时间(float s) override { 秒 = s; }
         int 本轮击杀数() const override { return 0; }
         int 带入物品价值() const override { return 0; }
+        std::string 幻境名称() const override { return "青岚山谷"; }
         void 判负离开(int) override {}
     } 副本;
     开战();
