@@ -252,6 +252,10 @@ void 战斗管理器::血量检测() {
     } else {
         return;
     }
+    const 战斗人物属性& 败者 = 战斗胜利 ? *敌人属性 : *玩家属性;
+    生成日志文本(
+        engine::format("<color=#87CEFA>{0}</color>气血耗尽,被<color=#87CEFA>{1}</color>击杀",
+                       败者.人物名称, 败者.敌方 ? 败者.敌方->人物名称 : std::string()));
     结束战斗 = true;
     时间能否流逝 = false;
     玩家能否施法 = false;

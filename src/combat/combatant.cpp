@@ -188,7 +188,10 @@ void 战斗人物属性::施法(功法实例& 术法) {
     当前法力 -= static_cast<int>(施法消耗法力(术法));
     发布事件(触发回调点::施法时);
     if (数据.类型 == 功法类型::辅助) {
+        const int 原护体 = 护体值;
         应用附加(数据, 术法.等级, 境界);
+        日志(人名(人物名称) + "释放「<color=blue>" + 数据.名称 + "</color>」" +
+             (护体值 > 原护体 ? engine::format("（护体+{0}）", 护体值 - 原护体) : ""));
     } else if (数据.类型 == 功法类型::攻击) {
         攻击(数据, 术法.等级, nullptr,
              人名(人物名称) + "释放「<color=blue>" + 数据.名称 + "</color>」", 境界);
@@ -225,8 +228,7 @@ void 战斗人物属性::攻击(const 功法数据& 术法, int 等级, const �
         const float 比例 = static_cast<float>(威力) / 100.0f;
         const int 伤害 =
             static_cast<int>(比例 * static_cast<float>(按等级取值(术法.施法威力, 等级)));
-        日志(前缀 + engine::format(伤害格式, 敌方->人物名称, 伤害));
-        敌方->受到伤害(伤害);
+        敌方->记录受击(前缀 + engine::format(伤害格式, 敌方->人物名称, 伤害), 伤害);
         应用附加(术法, 等级, buff等级);
     }
 }
@@ -242,9 +244,20 @@ void 战斗人物属性::应用附加(const 功法数据& 术法, int 等级, in
     }
 }
 
-void 战斗人物属性::受到伤害(int 伤害) {
+void 战斗人物属性::记录受击(const std::string& 行, int 伤害) {
     战斗管理器* 管理器 = 战斗管理器::实例();
-    if (管理器 && 管理器->结束战斗) return;
+    const std::size_t 序 = 管理器 ? 管理器->日志文本.size() : 0;
+    日志(行);
+    // Added to the line afterwards: the hit's own events may log more lines first.
+    const int 抵消 = 受到伤害(伤害);
+    if (抵消 > 0 && 管理器 && 序 < 管理器->日志文本.size())
+        管理器->日志文本[序] += engine::format("（护体抵消{0}）", 抵消);
+}
+
+int 战斗人物属性::受到伤害(int 伤害) {
+    战斗管理器* 管理器 = 战斗管理器::实例();
+    if (管理器 && 管理器->结束战斗) return 0;
+    int 抵消 = 0;
     发布事件(触发回调点::被攻击命中时);
     if (护体值 > 0) {
         const int 吸收 = std::min(护体值, 伤害);
@@ -253,6 +266,7 @@ void 战斗人物属性::受到伤害(int 伤害) {
         if (护体值 == 0 && 管理器) 管理器->生成特效("破体", 状态文本父物体);
         if (表现) 表现->触发护盾受击效果();
         伤害 -= 吸收;
+        抵消 = 吸收;
     }
     if (伤害 > 0) {
         const int 损失 = std::max(1, 伤害 - 5 * 体魄);
@@ -261,6 +275,7 @@ void 战斗人物属性::受到伤害(int 伤害) {
         状态文本(engine::format("气血-{0}", 损失), 红色);
     }
     if (管理器) 管理器->血量检测();
+    return 抵消;
 }
 
 void 战斗人物属性::添加Buff(const buff数据& buff, int 等级, int 回合) {

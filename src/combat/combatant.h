@@ -85,7 +85,10 @@ class 战斗人物属性 : public engine::Node, public 修士属性 {
     bool 命中判定();
     void 施法(功法实例& 术法);
     void 法宝施法(战斗法宝格子& 格子, const 法宝数据& 法宝);
-    void 受到伤害(int 伤害);
+    // Takes the hit and returns what the shield (护体) absorbed of it.
+    int 受到伤害(int 伤害);
+    // Logs `行` for a hit of `伤害` and takes it; the shield's part goes beside the line.
+    void 记录受击(const std::string& 行, int 伤害);
     void 添加Buff(const buff数据& buff, int 等级, int 回合);
     void 回合结束();
 

@@ -171,7 +171,11 @@ std::map<std::string, 效果函数, std::less<>> 属性效果() {
 
 std::map<std::string, 效果函数, std::less<>> 功法效果() {
     std::map<std::string, 效果函数, std::less<>> 表;
-    表["伤害"] = [](效果& e) { e.H.受到伤害(e.v); };
+    表["伤害"] = [](效果& e) {
+        e.H.记录受击(engine::format("<color=#87CEFA>{0}</color>受到<color=red>{1}</color>持续伤害",
+                                    e.H.人物名称, e.v),
+                     e.v);
+    };
     表["焚天怒焰劫"] = [](效果& e) {
         const int n = 个数(*e.O, "燃灵") + 个数(e.H, "灼烧");
         if (n < 1) return;

@@ -269,6 +269,54 @@ TEST_F(CombatantTest, AttackSpellsHitLogAndAttach) {
                                    "对<color=#87CEFA>乙</color>造成<color=red>100</color>伤害"});
 }
 
+// The line of a hit keeps the damage dealt and adds what the shield took of it, so a hit
+// that barely moves the health says why; a hit that kills is followed by the kill.
+TEST_F(CombatantTest, AHitsLineSaysWhatTheShieldTookAndAKillIsLogged) {
+    const std::string 行 =
+        "[0.0]<color=#87CEFA>甲</color>释放「<color=blue>火球</color>」"
+        "对<color=#87CEFA>乙</color>造成<color=red>100</color>伤害";
+    const std::string 击杀 =
+        "[0.0]<color=#87CEFA>乙</color>气血耗尽,被<color=#87CEFA>甲</color>击杀";
+    struct 例 {
+        int 护体, 气血;
+        std::vector<std::string> 日志;
+    };
+    const std::vector<例> 表{
+        {0, 1000, {行}},
+        {60, 1000, {行 + "（护体抵消60）"}},
+        {500, 1000, {行 + "（护体抵消100）"}},
+        {0, 50, {行, 击杀}},
+        {60, 30, {行 + "（护体抵消60）", 击杀}},
+    };
+    for (const auto& e : 表) {
+        SCOPED_TRACE(std::to_string(e.护体) + "/" + std::to_string(e.气血));
+        管理器.结束战斗 = false;
+        管理器.清空记录();
+        功法实例 火球(&测试功法("火球"));
+        乙.遁速 = 1, 乙.体魄 = 0, 乙.异常抵抗 = 1000;  // always hit, never burnt
+        乙.护体值 = e.护体, 乙.当前气血 = e.气血;
+        甲.当前法力 = 100;
+        甲.施法(火球);
+        EXPECT_EQ(管理器.日志文本, e.日志);
+    }
+}
+
+// A support spell is logged as it is cast, with the shield it raised when it raised one.
+TEST_F(CombatantTest, ASupportCastIsLoggedWithTheShieldItRaised) {
+    功法数据 疾风 = 测试功法("疾风咒");
+    功法数据 护体 = 疾风;
+    护体.名称 = "金刚符";
+    护体.buff数据 = {{物品数据管理器::实例().获取buff数据("金刚护体"), {1}, {1}}};
+    for (const 功法数据* 数据 : {&疾风, &护体}) {
+        功法实例 术法(数据);
+        甲.施法(术法);
+    }
+    EXPECT_EQ(管理器.日志文本,
+              (std::vector<std::string>{
+                  "[0.0]<color=#87CEFA>甲</color>释放「<color=blue>疾风咒</color>」",
+                  "[0.0]<color=#87CEFA>甲</color>释放「<color=blue>金刚符</color>」（护体+50）"}));
+}
+
 TEST_F(CombatantTest, ADodgedAttackLogsTheDodge) {
     功法实例 火球(&测试功法("火球"));
     火球.等级 = 2;  // two hits
