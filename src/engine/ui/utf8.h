@@ -13,6 +13,8 @@ std::size_t length(std::string_view text);
 std::string prefix(std::string_view text, std::size_t count);
 // Drops the last code point (nothing when empty).
 void pop_back(std::string& text);
+// Appends one code point as UTF-8.
+void append(std::string& out, char32_t c);
 // Code points back to UTF-8.
 std::string encode(const std::u32string& text);
 
