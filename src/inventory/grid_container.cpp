@@ -147,6 +147,7 @@ void 容器类::绘制图标(物品实例& 物品) {
         画.set_sprite(未揭示);
         未揭示物品组.push_back(&图);
     }
+    图.显示锁定(物品.已锁定);
     图.set_color(背景颜色(物品.品阶));
     图.set_name("物品_" + 定义.物品名);
     图.set_as_last_sibling();

@@ -9,6 +9,7 @@
 #include "inventory/equipped_comparison.h"
 #include "inventory/grid_container.h"
 #include "inventory/interaction_controller.h"
+#include "inventory/item_icon.h"
 #include "inventory/item_use.h"
 #include "inventory/storage_panel.h"
 #include "player/player_state.h"
@@ -103,6 +104,8 @@ void 物品简介框逻辑::切换锁定() {
     物品->已锁定 = !物品->已锁定;
     if (物品->已锁定 && 玩家数据::Instance()) std::erase(玩家数据::Instance()->待售出物品, 物品);
     锁定文字->set_text(物品->已锁定 ? "解锁" : "锁定");
+    if (容器类* 格 = 所在容器())
+        if (物品逻辑* 图 = 格->图标(*物品)) 图->显示锁定(物品->已锁定);
 }
 
 容器类* 物品简介框逻辑::所在容器() const {

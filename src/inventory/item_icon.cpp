@@ -44,16 +44,19 @@ void 物品逻辑::awake() {
     绑定元素();
 }
 
+void 物品逻辑::显示锁定(bool 锁定) {
+    锁定_ = 锁定;
+    锁定标记->set_active(锁定);
+}
+
 void 物品逻辑::update(float) {
-    const bool 锁定 = wp && wp->已锁定;
-    if (锁定标记->active_self() != 锁定) 锁定标记->set_active(锁定);
-    const bool 显示 = 批量模式中() && !锁定;
+    const bool 显示 = 批量模式中() && !锁定_;
     toggle->set_active(显示);
     if (!显示) toggle->set_is_on(false);
 }
 
 void 物品逻辑::点击() {
-    if (批量模式中() && !(wp && wp->已锁定)) toggle->set_is_on(!toggle->is_on());
+    if (批量模式中() && !锁定_) toggle->set_is_on(!toggle->is_on());
 }
 
 void 物品逻辑::选择变化(bool 选中) {

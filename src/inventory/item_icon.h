@@ -31,6 +31,10 @@ class 物品逻辑 : public engine::Image {
     void 点击();
     // Marks the corner with the quality's character (for a revealed item).
     void 显示品质(int 品阶);
+    // Shows or hides the lock. The icon keeps what it was told rather than reading its item
+    // each frame: a grid's list may lose the item (crafting takes materials) before the
+    // grid is drawn again.
+    void 显示锁定(bool 锁定);
 
   protected:
     void awake() override;
@@ -38,5 +42,6 @@ class 物品逻辑 : public engine::Image {
     void on_pointer_click(engine::PointerEvent&) override { 点击(); }
 
   private:
+    bool 锁定_ = false;
     void 选择变化(bool 选中);
 };
