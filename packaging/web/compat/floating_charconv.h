@@ -105,10 +105,11 @@ inline to_chars_result to_chars(char* first, char* last, float v, chars_format f
 inline to_chars_result to_chars(char* first, char* last, double v, chars_format format,
                                 int precision) {
     char text[1600];
-    const char* spec = format == chars_format::fixed        ? "%.*f"
-                       : format == chars_format::scientific ? "%.*e"
-                                                            : "%.*g";
-    return web_compat::copy_out(first, last, text, snprintf(text, sizeof text, spec, precision, v));
+    const char* pattern = format == chars_format::fixed        ? "%.*f"
+                          : format == chars_format::scientific ? "%.*e"
+                                                               : "%.*g";
+    return web_compat::copy_out(first, last, text,
+                                snprintf(text, sizeof text, pattern, precision, v));
 }
 inline from_chars_result from_chars(const char* first, const char* last, double& value,
                                     chars_format = chars_format::general) {
