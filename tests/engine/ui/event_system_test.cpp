@@ -174,16 +174,31 @@ TEST(UiEvents, AHandlerMayDeleteTheWidgetUnderThePointer) {
     EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click", "exit"}));
 }
 
+// A 400 px list of 1200 px with a button across its top row that counts its clicks.
+struct ScrolledButton {
+    engine::ScrollView* view;
+    Button* item;
+    int clicks = 0;
+};
+
+ScrolledButton& scrolled_button(ui_test::Screen& s, ScrolledButton& out) {
+    out.view = &place<engine::ScrollView>(s.canvas, "列表", {0, 0, 400, 400});
+    out.view->content().set_size_delta({0, 1200});
+    out.item = &out.view->content().add_child<Button>("项");
+    out.item->set_anchors({0, 1}, {1, 1});
+    out.item->set_pivot({0.5f, 1});
+    out.item->set_size_delta({0, 100});
+    out.item->on_click.add_listener([&out] { ++out.clicks; });
+    return out;
+}
+
 TEST(UiEvents, DraggingAScrollViewLetsGoOfTheButtonPressed) {
     ui_test::Screen s;
-    auto& view = place<engine::ScrollView>(s.canvas, "列表", {0, 0, 400, 400});
-    view.content().set_size_delta({0, 1200});
-    auto& item = view.content().add_child<Button>("项");
-    item.set_anchors({0, 1}, {1, 1});
-    item.set_pivot({0.5f, 1});
-    item.set_size_delta({0, 100});
-    int clicks = 0;
-    item.on_click.add_listener([&] { ++clicks; });
+    ScrolledButton list;
+    scrolled_button(s, list);
+    auto& view = *list.view;
+    auto& item = *list.item;
+    int& clicks = list.clicks;
     std::vector<PointerKind> seen;
     item.listen(PointerKind::up, [&](PointerEvent& e) { seen.push_back(e.kind); });
 
@@ -205,14 +220,10 @@ TEST(UiEvents, DraggingAScrollViewLetsGoOfTheButtonPressed) {
 TEST(UiEvents, AFingerMustMoveEightPointsToDrag) {
     ui_test::Screen s;
     static_cast<engine::HeadlessBackend&>(s.app.backend()).set_pixel_density(3);
-    auto& view = place<engine::ScrollView>(s.canvas, "列表", {0, 0, 400, 400});
-    view.content().set_size_delta({0, 1200});
-    auto& item = view.content().add_child<Button>("项");
-    item.set_anchors({0, 1}, {1, 1});
-    item.set_pivot({0.5f, 1});
-    item.set_size_delta({0, 100});
-    int clicks = 0;
-    item.on_click.add_listener([&] { ++clicks; });
+    ScrolledButton list;
+    scrolled_button(s, list);
+    auto& view = *list.view;
+    int& clicks = list.clicks;
     const auto finger = [&](Vec2 from, Vec2 to) {
         s.input().touch_begin(0, from);
         s.frames();
