@@ -135,7 +135,7 @@ namespace {
 // them instead of rasterising them again (2 MB for a background), and with nothing left to
 // decode never opens SDL_image.
 
-// From this size on a kept raster is read only when its pixels are asked for.
+// From this size on a kept raster is drawn from its file.
 constexpr long kKeptPixels = 256 * 256;
 constexpr std::string_view kRasterMagic = "xuanming-argb-1\n";  // rows in argb_pixels.h
 
@@ -188,10 +188,11 @@ TextureRef read_raster(const std::string& path) {
     return texture;
 }
 
-// A kept raster whose pixels are read only if something asks for them: a background is
-// usually copied whole, from the file, into the renderer's texture (Texture::kept_rows).
-// Should the file go meanwhile, the picture is rasterised again.
-TextureRef kept_raster(const std::string& kept, const std::string& svg, int width, int height) {
+// A kept raster whose pixels are read only if something asks for them: a picture of a
+// panel not shown yet costs nothing, and a large one (a background) is drawn from the file
+// (Texture::kept_rows). Should the file go meanwhile, the picture is rasterised again.
+TextureRef kept_raster(const std::string& kept, const std::string& svg, int width, int height,
+                       bool large) {
     std::ifstream file(kept, std::ios::binary);
     const auto size = kept_size(file);
     if (!size) return nullptr;
@@ -202,7 +203,7 @@ TextureRef kept_raster(const std::string& kept, const std::string& svg, int widt
         SDL_FreeSurface(decoded);
         return made;
     });
-    texture->set_kept_rows({kept, kRasterHeader});
+    if (large) texture->set_kept_rows({kept, kRasterHeader});
     return texture;
 }
 
@@ -229,9 +230,7 @@ TextureRef decode_texture(const std::string& full, int raster_width, int raster_
         if (const auto svg = files::read_text(full)) {
             kept = raster_file(*svg, raster_width, raster_height);
             const std::string found = cache_files::readable(kept);
-            // A large one's pixels are read only when something asks for them.
-            if (TextureRef texture = large ? kept_raster(found, full, raster_width, raster_height)
-                                           : read_raster(found))
+            if (TextureRef texture = kept_raster(found, full, raster_width, raster_height, large))
                 return texture;
         }
     TextureRef texture;

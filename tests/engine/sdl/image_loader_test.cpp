@@ -147,7 +147,8 @@ TEST_F(ImageLoaderTest, LargePicturesAreKeptRasterisedForTheNextStart) {
 }
 
 // Small vector pictures are kept too, so a start with every picture kept decodes none;
-// they are read back whole at once.
+// each is read back whole the first time its pixels are asked for, so the pictures of a
+// panel not yet shown cost nothing.
 TEST_F(ImageLoaderTest, SmallPicturesAreKeptRasterisedForTheNextStart) {
     const std::string path = write("small.svg", kHalfSvg);
     const fs::path kept_folder = fs::path(engine::paths::cache_dir()) / "pictures";
@@ -163,8 +164,9 @@ TEST_F(ImageLoaderTest, SmallPicturesAreKeptRasterisedForTheNextStart) {
     ASSERT_TRUE(engine::files::write_text(kept.string(), bytes));
     {
         const auto red = engine::load_texture(path, 20, 10);
-        EXPECT_TRUE(red->pixels_made());
+        EXPECT_FALSE(red->pixels_made());  // read from the kept file when first asked
         EXPECT_EQ(red->pixel(15, 5), engine::Color::hex(0xff0000));
+        EXPECT_TRUE(red->pixels_made());
     }
 
     ASSERT_TRUE(engine::files::write_text(kept.string(), "damaged"));
