@@ -1,5 +1,6 @@
 #include "meta/dossier_panel.h"
 #include <set>
+#include <utility>
 
 #include "data/container_definition.h"
 #include "data/enemy_template.h"
@@ -102,12 +103,16 @@ void 卷宗面板逻辑::awake() {
     历程概要_ = bind<engine::Text>("历程概要");
 }
 
+// The page is filled on the next update, not here: every panel is enabled once while the
+// home is built and hidden at once, and the codex's few hundred cells would be made then,
+// for a panel nobody opened, in the start's time and memory.
 void 卷宗面板逻辑::on_enable() {
-    翻到(当前页_);
+    待翻页_ = true;
 }
 
 // Tab turns the page; on the codex page 1, 2 and 3 pick the kind.
 void 卷宗面板逻辑::update(float) {
+    if (std::exchange(待翻页_, false)) 翻到(当前页_);
     auto* app = engine::App::current();
     if (!app) return;
     const engine::Input& 输入 = app->input();

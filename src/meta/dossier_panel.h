@@ -70,6 +70,7 @@ class 卷宗面板逻辑 : public engine::Widget {
     engine::Text* 历程概要_ = nullptr;
     页 当前页_ = 页::图鉴;
     int 当前类别_ = 0;
+    bool 待翻页_ = false;  // enabled since the page was last filled
     std::vector<图鉴格> 图鉴格_;
     std::vector<engine::Widget*> 历程行_;
 };
