@@ -181,41 +181,76 @@ SdlAudio::QuietAlsa::~QuietAlsa() {
     if (library) dlclose(library);
 }
 
-SdlAudio::SdlAudio(bool silent) {
+SdlAudio::SdlAudio(bool silent, std::function<void()> before_opening) {
     // A driver named in SDL_AUDIODRIVER is used also offscreen (measuring a start with
     // its music playing on the disk driver, say).
     const char* named = std::getenv("SDL_AUDIODRIVER");
     if (named && *named) silent = false;
-    std::string trouble;
     if (!silent) {
-        const std::vector<const char*> drivers = drivers_to_try();
-        // ALSA's library is mapped only when ALSA may be tried (or SDL picks).
-        if (std::ranges::any_of(drivers,
-                                [](const char* d) { return !d || d == std::string_view("alsa"); }))
-            quiet_alsa_ = std::make_unique<QuietAlsa>();
-        for (const char* driver : drivers)
-            if ((open_ = open_device(driver))) break;
-        if (!open_) trouble = *SDL_GetError() ? SDL_GetError() : "none answered";
+        opening_ = std::async(std::launch::async, [this, before = std::move(before_opening)] {
+                       open_sound(before);
+                   }).share();
+        return;
     }
-    if (!open_) open_ = start_silent();
-    // One line, whichever way it went: a player without speakers needs no more.
-    if (!silent && !trouble.empty())
-        log::warning("no sound device (" + trouble + "): the game goes on without sound");
-    else if (!open_)
+    open_ = start_silent();
+    if (open_)
+        log::info("sound: dummy");
+    else
         log::warning(std::string("sound is off: ") + SDL_GetError());
-    if (!open_) return;
-    silent_ = std::string_view(driver()) == "dummy";
-    set_music_volume(music_volume_);
-    apply_effect_volume();
-    if (device_) SDL_PauseAudioDevice(device_, 0);
+    silent_ = true;
+    opened_ = true;
+}
+
+// On the opening thread: the drivers in turn, the dummy one when none answers, then what
+// was asked meanwhile.
+void SdlAudio::open_sound(const std::function<void()>& before_opening) {
+    if (before_opening) before_opening();
+    const std::vector<const char*> drivers = drivers_to_try();
+    // ALSA's library is mapped only when ALSA may be tried (or SDL picks).
+    if (std::ranges::any_of(drivers,
+                            [](const char* d) { return !d || d == std::string_view("alsa"); }))
+        quiet_alsa_ = std::make_unique<QuietAlsa>();
+    bool open = false;
+    for (const char* driver : drivers)
+        if ((open = open_device(driver))) break;
+    // One line, whichever way it went: a player without speakers needs no more.
+    if (!open) {
+        const std::string trouble = *SDL_GetError() ? SDL_GetError() : "none answered";
+        open = start_silent();
+        log::warning(open ? "no sound device (" + trouble + "): the game goes on without sound"
+                          : std::string("sound is off: ") + SDL_GetError());
+    }
+    const char* driver = open ? SDL_GetCurrentAudioDriver() : nullptr;
+    if (driver) log::info(std::string("sound: ") + driver);
+    std::lock_guard lock(opening_mutex_);
+    open_ = open;
+    silent_ = driver && std::string_view(driver) == "dummy";
+    if (open_ && silent_ && (device_wanted_ || !waiting_effects_.empty())) open_mixer(true);
+    if (device_) {
+        std::ranges::copy(waiting_effects_, channels_.begin());
+        effects_paused_ = paused_;
+        SDL_PauseAudioDevice(device_, 0);
+    }
+    waiting_effects_.clear();
+    opened_.store(true, std::memory_order_release);
+}
+
+std::unique_lock<std::mutex> SdlAudio::lock_while_opening() const {
+    if (opened_.load(std::memory_order_acquire)) return {};
+    std::unique_lock lock(opening_mutex_);
+    if (opened_.load(std::memory_order_relaxed)) return {};  // opened meanwhile
+    return lock;
+}
+
+void SdlAudio::wait_until_open() const {
+    if (opening_.valid()) opening_.wait();
 }
 
 // Nobody hears the dummy driver, so its device (a thread that mixes into nowhere, and that
 // closing waits for) opens only with the first sound mixed: a start that plays nothing but
 // music it does not make leaves without waiting for it.
 bool SdlAudio::start_silent() {
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    return SDL_AudioInit("dummy") == 0;
 }
 
 bool SdlAudio::device_ready() {
@@ -223,17 +258,18 @@ bool SdlAudio::device_ready() {
     return device_ != 0;
 }
 
+// SDL_AudioInit rather than SDL_InitSubSystem: the driver is named without setting a hint,
+// which the main thread may be reading meanwhile.
 bool SdlAudio::open_device(const char* driver) {
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (SDL_AudioInit(driver) != 0) return false;
     if (open_mixer(driver && std::string_view(driver) == "dummy")) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_AudioQuit();
     return false;
 }
 
 // The device is always 44.1 kHz 16-bit stereo (SDL converts for the hardware behind it),
 // so the mixer writes one known format. The dummy driver sleeps one buffer at a time and
-// closing waits for it: a short buffer there keeps the exit quick.
+// closing waits for it: a short buffer there keeps the exit quick. It opens paused.
 bool SdlAudio::open_mixer(bool dummy) {
     SDL_AudioSpec wanted{};
     wanted.freq = kRate;
@@ -247,16 +283,23 @@ bool SdlAudio::open_mixer(bool dummy) {
 }
 
 SdlAudio::~SdlAudio() {
-    // Music still being made finishes first: its thread writes into this object.
+    // Music still being made finishes first: its thread writes into this object; so does
+    // the opening thread.
     for (auto& job : preparing_)
         job.wait();
+    wait_until_open();
     if (!open_) return;
     if (device_) SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_AudioQuit();
+}
+
+bool SdlAudio::open() const {
+    wait_until_open();
+    return open_;
 }
 
 const char* SdlAudio::driver() const {
-    const char* name = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    const char* name = open() ? SDL_GetCurrentAudioDriver() : nullptr;
     return name ? name : "none";
 }
 
@@ -266,6 +309,7 @@ bool SdlAudio::music_playing() const {
 }
 
 int SdlAudio::effects_playing() const {
+    if (auto waiting = lock_while_opening()) return static_cast<int>(waiting_effects_.size());
     if (!open_) return 0;
     SDL_LockAudioDevice(device_);
     const auto playing = std::count_if(channels_.begin(), channels_.end(),
@@ -300,7 +344,9 @@ SdlAudio::Sound SdlAudio::sound(const ClipRef& clip) {
 }
 
 void SdlAudio::play_music(const ClipRef& clip, bool loop) {
-    if (!open_ || !clip) return;
+    if (!clip) return;
+    const std::unique_lock waiting = lock_while_opening();
+    if (!waiting && !open_) return;
     std::uint64_t request = 0;
     {
         std::lock_guard lock(music_mutex_);
@@ -309,10 +355,12 @@ void SdlAudio::play_music(const ClipRef& clip, bool loop) {
         music_loop_ = loop;
         request = ++music_request_;
     }
-    // Nobody hears the dummy driver: a theme is not worth making for it.
-    if (silent_ && clip->source) return;
+    // Nobody hears the dummy driver: a theme is not worth making for it (while the device
+    // opens it is made, as most machines have one).
+    if (!waiting && silent_ && clip->source) return;
     if (!clip->source) {
-        if (device_ready()) start_music(open_stream(clip), loop, request);
+        if (waiting) device_wanted_ = true;
+        if (waiting || device_ready()) start_music(open_stream(clip), loop, request);
         return;
     }
     std::erase_if(preparing_, [](const std::future<void>& job) {
@@ -395,10 +443,19 @@ void SdlAudio::fill_music(std::int16_t* stereo, std::size_t frames) {
 }
 
 void SdlAudio::play_effect(const ClipRef& clip, float volume_scale) {
-    if (!open_ || !clip || paused_) return;
+    if (!clip || paused_) return;
+    std::unique_lock waiting = lock_while_opening();
+    if (!waiting && !open_) return;
     Sound effect = sound(clip);
-    if (!effect || effect->empty() || !device_ready()) return;
+    if (!effect || effect->empty()) return;
     const int level = level_of(effect_volume_ * std::clamp(volume_scale, 0.0f, 1.0f));
+    if (waiting) {  // as on the channels: with all of them taken the oldest gives way
+        if (waiting_effects_.size() == channels_.size())
+            waiting_effects_.erase(waiting_effects_.begin());
+        waiting_effects_.push_back({std::move(effect), 0, level, ++effects_started_});
+        return;
+    }
+    if (!device_ready()) return;
     SDL_LockAudioDevice(device_);
     // The first free channel; with every channel busy the oldest sound gives way.
     auto channel =
@@ -412,10 +469,13 @@ void SdlAudio::play_effect(const ClipRef& clip, float volume_scale) {
 }
 
 void SdlAudio::make_effects_ahead() {
-    if (!open_ || silent_) return;
+    if (!lock_while_opening() && (!open_ || silent_)) return;
     std::vector<ClipRef> effects = AudioLibrary::shared().effects_to_make();
     if (effects.empty()) return;  // all kept: no thread to start
-    preparing_.push_back(std::async(std::launch::async, [effects = std::move(effects)] {
+    // Made once the device is open, and only if somebody hears it.
+    preparing_.push_back(std::async(std::launch::async, [this, effects = std::move(effects)] {
+        wait_until_open();
+        if (!open_ || silent_) return;
         for (const ClipRef& effect : effects)
             effect->source->file();
     }));
@@ -428,8 +488,14 @@ void SdlAudio::set_music_volume(float volume) {
 }
 
 void SdlAudio::set_effect_volume(float volume) {
+    const std::unique_lock waiting = lock_while_opening();
     effect_volume_ = std::clamp(volume, 0.0f, 1.0f);
-    apply_effect_volume();
+    if (!waiting) {
+        apply_effect_volume();
+        return;
+    }
+    for (Channel& channel : waiting_effects_)
+        channel.level = level_of(effect_volume_);
 }
 
 // Sounds already playing take the new volume too.
@@ -443,12 +509,13 @@ void SdlAudio::apply_effect_volume() {
 
 void SdlAudio::set_paused(bool paused) {
     if (paused == paused_) return;
-    paused_ = paused;
     {
         std::lock_guard lock(music_mutex_);
         music_paused_ = paused;
     }
-    if (!open_) return;
+    const std::unique_lock waiting = lock_while_opening();
+    paused_ = paused;  // read by the opening thread until the device is open
+    if (waiting || !open_) return;
     SDL_LockAudioDevice(device_);
     effects_paused_ = paused;
     SDL_UnlockAudioDevice(device_);

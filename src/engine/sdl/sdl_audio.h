@@ -4,7 +4,9 @@
 // whole; sixteen channels carry effects, so one-shots overlap. Without a sound device it
 // runs on SDL's dummy driver and the game goes on silently.
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -18,8 +20,11 @@ namespace engine {
 class SdlAudio : public Audio {
   public:
     // `silent`: use the dummy driver from the start (offscreen screenshots), unless
-    // SDL_AUDIODRIVER names a driver.
-    explicit SdlAudio(bool silent);
+    // SDL_AUDIODRIVER names a driver. Otherwise the sound device is found and opened on a
+    // thread of its own, so a slow or missing one holds up nothing: what is asked of it
+    // meanwhile waits for it (effects and music start as it opens). `before_opening` runs
+    // on that thread first (a test's slow device).
+    explicit SdlAudio(bool silent, std::function<void()> before_opening = {});
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -37,8 +42,9 @@ class SdlAudio : public Audio {
     // where nobody hears (the dummy driver).
     void make_effects_ahead();
 
-    // False when not even the dummy driver opened: every call is then a no-op.
-    bool open() const { return open_; }
+    // False when not even the dummy driver opened: every call is then a no-op. Waits for
+    // the device to be opened, as does driver().
+    bool open() const;
     // The driver in use ("pulseaudio", "dummy", …).
     const char* driver() const;
     // True from play_music until the music ends or is stopped (also while its samples are
@@ -62,10 +68,15 @@ class SdlAudio : public Audio {
         std::uint64_t started = 0;  // the oldest gives way
     };
 
-    bool open_device(const char* driver);  // the driver and its device
-    bool open_mixer(bool dummy);           // the device of the driver started
-    bool start_silent();                   // the dummy driver, its device not opened yet
-    bool device_ready();                   // opens the dummy driver's device on first use
+    void open_sound(const std::function<void()>& before_opening);  // on the opening thread
+    bool open_device(const char* driver);                          // the driver and its device
+    bool open_mixer(bool dummy);  // the device of the driver started
+    bool start_silent();          // the dummy driver, its device not opened yet
+    bool device_ready();          // opens the dummy driver's device on first use
+    // Holds the opening's lock while the device is still being opened (what is asked then
+    // is left for the opening thread); empty once it is open, or known to be missing.
+    std::unique_lock<std::mutex> lock_while_opening() const;
+    void wait_until_open() const;
     Sound sound(const ClipRef& clip);
     void apply_effect_volume();
     void start_music(std::unique_ptr<MusicStream> stream, bool loop, std::uint64_t request);
@@ -107,6 +118,15 @@ class SdlAudio : public Audio {
     int music_level_ = 128;            // the mixer's 0..128 volume
     std::uint64_t music_request_ = 0;  // the latest play_music / stop_music
     std::vector<std::future<void>> preparing_;
+
+    // The opening thread sets what is above (the device, the driver's state, the waiting
+    // effects into the channels) and then `opened_`, under `opening_mutex_`; nothing else
+    // touches SDL's sound before then.
+    std::shared_future<void> opening_;
+    mutable std::mutex opening_mutex_;
+    std::atomic<bool> opened_ = false;
+    std::vector<Channel> waiting_effects_;  // played before the device opened
+    bool device_wanted_ = false;            // a sound the dummy driver's device must mix
 };
 
 }  // namespace engine

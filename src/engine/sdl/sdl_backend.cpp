@@ -91,6 +91,8 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options,
         return nullptr;
     }
     b->video_ready_ = true;
+    // The sound device opens on a thread of its own meanwhile (a slow one holds up nothing).
+    b->audio_ = std::make_unique<SdlAudio>(options.offscreen);
     // Without a display SDL falls back to drawing nowhere; a player would see nothing.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!options.offscreen && (driver == "offscreen" || driver == "dummy")) {
@@ -143,14 +145,13 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options,
         return nullptr;
     }
     b->painter_ = std::make_unique<DrawListRenderer>(b->renderer_, *b->fonts_);
-    b->audio_ = std::make_unique<SdlAudio>(options.offscreen);
     TextMetrics::install(std::make_unique<FontMetrics>(*b->fonts_));
     b->update_size();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(b->renderer_, &info);
     log::info(std::string("window: video ") + SDL_GetCurrentVideoDriver() + ", renderer " +
-              (info.name ? info.name : "?") + ", sound " + b->audio_->driver() + ", display " +
-              std::to_string(b->refresh_rate()) + " Hz");
+              (info.name ? info.name : "?") + ", display " + std::to_string(b->refresh_rate()) +
+              " Hz");
     why = WindowFailure::none;
     return b;
 }

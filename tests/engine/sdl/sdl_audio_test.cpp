@@ -9,12 +9,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/audio_library.h"
 #include "engine/files.h"
+#include "engine/log.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -162,6 +164,78 @@ TEST(SdlAudioTest, EffectsAreMixedOnceAtTheirVolume) {
             ADD_FAILURE() << "a sample of " << v;
     }
     EXPECT_NEAR(sum, 2 * frames * 6000, 2 * frames * 2);
+}
+
+// The sound device opens on a thread of its own. One that is slow to open holds up
+// nothing: the audio is made at once, an effect played meanwhile waits and sounds whole
+// once the device is open, at the volume set meanwhile.
+TEST(SdlAudioTest, ASlowDeviceHoldsUpNothingAndTheFirstSoundWaitsForIt) {
+    TempFolder folder("xuanming-slow-device");
+    const std::string mixed = folder.file("mixed.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", mixed.c_str(), 1);
+    std::promise<void> let_open;
+    std::shared_future<void> open_allowed = let_open.get_future().share();
+    bool opened_after_the_game_went_on = false;
+    {
+        // Were the audio made only once its device is open, this stand-in would give up.
+        engine::SdlAudio audio(false, [&] {
+            opened_after_the_game_went_on =
+                open_allowed.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        });
+        auto level = std::make_shared<engine::AudioClip>();
+        level->name = "level";
+        level->samples.assign(44100 / 4, 8000);
+        audio.play_effect(level);
+        audio.set_effect_volume(0.5f);
+        EXPECT_EQ(audio.effects_playing(), 1);
+        let_open.set_value();
+        ASSERT_STREQ(audio.driver(), "disk");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline && audio.effects_playing() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(audio.effects_playing(), 0);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    EXPECT_TRUE(opened_after_the_game_went_on);
+
+    const std::string bytes = engine::files::read_text(mixed).value_or("");
+    std::vector<std::int16_t> out(bytes.size() / 2);
+    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    double sum = 0;
+    for (std::int16_t v : out) {
+        sum += v;
+        if (v != 0 && std::abs(v - 4000) > 2) ADD_FAILURE() << "a sample of " << v;
+    }
+    EXPECT_NEAR(sum, 2 * (44100 / 4) * 4000.0, 2 * (44100 / 4) * 2.0);
+}
+
+// Closed while its device is still opening, the audio waits for the opening and closes
+// the device after it; a device that cannot be opened gives one warning, and the game
+// plays on the silent driver.
+TEST(SdlAudioTest, ClosingDuringTheOpeningWaitsAndAMissingDeviceIsOneWarning) {
+    {
+        engine::SdlAudio audio(false,
+                               [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
+        audio.play_music(tone("theme", 1));
+        audio.play_effect(tone("click", 1));
+        audio.set_paused(true);
+    }
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::log::Capture capture;
+    {
+        engine::SdlAudio audio(false);
+        audio.play_effect(tone("click", 1));
+        EXPECT_STREQ(audio.driver(), "dummy");
+        audio.play_effect(tone("click", 1));
+        EXPECT_EQ(audio.effects_playing(), 2);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    const std::vector<std::string> warnings = capture.texts(engine::log::Level::warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].starts_with("no sound device (")) << warnings[0];
+    EXPECT_TRUE(warnings[0].ends_with("): the game goes on without sound")) << warnings[0];
 }
 
 }  // namespace
