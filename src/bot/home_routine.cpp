@@ -47,6 +47,10 @@ constexpr int power_margin = 2;
 // Stones kept for breakthrough pills and recipes: only what is above is spent on
 // treasures and bigger bags.
 constexpr int stones_kept = 3000;
+// The realm whose stones outgrow its treasures: there its pills and dishes are bought with
+// what is above a reserve that still pays for a top treasure, its refinements and 充灵.
+constexpr int provisions_realm = 4;
+constexpr int provisions_kept = 100000;
 
 // The technique a tablet teaches, or nullptr for any other item.
 const 功法数据* taught(const 物品数据* item) {
@@ -185,6 +189,7 @@ void HomeRoutine::prepare() {
     equip_techniques();
     break_through();
     upgrade_bags();
+    buy_provisions();
 }
 
 void HomeRoutine::buy_starter_techniques() {
@@ -531,6 +536,87 @@ void HomeRoutine::upgrade_bags() {
             s_.act(std::string("upgrade with ") + bag.button, {.stones_paid = paid}, [&] {
                 if (auto* b = child(panel, bag.button)) s_.hands.tap(*b);
             });
+    close_panel();
+}
+
+bool HomeRoutine::provision(const 物品数据& item) const {
+    const 玩家数据& p = player();
+    if (p.境界 < provisions_realm || item.境界 != p.境界) return false;
+    if (dynamic_cast<const 食物数据*>(&item)) return true;
+    const auto* pill = dynamic_cast<const 丹药数据*>(&item);
+    return pill && !战斗丹药::可服用(*pill) && !breakthrough_pill(*pill) &&
+           pill->影响属性 != "当前修为";
+}
+
+bool HomeRoutine::worth_using(const 物品数据& item) const {
+    const 玩家数据& p = player();
+    if (!provision(item)) return false;
+    if (const auto* pill = dynamic_cast<const 丹药数据*>(&item))
+        return 服用拒绝(p, pill->影响属性, pill).empty();
+    return !p.食物BUFF || p.食物BUFF->价值 < item.价值;
+}
+
+void HomeRoutine::buy_provisions() {
+    const 玩家数据& p = player();
+    auto wanted = [&](const 商品格子逻辑& cell) {
+        return cell.active_in_hierarchy() && cell.物品 && cell.库存数量 > 0 &&
+               p.灵石 - cell.物品价格 >= provisions_kept && worth_using(*cell.物品);
+    };
+    const auto& items = 物品数据管理器::实例().定义().物品.全部();
+    if (p.灵石 < provisions_kept ||
+        std::ranges::none_of(items, [&](const 物品数据* item) { return worth_using(*item); }))
+        return;
+    open_panel("商会面板按钮", "商会面板");
+    engine::Widget& panel = *current_panel();
+    // A purchase rebuilds the goods cells: they are looked up afresh after each.
+    auto next_buy = [&]() -> 商品格子逻辑* {
+        for (auto* cell : panel.find_all_in_children<商品格子逻辑>(false))
+            if (wanted(*cell)) return cell;
+        return nullptr;
+    };
+    auto buy_tab = [&](const char* tab) {
+        s_.act(std::string("show ") + tab, [&] { s_.hands.tap(tab); });
+        bool bought = false;
+        // One dish a visit: the run eats one.
+        while (商品格子逻辑* cell = next_buy()) {
+            s_.act("buy " + cell->物品->物品名, {.stones_paid = cell->物品价格}, [&] {
+                if (engine::Widget* button = child(*cell, "购买按钮")) s_.hands.tap(*button);
+            });
+            bought = true;
+            if (std::string_view(tab) == "分类食物") break;
+        }
+        return bought;
+    };
+    if (!buy_tab("分类丹药") && p.刷新次数 > 0) {
+        s_.act("refresh the guild", [&] { s_.hands.tap("刷新按钮"); });
+        buy_tab("分类丹药");
+    }
+    buy_tab("分类食物");
+    close_panel();
+    use_provisions();
+}
+
+void HomeRoutine::use_provisions() {
+    open_panel("储物袋按钮", "容器面板");
+    auto* panel = dynamic_cast<容器面板逻辑*>(current_panel());
+    std::vector<物品实例*> bought;
+    if (panel && panel->当前容器)
+        for (const auto& item : panel->当前容器->容器内物品())
+            if (item->数据 && provision(*item->数据)) bought.push_back(item.get());
+    for (物品实例* item : bought) {
+        物品逻辑* icon = panel->当前容器->图标(*item);
+        if (!icon) continue;
+        const std::string name = item->数据->物品名;
+        const bool use = worth_using(*item->数据);
+        s_.act("look at " + name, [&] { s_.hands.tap(*icon); });
+        if (use) s_.act("use " + name, {.items_may_go = true}, [&] { s_.hands.tap("使用按钮"); });
+        // One past use (a ceiling reached, a dish no better than the run buff eaten) is sold.
+        if (物品逻辑* left = panel->当前容器->图标(*item)) {
+            if (use) s_.act("look again at " + name, [&] { s_.hands.tap(*left); });
+            sell(name);
+        }
+        s_.hands.frames(70);  // past the double-tap window
+    }
     close_panel();
 }
 

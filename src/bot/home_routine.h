@@ -72,6 +72,16 @@ class HomeRoutine {
     void store_treasures();
     // The casket and the backpack grow when the spare stones pay for it.
     void upgrade_bags();
+    // Whether the item is a provision of the last realm: a pill of the cultivator's realm
+    // that raises an attribute, or a dish of its realm.
+    bool provision(const 物品数据& item) const;
+    // One it would use now: a pill whose rule still lets the attribute rise, a dish better
+    // than the run buff it has.
+    bool worth_using(const 物品数据& item) const;
+    // In the last realm, the stones above a larger reserve buy its provisions in the
+    // guild (rolling the stock when it holds none), then each is used.
+    void buy_provisions();
+    void use_provisions();
     void equip_techniques();
     void use_and_sell();
     void break_through();

@@ -71,9 +71,9 @@ struct 丹药规则 {
             [=](玩家数据& p, int v, bool) { p.*字段 += v; }};
 }
 
-// Raising an attribute that must not be above 50 yet (exactly 50 still takes it).
-丹药规则 限五十(int 玩家数据::*字段, const char* 提示) {
-    return {[=](const 玩家数据& p) { return p.*字段 > 50 ? std::string(提示) : ""; },
+// Raising an attribute that must not be above the ceiling yet (exactly it still takes it).
+丹药规则 限于(int 玩家数据::*字段, int 上限, const char* 提示) {
+    return {[=](const 玩家数据& p) { return p.*字段 > 上限 ? std::string(提示) : ""; },
             [=](玩家数据& p, int v, bool) { p.*字段 += v; }};
 }
 
@@ -108,14 +108,17 @@ const std::unordered_map<std::string_view, 丹药规则>& 丹药表() {
         {"灵根", 增加(&P::灵根)},
         {"体魄", 增加(&P::体魄)},
         {"悟性", 增加(&P::悟性)},
-        {"洗髓丹", 限五十(&P::体魄, "体魄少于50才可使用洗髓丹")},
+        {"洗髓丹", 限于(&P::体魄, 50, "体魄少于50才可使用洗髓丹")},
         {"塑骨丹", 增加(&P::体魄)},
-        {"五行丹", 限五十(&P::灵根, "灵根少于50才可使用五行丹")},
+        {"五行丹", 限于(&P::灵根, 50, "灵根少于50才可使用五行丹")},
         {"造化丹", 增加(&P::灵根)},
-        {"开智丹", 限五十(&P::悟性, "悟性少于50才可使用开智丹")},
+        {"开智丹", 限于(&P::悟性, 50, "悟性少于50才可使用开智丹")},
         {"菩提丹", 增加(&P::悟性)},
         {"培元丹", 神识丹(true)},
         {"乾元丹", 神识丹(false)},
+        // The last realm's pills still raise what its levels no longer do, up to a ceiling.
+        {"龙骨丹", 限于(&P::体魄, 400, "体魄少于400才可使用龙骨丹")},
+        {"混元丹", 限于(&P::灵根, 250, "灵根少于250才可使用混元丹")},
         {"筑基丹", 突破专用("练气大圆满突破时才可使用筑基丹")},
         {"结金丹", 突破专用("筑基大圆满突破时才可使用结金丹")},
         {"培婴丹", 突破专用("金丹大圆满突破时才可使用培婴丹")},
@@ -269,20 +272,23 @@ int 突破所需修为(const 玩家数据& 玩家) {
             "恭喜！突破到" + 静态工具::境界名称(L + 1) + "!"};
 }
 
+std::string 服用拒绝(const 玩家数据& 玩家, std::string_view 属性, const 丹药数据* 丹药) {
+    if (丹药 && 玩家.丹毒上限 < 丹药->丹毒) return "丹毒超过上限无法服用此丹药";
+    const auto& 表 = 丹药表();
+    const auto 规则 = 表.find(属性);
+    return 规则 == 表.end() ? std::string() : 规则->second.拒绝(玩家);
+}
+
 bool 服用丹药(玩家数据& 玩家, std::string_view 属性, float 数值, const 物品实例& 物品) {
-    const auto* 丹药 = dynamic_cast<const 丹药数据*>(物品.数据);
-    if (丹药 && 玩家.丹毒上限 < 丹药->丹毒) {
-        提示::显示("丹毒超过上限无法服用此丹药");
+    if (const std::string 拒绝 = 服用拒绝(玩家, 属性, dynamic_cast<const 丹药数据*>(物品.数据));
+        !拒绝.empty()) {
+        提示::显示(拒绝);
         return false;
     }
     const int v = static_cast<int>(数值);
     const bool 低境界 = 物品.境界 < 玩家.境界;
     const auto& 表 = 丹药表();
     if (auto 规则 = 表.find(属性); 规则 != 表.end()) {
-        if (const std::string 拒绝 = 规则->second.拒绝(玩家); !拒绝.empty()) {
-            提示::显示(拒绝);
-            return false;
-        }
         const bool 减半 = 低境界 && 会减半(属性);
         规则->second.效果(玩家, v, 减半);
         if (减半) 提示::显示("服用低于自身境界的丹药效果减半");

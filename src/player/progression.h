@@ -16,6 +16,7 @@
 
 class 玩家数据;
 struct 配方数据;
+struct 丹药数据;
 
 // The top level ("元婴大圆满"); no breakthrough goes past it.
 inline constexpr int 最高等级 = 40;
@@ -40,6 +41,8 @@ struct 突破结果 {
 int 突破所需修为(const 玩家数据& 玩家);
 突破结果 尝试突破(玩家数据& 玩家);
 
+// The toast that refuses the pill now (too toxic, or its rule says no), else empty.
+std::string 服用拒绝(const 玩家数据& 玩家, std::string_view 属性, const 丹药数据* 丹药);
 // Takes one pill of 物品 (its definition a 丹药数据; 属性 and 数值 are its 影响属性 and
 // 数值). True when it was taken: the caller then uses up one use of the item where it
 // lies. A refusal leaves everything as it was.

@@ -242,6 +242,41 @@ TEST_F(成长测试, PillsRefuseOrTakeEffectAndHalveForALowerRealm) {
     }
 }
 
+// The last realm's pills raise what its levels no longer do, each up to its ceiling; the
+// refusal is known before a pill is bought.
+TEST_F(成长测试, TheLastRealmsPillsStopAtTheirCeilings) {
+    struct 用例 {
+        const char* 丹药;
+        字段 目标;
+        int 之前;
+        bool 服下;
+        const char* 拒绝;
+    };
+    const 用例 表[]{
+        {"龙骨丹", &P::体魄, 400, true, ""},
+        {"龙骨丹", &P::体魄, 401, false, "体魄少于400才可使用龙骨丹"},
+        {"混元丹", &P::灵根, 250, true, ""},
+        {"混元丹", &P::灵根, 251, false, "灵根少于250才可使用混元丹"},
+    };
+    for (const 用例& c : 表) {
+        SCOPED_TRACE(std::string(c.丹药) + " at " + std::to_string(c.之前));
+        丹药数据 定义;
+        定义.物品名 = c.丹药;
+        定义.影响属性 = c.丹药;
+        定义.数值 = 4;
+        玩家.境界 = 4;
+        玩家.丹毒上限 = 100;
+        玩家.*c.目标 = c.之前;
+        提示们.clear();
+        EXPECT_EQ(服用拒绝(玩家, 定义.影响属性, &定义), c.拒绝);
+        物品实例 丹(&定义);
+        丹.境界 = 4;
+        EXPECT_EQ(服用丹药(玩家, 定义.影响属性, 定义.数值, 丹), c.服下);
+        EXPECT_EQ(玩家.*c.目标, c.服下 ? c.之前 + 4 : c.之前);
+        EXPECT_EQ(提示们.front(), c.服下 ? "使用了" + std::string(c.丹药) : c.拒绝);
+    }
+}
+
 // A grid container as far as using up a use goes.
 struct 假容器 {
     物品列表 物品;
