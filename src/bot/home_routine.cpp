@@ -16,6 +16,7 @@
 #include "economy/crafting_panel.h"
 #include "economy/merchant_guild_panel.h"
 #include "economy/treasure_refinement.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
 #include "inventory/cell_widget.h"
 #include "inventory/grid_container.h"
@@ -558,42 +559,61 @@ bool HomeRoutine::worth_using(const 物品数据& item) const {
 
 void HomeRoutine::buy_provisions() {
     const 玩家数据& p = player();
-    auto wanted = [&](const 商品格子逻辑& cell) {
-        return cell.active_in_hierarchy() && cell.物品 && cell.库存数量 > 0 &&
-               p.灵石 - cell.物品价格 >= provisions_kept && worth_using(*cell.物品);
-    };
     const auto& items = 物品数据管理器::实例().定义().物品.全部();
     if (p.灵石 < provisions_kept ||
         std::ranges::none_of(items, [&](const 物品数据* item) { return worth_using(*item); }))
         return;
     open_panel("商会面板按钮", "商会面板");
     engine::Widget& panel = *current_panel();
+    std::set<const 物品数据*> tried;  // bought or refused (no room, say): not again this visit
+    auto wanted = [&](const 商品格子逻辑& cell) {
+        return cell.active_in_hierarchy() && cell.物品 && cell.库存数量 > 0 &&
+               !tried.contains(cell.物品) && p.灵石 - cell.物品价格 >= provisions_kept &&
+               worth_using(*cell.物品);
+    };
     // A purchase rebuilds the goods cells: they are looked up afresh after each.
     auto next_buy = [&]() -> 商品格子逻辑* {
         for (auto* cell : panel.find_all_in_children<商品格子逻辑>(false))
             if (wanted(*cell)) return cell;
         return nullptr;
     };
-    auto buy_tab = [&](const char* tab) {
+    // Buys what the tab offers, or only one good (a dish: a run eats one).
+    auto buy_tab = [&](const char* tab, bool one) {
         s_.act(std::string("show ") + tab, [&] { s_.hands.tap(tab); });
-        bool bought = false;
-        // One dish a visit: the run eats one.
+        int bought = 0;
         while (商品格子逻辑* cell = next_buy()) {
-            s_.act("buy " + cell->物品->物品名, {.stones_paid = cell->物品价格}, [&] {
-                if (engine::Widget* button = child(*cell, "购买按钮")) s_.hands.tap(*button);
-            });
-            bought = true;
-            if (std::string_view(tab) == "分类食物") break;
+            const 物品数据* item = cell->物品;
+            const int before = p.灵石;
+            if (engine::Widget* button = child(*cell, "购买按钮"); button && scroll_to(*button))
+                s_.act("buy " + item->物品名, {.stones_paid = cell->物品价格},
+                       [&] { s_.hands.tap(*button); });
+            if (p.灵石 == before) tried.insert(item);
+            if (p.灵石 < before && (++bought, one)) break;
         }
-        return bought;
+        return bought > 0;
     };
-    if (!buy_tab("分类丹药") && p.刷新次数 > 0) {
+    if (!buy_tab("分类丹药", false) && p.刷新次数 > 0) {
         s_.act("refresh the guild", [&] { s_.hands.tap("刷新按钮"); });
-        buy_tab("分类丹药");
+        tried.clear();
+        buy_tab("分类丹药", false);
     }
-    buy_tab("分类食物");
+    buy_tab("分类食物", true);
     close_panel();
     use_provisions();
+}
+
+bool HomeRoutine::scroll_to(engine::Widget& widget) {
+    auto* list = dynamic_cast<engine::ScrollView*>(s_.hands.shown("商品滚动"));
+    if (!list) return BotHands::reachable(widget);
+    // A player drags the list until the good shows, a few strokes at most.
+    for (int i = 0; i < 8 && !BotHands::reachable(widget); ++i) {
+        const engine::Rect view = list->screen_rect();
+        const bool below = widget.screen_rect().center().y > view.center().y;
+        const engine::Vec2 low{view.center().x, view.y + view.h * 0.85f};
+        const engine::Vec2 high{view.center().x, view.y + view.h * 0.15f};
+        s_.act("scroll the goods", [&] { s_.hands.drag(below ? low : high, below ? high : low); });
+    }
+    return BotHands::reachable(widget);
 }
 
 void HomeRoutine::use_provisions() {

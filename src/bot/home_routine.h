@@ -81,6 +81,8 @@ class HomeRoutine {
     // In the last realm, the stones above a larger reserve buy its provisions in the
     // guild (rolling the stock when it holds none), then each is used.
     void buy_provisions();
+    // Drags the guild's goods list until the widget can be tapped; whether it can.
+    bool scroll_to(engine::Widget& widget);
     void use_provisions();
     void equip_techniques();
     void use_and_sell();
