@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "data/container_definition.h"
+#include "data/enemy_template.h"
+#include "data/event_definition.h"
 #include "data/item_registry.h"
+#include "data/map_template.h"
 #include "data/technique_instance.h"
 #include "engine/paths.h"
 
@@ -203,6 +207,49 @@ TEST_F(发布内容Test, TechniquesAndRecipesCanBeLearned) {
     }
     for (const 配方数据* 配方 : 库().配方.全部())
         EXPECT_TRUE(可学.contains(配方)) << 配方->配方名称;
+}
+
+// Whether a run of the map may find the item: in its nodes' containers, its enemies' drops
+// (every difficulty) and its events' rewards.
+bool 可找到(const 定义库& 库, const 地图模板& 地图, const 物品数据* 物品) {
+    auto 池中 = [&](const 容器数据* 容器) {
+        if (!容器) return false;
+        for (const 容器列表* 池 : {&容器->可随机物品, &容器->必掉物品})
+            for (const 物品数据* 一个 : 池->可随机物品)
+                if (一个 == 物品) return true;
+        return false;
+    };
+    auto 掉落 = [&](const std::vector<const EnemyTemplateGroup*>& 敌人) {
+        for (const EnemyTemplateGroup* 组 : 敌人)
+            for (const 敌人模板* 模板 : 组->敌人组)
+                if (池中(模板->敌人掉落物容器)) return true;
+        return false;
+    };
+    for (const 地图区域定义& 区域 : 地图.区域) {
+        if (掉落(区域.所有敌人)) return true;
+        for (const 地图节点定义& 节点 : 区域.节点) {
+            if (掉落(节点.敌人)) return true;
+            for (const 容器数据* 容器 : 节点.容器)
+                if (池中(容器)) return true;
+        }
+    }
+    for (const std::string& 名称 : 地图.所有事件)
+        if (const 事件数据* 事件 = 库.事件.查找(名称))
+            for (const 事件选项& 选项 : 事件->事件选项组)
+                if (选项.奖励物品 == 物品 || 池中(选项.奖励容器)) return true;
+    return false;
+}
+
+// The 元婴 breakthrough waits on 太虚幻海, which opens only after more realm entries than a
+// first life makes: its pill and book are that realm's own finds.
+TEST_F(发布内容Test, OnlyTaixuHoldsTheYuanyingPillAndItsBook) {
+    for (const char* 名称 : {"培婴丹", "丹方·培婴"}) {
+        const 物品数据* 物品 = 注册表().获取物品数据(名称);
+        ASSERT_NE(物品, nullptr) << 名称;
+        for (const 地图模板* 地图 : 库().地图.全部())
+            EXPECT_EQ(可找到(库(), *地图, 物品), 地图->资源名 == "太虚幻海")
+                << 名称 << " in " << 地图->资源名;
+    }
 }
 
 }  // namespace

@@ -130,10 +130,14 @@ TEST_F(发布经济内容Test, EveryCraftMakesSomethingAtEveryRealmFromGoodsTheS
             EXPECT_TRUE(覆盖.contains({类型, 境界})) << "craft " << 类型 << ", realm " << 境界;
 }
 
+// The 元婴 breakthrough's pill and its book are 太虚幻海's own finds: a first life never
+// opens that realm, so it cannot reach 元婴 however rich it grows.
+const std::set<std::string> 只在幻境里{"培婴丹", "丹方·培婴"};
+
 TEST_F(发布经济内容Test, EveryRecipeBookIsSoldAndFoundInTheRealms) {
     for (const 物品数据* 物品 : 库().物品.全部()) {
         if (!dynamic_cast<const 配方物品*>(物品)) continue;
-        EXPECT_TRUE(在店里(物品)) << 物品->物品名;
+        EXPECT_EQ(在店里(物品), !只在幻境里.contains(物品->物品名)) << 物品->物品名;
         const bool 可掉落 = std::any_of(
             库().容器.全部().begin(), 库().容器.全部().end(), [&](const 容器数据* 容器) {
                 const auto& 池 = 容器->可随机物品.可随机物品;
@@ -141,6 +145,12 @@ TEST_F(发布经济内容Test, EveryRecipeBookIsSoldAndFoundInTheRealms) {
             });
         EXPECT_TRUE(可掉落) << 物品->物品名 << " drops from no container";
     }
+}
+
+TEST_F(发布经济内容Test, TheYuanyingPillIsNeitherSoldNorDrawn) {
+    for (const auto* 名单 : {&货单_.必需商品, &货单_.所有商品, &货单_.抽奖物品})
+        for (const 物品数据* 物品 : *名单)
+            EXPECT_FALSE(只在幻境里.contains(物品->物品名)) << 物品->物品名;
 }
 
 }  // namespace
