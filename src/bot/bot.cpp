@@ -110,7 +110,7 @@ int Bot::play() {
             const double game_start = s.hands.game_seconds();
             const auto real_start = std::chrono::steady_clock::now();
             home.enter_realm();
-            const RunRecord record = realm.play(*home.realm, home.difficulty);
+            const RunRecord record = realm.play(*home.realm, home.difficulty, home.searching);
             run_times_.push_back(
                 {s.hands.game_seconds() - game_start,
                  std::chrono::duration<double>(std::chrono::steady_clock::now() - real_start)

@@ -7,14 +7,18 @@
 
 #include "bot/bot_session.h"
 #include "combat/battle_pills.h"
+#include "data/container_definition.h"
+#include "data/content_table.h"
 #include "data/item_definition.h"
 #include "data/item_registry.h"
 #include "data/map_template.h"
 #include "data/occupancy_grid.h"
 #include "data/recipe_definition.h"
 #include "data/technique_definition.h"
+#include "economy/crafting.h"
 #include "economy/crafting_panel.h"
 #include "economy/merchant_guild_panel.h"
+#include "economy/shop_catalogue.h"
 #include "economy/treasure_refinement.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
@@ -92,6 +96,52 @@ std::optional<适配位置> bag_place(const 玩家数据& p, int wide, int high,
             (!cheapest || t->数据->价值 < cheapest->数据->价值))
             cheapest = t.get();
     return cheapest;
+}
+
+// The keys the sealed routes of the realm's map take.
+std::set<const 物品数据*> keys_of(const 幻境数据& realm) {
+    std::set<const 物品数据*> keys;
+    if (realm.地图预制体)
+        for (const auto& area : realm.地图预制体->区域)
+            for (const auto& node : area.节点)
+                if (node.所需钥匙) keys.insert(node.所需钥匙);
+    return keys;
+}
+
+// Whether a container of the realm's map may hold one of the items.
+bool holds_any(const 幻境数据& realm, const std::set<const 物品数据*>& items) {
+    if (!realm.地图预制体) return false;
+    for (const auto& area : realm.地图预制体->区域)
+        for (const auto& node : area.节点)
+            for (const 容器数据* container : node.容器)
+                if (container && std::ranges::any_of(container->可随机物品.可随机物品,
+                                                     [&](auto* i) { return items.contains(i); }))
+                    return true;
+    return false;
+}
+
+bool sold_by_guild(const std::set<const 物品数据*>& items) {
+    const 商会货单& goods = 依定义内容表<商会货单>::实例();
+    auto sold = [&](const std::vector<const 物品数据*>& list) {
+        return std::ranges::any_of(list, [&](auto* i) { return items.contains(i); });
+    };
+    return sold(goods.必需商品) || sold(goods.所有商品);
+}
+
+const 配方数据* recipe_of(const 物品数据& product) {
+    for (const 配方数据* r : 物品数据管理器::实例().定义().配方.全部())
+        if (r->成品 == &product) return r;
+    return nullptr;
+}
+
+// The recipe books that teach the recipe.
+std::set<const 物品数据*> books_of(const 配方数据& recipe) {
+    std::set<const 物品数据*> books;
+    for (const 物品数据* item : 物品数据管理器::实例().定义().物品.全部())
+        if (const auto* book = dynamic_cast<const 配方物品*>(item);
+            book && std::ranges::find(book->可学配方, &recipe) != book->可学配方.end())
+            books.insert(book);
+    return books;
 }
 
 bool in_bag(const 玩家数据& p, const 物品数据* treasure) {
@@ -184,13 +234,17 @@ void HomeRoutine::prepare() {
     learn_tablets();
     equip_treasures();
     refine_treasures();
-    carry_keys();
     use_and_sell();
     close_panel();
     equip_techniques();
     break_through();
     upgrade_bags();
     buy_provisions();
+    // The keys follow the realm chosen with the power the breakthroughs left.
+    choose_realm();
+    open_panel("储物袋按钮", "容器面板");
+    carry_keys();
+    close_panel();
 }
 
 void HomeRoutine::buy_starter_techniques() {
@@ -243,33 +297,49 @@ bool HomeRoutine::breakthrough_pill(const 物品数据& item) const {
     return false;
 }
 
+bool HomeRoutine::recipe_known(const 配方数据* recipe) const {
+    return recipe && std::ranges::find(player().已解锁配方, recipe) != player().已解锁配方.end();
+}
+
+bool HomeRoutine::can_craft(const 配方数据* recipe) const {
+    if (!recipe_known(recipe) || !recipe->成品) return false;
+    const auto discipline = 制造::技艺(player(), recipe->配方类型);
+    return discipline && discipline->等级 >= recipe->成品->境界;
+}
+
 void HomeRoutine::get_breakthrough_pill() {
     const 物品数据* pill = next_pill();
     if (!pill || player().仓库中是否有物品(pill)) return;
-    const auto& store = 物品数据管理器::实例().定义();
-    const 配方数据* recipe = nullptr;
-    for (const 配方数据* r : store.配方.全部())
-        if (r->成品 == pill) recipe = r;
-    auto unlocked = [&] {
-        return recipe &&
-               std::ranges::find(player().已解锁配方, recipe) != player().已解锁配方.end();
-    };
+    const 配方数据* recipe = recipe_of(*pill);
     // The pill itself when the guild has it, else the book that teaches its recipe.
     std::set<std::string> wanted{pill->物品名};
-    if (recipe && !unlocked())
-        for (const 物品数据* item : store.物品.全部())
-            if (const auto* book = dynamic_cast<const 配方物品*>(item);
-                book && std::ranges::find(book->可学配方, recipe) != book->可学配方.end() &&
-                player().计算物品总数(book) == 0)
-                wanted.insert(book->物品名);
+    if (recipe && !recipe_known(recipe))
+        for (const 物品数据* book : books_of(*recipe))
+            if (player().计算物品总数(book) == 0) wanted.insert(book->物品名);
     buy(std::move(wanted), {"分类丹药", "分类配方"});
     if (player().仓库中是否有物品(pill)) return;
-    if (recipe && !unlocked()) {
+    if (recipe && !recipe_known(recipe)) {
         open_panel("储物袋按钮", "容器面板");
         learn_tablets();
         close_panel();
     }
-    if (unlocked()) craft(*recipe);
+    if (recipe_known(recipe)) craft(*recipe);
+}
+
+const 幻境数据* HomeRoutine::realm_to_search() const {
+    const 玩家数据& p = player();
+    const 物品数据* pill = next_pill();
+    if (!pill || p.当前修为 < 突破所需修为(p) || p.仓库中是否有物品(pill)) return nullptr;
+    const 配方数据* recipe = recipe_of(*pill);
+    if (can_craft(recipe)) return nullptr;
+    std::set<const 物品数据*> sought{pill};
+    if (recipe) sought.merge(books_of(*recipe));
+    if (sold_by_guild(sought)) return nullptr;
+    std::vector<const 幻境数据*> realms = 物品数据管理器::实例().定义().幻境.全部();
+    std::ranges::sort(realms, {}, &幻境数据::排序);
+    for (const 幻境数据* r : realms)
+        if (is_open(*r) && holds_any(*r, sought)) return r;
+    return nullptr;
 }
 
 void HomeRoutine::craft(const 配方数据& recipe) {
@@ -322,8 +392,7 @@ void HomeRoutine::learn_tablets() {
 void HomeRoutine::use_and_sell() {
     auto* panel = dynamic_cast<容器面板逻辑*>(current_panel());
     if (!panel) return;
-    // The treasure bag keeps what it holds; one key of each realm stays in the backpack.
-    std::set<const 物品数据*> keys;
+    // The treasure bag keeps what it holds.
     for (容器类* grid : {panel->玩家背包, panel->玩家命匣}) {
         if (!grid) continue;
         std::map<std::string, int> pills;  // by what they restore
@@ -338,8 +407,7 @@ void HomeRoutine::use_and_sell() {
                 ++pills[kind->影响属性];
                 continue;
             }
-            if (grid == panel->玩家背包 && is_key(item->数据) && keys.insert(item->数据).second)
-                continue;
+            if (is_key(item->数据)) continue;  // keys are sorted by carry_keys
             物品逻辑* icon = grid->图标(*item);
             if (!icon) continue;
             // One of each breakthrough pill is kept in the warehouse; spare ones are sold.
@@ -364,6 +432,15 @@ void HomeRoutine::use_and_sell() {
             s_.hands.frames(70);  // past the double-tap window
         }
     }
+}
+
+void HomeRoutine::sell_item(容器类& grid, 物品实例& item) {
+    物品逻辑* icon = grid.图标(item);
+    if (!icon) return;
+    const std::string name = item.数据->物品名;
+    s_.act("look at " + name, [&] { s_.hands.tap(*icon); });
+    sell(name);
+    s_.hands.frames(70);  // past the double-tap window
 }
 
 void HomeRoutine::sell(const std::string& name) {
@@ -444,9 +521,13 @@ void HomeRoutine::equip_treasures() {
 }
 
 void HomeRoutine::send_to_warehouse(容器类& grid, 物品实例& item) {
+    double_tap(grid, item, "store");
+}
+
+void HomeRoutine::double_tap(容器类& grid, 物品实例& item, const std::string& what) {
     物品逻辑* icon = grid.图标(item);
     if (!icon) return;
-    s_.act("store " + item.数据->物品名, [&] {
+    s_.act(what + " " + item.数据->物品名, [&] {
         const engine::Vec2 at = icon->screen_rect().center();
         s_.hands.tap_at(at);
         s_.hands.tap_at(at);
@@ -494,21 +575,43 @@ void HomeRoutine::refine_treasures() {
 void HomeRoutine::carry_keys() {
     auto* panel = dynamic_cast<容器面板逻辑*>(current_panel());
     if (!panel || !panel->玩家命匣 || !panel->玩家背包) return;
-    std::vector<物品实例*> keys;
-    for (const auto& item : panel->玩家命匣->容器内物品())
-        if (is_key(item->数据)) keys.push_back(item.get());
-    // The key route takes its key from the backpack only.
-    for (物品实例* key : keys) {
-        const auto place = panel->玩家背包->占用().首次适配(key->当前高度, key->当前宽度);
-        物品逻辑* icon = panel->玩家命匣->图标(*key);
-        if (!place || !icon || player().背包中是否有物品(key->数据)) continue;
-        s_.act("carry " + key->数据->物品名 + " in the backpack", [&] {
-            s_.hands.drag(icon->screen_rect().center(),
-                          panel->玩家背包->格子控件(place->起始格.行, place->起始格.列)
-                              ->screen_rect()
-                              .center());
-        });
+    const std::set<const 物品数据*> wanted = realm ? keys_of(*realm) : std::set<const 物品数据*>{};
+    容器类* const warehouse = panel->当前容器;
+    // Each kind's pieces, the best placed first: the backpack's for the realm entered, the
+    // warehouse's for the others.
+    std::map<const 物品数据*, std::vector<std::pair<容器类*, 物品实例*>>> keys;
+    for (容器类* grid : {panel->玩家背包, panel->玩家命匣, warehouse})
+        if (grid)
+            for (const auto& item : grid->容器内物品())
+                if (is_key(item->数据)) keys[item->数据].emplace_back(grid, item.get());
+    for (auto& [kind, pieces] : keys) {
+        const bool carried = wanted.contains(kind);
+        if (!carried)
+            std::stable_partition(pieces.begin(), pieces.end(),
+                                  [&](auto& p) { return p.first == warehouse; });
+        auto [grid, keeper] = pieces.front();
+        if (carried && grid != panel->玩家背包) carry_key(*panel, *grid, *keeper);
+        if (!carried && grid != warehouse) send_to_warehouse(*grid, *keeper);
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            if (pieces[i].first != warehouse) sell_item(*pieces[i].first, *pieces[i].second);
     }
+}
+
+// The key route takes its key from the backpack only: a double tap brings it there from the
+// warehouse, a drag from the casket.
+void HomeRoutine::carry_key(容器面板逻辑& panel, 容器类& from, 物品实例& key) {
+    if (&from == panel.当前容器) {
+        double_tap(from, key, "take");
+        return;
+    }
+    const auto place = panel.玩家背包->占用().首次适配(key.当前高度, key.当前宽度);
+    物品逻辑* icon = from.图标(key);
+    if (!place || !icon) return;
+    s_.act("carry " + key.数据->物品名 + " in the backpack", [&] {
+        s_.hands.drag(
+            icon->screen_rect().center(),
+            panel.玩家背包->格子控件(place->起始格.行, place->起始格.列)->screen_rect().center());
+    });
 }
 
 void HomeRoutine::upgrade_bags() {
@@ -673,12 +776,14 @@ void HomeRoutine::break_through() {
     close_panel();
 }
 
-bool HomeRoutine::years_left() const {
+bool HomeRoutine::is_open(const 幻境数据& r) const {
     const 玩家数据& p = player();
-    for (const 幻境数据* r : 物品数据管理器::实例().定义().幻境.全部())
-        if (r->地图预制体 && p.累积进幻境次数 >= r->解锁次数 && p.寿命 - p.已用寿命 >= r->消耗寿命)
-            return true;
-    return false;
+    return r.地图预制体 && p.累积进幻境次数 >= r.解锁次数 && p.寿命 - p.已用寿命 >= r.消耗寿命;
+}
+
+bool HomeRoutine::years_left() const {
+    return std::ranges::any_of(物品数据管理器::实例().定义().幻境.全部(),
+                               [&](const 幻境数据* r) { return is_open(*r); });
 }
 
 void HomeRoutine::reincarnate() {
@@ -708,16 +813,12 @@ void HomeRoutine::store_treasures() {
             treasures.push_back(item.get());
     for (物品实例* treasure : treasures) {
         send_to_warehouse(*panel->玩家法宝袋, *treasure);
-        if (物品逻辑* left = panel->玩家法宝袋->图标(*treasure)) {
-            s_.act("look at " + treasure->数据->物品名, [&] { s_.hands.tap(*left); });
-            sell(treasure->数据->物品名);
-            s_.hands.frames(70);
-        }
+        sell_item(*panel->玩家法宝袋, *treasure);  // found no room there
     }
     close_panel();
 }
 
-void HomeRoutine::enter_realm() {
+void HomeRoutine::choose_realm() {
     const 玩家数据& p = player();
     std::vector<const 幻境数据*> realms = 物品数据管理器::实例().定义().幻境.全部();
     std::ranges::sort(realms, {}, &幻境数据::排序);
@@ -728,8 +829,7 @@ void HomeRoutine::enter_realm() {
     const 幻境数据* fallback = nullptr;
     int best = -1;
     for (const 幻境数据* r : realms) {
-        if (!r->地图预制体 || p.累积进幻境次数 < r->解锁次数 || p.寿命 - p.已用寿命 < r->消耗寿命)
-            continue;
+        if (!is_open(*r)) continue;
         for (int d = 0; d < 3; ++d) {
             if (!r->提供难度(d)) continue;
             if (!fallback) fallback = r, difficulty = d;
@@ -745,6 +845,21 @@ void HomeRoutine::enter_realm() {
     } else {
         realm = fallback;  // a newcomer goes where the guide sends: the first realm's easiest
     }
+    if (!realm) return;
+    // A breakthrough that waits on a pill only some realm's finds hold: the cultivator goes
+    // to look for it there on its easiest difficulty, though it cannot fight there yet.
+    searching = false;
+    if (const 幻境数据* r = realm_to_search(); r && r != realm && !s_.newcomer) {
+        realm = r;
+        difficulty = 0;
+        while (difficulty < 2 && !r->提供难度(difficulty))
+            ++difficulty;
+        searching = true;
+    }
+}
+
+void HomeRoutine::enter_realm() {
+    choose_realm();
     if (!realm) throw BotStuck("no realm is open to this cultivator");
     open_panel("地图面板按钮", "地图面板");
     s_.act("pick " + realm->地图名称, [&] { s_.hands.must_tap(realm->地图名称); });

@@ -14,6 +14,7 @@ struct 配方数据;
 struct 物品实例;
 class 玩家数据;
 class 容器类;
+class 容器面板逻辑;
 namespace engine {
 class Widget;
 }
@@ -36,6 +37,9 @@ class HomeRoutine {
 
     const 幻境数据* realm = nullptr;  // the realm entered last
     int difficulty = 0;
+    // The realm was chosen to look for a breakthrough's pill there, not for its power: the
+    // run searches and fights nothing.
+    bool searching = false;
 
   private:
     engine::Widget* current_panel() const;
@@ -52,6 +56,14 @@ class HomeRoutine {
     bool breakthrough_pill(const 物品数据& item) const;
     // The pill the next breakthrough takes, bought or crafted when it can be.
     void get_breakthrough_pill();
+    bool recipe_known(const 配方数据* recipe) const;
+    // Known, and the discipline's level reaches its product's realm.
+    bool can_craft(const 配方数据* recipe) const;
+    // The first open realm whose finds hold the pill the cultivation waits on (or the book of
+    // its recipe) when the warehouses lack it and the guild never sells either; else nullptr.
+    const 幻境数据* realm_to_search() const;
+    // Entered, and its years paid for.
+    bool is_open(const 幻境数据& realm) const;
     void craft(const 配方数据& recipe);
     void learn_tablets();  // tablets and recipe books that teach something new
     bool teaches_something(const 物品数据* item) const;
@@ -59,15 +71,23 @@ class HomeRoutine {
     void buy_treasure();
     // Taps 卖出 in the open detail box, and 出售 when selling a valuable asks first.
     void sell(const std::string& name);
+    // Looks at the item and sells it.
+    void sell_item(容器类& grid, 物品实例& item);
     // Treasures of the warehouse page, backpack and casket into the treasure bag, a better
     // one in place of the bag's cheapest (which goes to the warehouse).
     void equip_treasures();
     // A double tap sends the item to the warehouse.
     void send_to_warehouse(容器类& grid, 物品实例& item);
+    // A double tap moves the item between the warehouse and the bags.
+    void double_tap(容器类& grid, 物品实例& item, const std::string& what);
     // The bag's treasures recharged, refined and upgraded while the spare stones pay.
     void refine_treasures();
-    // A key in the casket goes into the backpack, where the key route takes it from.
+    // The realm and difficulty of the next run: the hardest this cultivator can handle.
+    void choose_realm();
+    // The keys of the realm chosen go into the backpack, where its key route takes them
+    // from; the other realms' keys wait in the warehouse, one of each.
     void carry_keys();
+    void carry_key(容器面板逻辑& panel, 容器类& from, 物品实例& key);
     // Before a rebirth, which the game refuses while the treasure bag holds anything.
     void store_treasures();
     // The casket and the backpack grow when the spare stones pay for it.

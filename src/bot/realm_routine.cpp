@@ -83,6 +83,7 @@ std::string RealmRoutine::enemy_name(const 敌人状况& enemy) const {
 }
 
 bool RealmRoutine::worth_fighting(const 敌人状况& enemy) const {
+    if (searching_) return false;
     const 玩家数据* p = 玩家数据::Instance();
     const auto lost = beaten_at_level_.find(enemy_name(enemy));
     return lost == beaten_at_level_.end() || (p && p->等级 > lost->second);
@@ -94,7 +95,8 @@ bool RealmRoutine::healthy() const {
            p->当前法力 >= mana_to_fight * p->法力上限;
 }
 
-RunRecord RealmRoutine::play(const 幻境数据& realm, int difficulty) {
+RunRecord RealmRoutine::play(const 幻境数据& realm, int difficulty, bool searching) {
+    searching_ = searching;
     record_ = {};
     record_.realm = realm.地图名称;
     record_.realm_order = realm.排序;
@@ -125,7 +127,7 @@ RunRecord RealmRoutine::play(const 幻境数据& realm, int difficulty) {
         }
         节点类& here = *m.当前节点;
         // Time to leave: the nearest evacuation that will still be open on arrival.
-        auto evac = path_to([&](节点类& n) { return can_evacuate_at(n); });
+        auto evac = way_out();
         if (evac.empty() || m.剩余时间 < seconds_to_leave(evac) + seconds_a_hop * 2) {
             if (evac.empty())
                 s_.hands.frames(30);  // nothing to do but wait for the clock
@@ -196,7 +198,7 @@ bool RealmRoutine::event_left(节点类& node) const {
 }
 
 bool RealmRoutine::time_for_a_fight() const {
-    const auto evac = path_to([&](节点类& n) { return can_evacuate_at(n); });
+    const auto evac = way_out();
     return !evac.empty() && run().剩余时间 >= seconds_to_leave(evac) + seconds_a_fight;
 }
 
@@ -294,7 +296,7 @@ void RealmRoutine::explore_indoors(地图区域& area) {
             s_.hands.frames();
             continue;
         }
-        const auto evac = path_to([&](节点类& n) { return can_evacuate_at(n); });
+        const auto evac = way_out();
         if (evac.empty() || run().剩余时间 < seconds_to_leave(evac) + seconds_a_hop * 4 ||
             risky(*run().当前节点))
             break;
@@ -387,7 +389,7 @@ bool RealmRoutine::can_pay(const 事件选项& c) const {
             if (c.代价属性 == "当前气血")
                 return p->当前气血 - c.减少值 >= fit_to_fight * static_cast<float>(p->气血上限);
             if (c.代价属性 == "副本时间") {
-                const auto evac = path_to([&](节点类& n) { return can_evacuate_at(n); });
+                const auto evac = way_out();
                 return !evac.empty() && run().剩余时间 - static_cast<float>(c.减少值) >
                                             seconds_to_leave(evac) + time_kept_by_events;
             }
@@ -411,6 +413,20 @@ bool RealmRoutine::can_evacuate_at(节点类& node) const {
 }
 
 std::vector<节点类*> RealmRoutine::path_to(const std::function<bool(节点类&)>& wanted) const {
+    // A searching run keeps off the nodes where enemies stand: arriving there may bring on
+    // an ambush.
+    return path_to(wanted, [&](节点类& n) { return searching_ && !n.节点敌人.empty(); });
+}
+
+std::vector<节点类*> RealmRoutine::way_out() const {
+    auto is_open = [&](节点类& n) { return can_evacuate_at(n); };
+    auto path = path_to(is_open);
+    // When enemies stand on every way out, it goes past them.
+    return path.empty() ? path_to(is_open, [](节点类&) { return false; }) : path;
+}
+
+std::vector<节点类*> RealmRoutine::path_to(const std::function<bool(节点类&)>& wanted,
+                                           const std::function<bool(节点类&)>& avoided) const {
     节点类* start = run().当前节点;
     if (!start) return {};
     std::map<节点类*, 节点类*> came_from{{start, nullptr}};
@@ -425,7 +441,7 @@ std::vector<节点类*> RealmRoutine::path_to(const std::function<bool(节点类
             return path;
         }
         for (节点类* next : ways_on(*n))
-            if (!came_from.contains(next)) {
+            if (!came_from.contains(next) && !avoided(*next)) {
                 came_from[next] = n;
                 open.push_back(next);
             }
@@ -635,7 +651,7 @@ void RealmRoutine::battle() {
 }
 
 bool RealmRoutine::run_out_of_time() const {
-    const auto evac = path_to([&](节点类& n) { return can_evacuate_at(n); });
+    const auto evac = way_out();
     return evac.empty() || run().剩余时间 < seconds_to_leave(evac) + seconds_a_hop * 2;
 }
 

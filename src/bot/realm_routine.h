@@ -40,7 +40,9 @@ class RealmRoutine {
   public:
     explicit RealmRoutine(BotSession& session) : s_(session) {}
 
-    RunRecord play(const 幻境数据& realm, int difficulty);
+    // A searching run (a realm above the cultivator's power, entered for a rare find) fights
+    // nothing: it leaves every enemy, and the containers they guard, alone.
+    RunRecord play(const 幻境数据& realm, int difficulty, bool searching = false);
 
   private:
     地图管理器& run() const;
@@ -95,6 +97,10 @@ class RealmRoutine {
     // The shortest path from the piece's node to a node that passes the test (empty when
     // none, one node when the piece stands on one).
     std::vector<节点类*> path_to(const std::function<bool(节点类&)>& wanted) const;
+    std::vector<节点类*> path_to(const std::function<bool(节点类&)>& wanted,
+                                 const std::function<bool(节点类&)>& avoided) const;
+    // The path to the nearest open evacuation.
+    std::vector<节点类*> way_out() const;
     // Game seconds the way to the nearest open evacuation and the evacuation itself take.
     float seconds_to_leave(const std::vector<节点类*>& path) const;
     // Whether an evacuation of the node is open now.
@@ -115,4 +121,5 @@ class RealmRoutine {
     bool pills_refused_ = false;           // a pill was refused outside battle this run
     std::map<std::string, int> beaten_at_level_;  // enemy name → the level the bot lost at
     std::string opponent_;                        // the enemy of the battle under way
+    bool searching_ = false;
 };
