@@ -39,7 +39,8 @@ int 库存数量(const 玩家数据& 玩家, const 物品数据& 物品);
 std::string 库存文本(int 数量, int 上限);
 
 // Buys one piece: refused (a toast, nothing changes) when it is sold out, the stones do not
-// reach or the warehouses have no room. True when paid and stored.
+// reach or the warehouses have no room. True when paid and stored. A pill or a dish is
+// booked as 商会丹食, any other good as 商会购买.
 bool 购买(玩家数据& 玩家, const 物品数据& 物品);
 
 // n draws for 100 stones each, paid up front ("灵石不足" and nothing else when they do not

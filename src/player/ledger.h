@@ -27,6 +27,7 @@ enum class 账目 {
     出售,      // an item sold from its detail box
     批量出售,  // the ticked items sold together
     商会购买,
+    商会丹食,  // a pill or a dish bought in the guild: used up, unlike its other goods
     商会抽奖,
     抽奖退还,  // a draw that found nothing to give
     自动购买,  // the guild's purchase of missing recipe materials

@@ -124,6 +124,24 @@ TEST_F(商会测试, ABuyIsPaidOnlyForGoodsInStockThatFit) {
     }
 }
 
+// What is used up (pills, dishes) is told apart from what is kept in the stones' uses.
+TEST_F(商会测试, APillOrADishIsBookedApartFromTheGoodsThatAreKept) {
+    for (const auto& [名称, 目] :
+         {std::pair{"灵草", 账目::商会购买}, std::pair{"青锋剑", 账目::商会购买},
+          std::pair{"回春丹", 账目::商会丹食}, std::pair{"红烧肉", 账目::商会丹食}}) {
+        SCOPED_TRACE(名称);
+        重置();
+        const 物品数据& 货 = 物品(名称);
+        玩家->灵石 = 10000;
+        玩家->随机商品 = {&货};
+        const 账目 另一个 = 目 == 账目::商会购买 ? 账目::商会丹食 : 账目::商会购买;
+        const long long 之前 = 玩家->总账.累计灵石(目), 另一个之前 = 玩家->总账.累计灵石(另一个);
+        ASSERT_TRUE(商会::购买(*玩家, 货));
+        EXPECT_EQ(玩家->总账.累计灵石(目) - 之前, -商会::商品价格(货));
+        EXPECT_EQ(玩家->总账.累计灵石(另一个), 另一个之前);
+    }
+}
+
 TEST_F(商会测试, TheLotteryPaysUpFrontAndGivesBackEveryDrawWithoutAnItem) {
     struct 情形 {
         const char* 名称;
