@@ -30,6 +30,30 @@ engine::ClipRef tone(const std::string& name, float seconds) {
     return clip;
 }
 
+// A steady level, as loud as `tone`, that shows in a mix as itself.
+engine::ClipRef level(float seconds) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = "level";
+    clip->samples.assign(static_cast<std::size_t>(seconds * 44100), 8000);
+    return clip;
+}
+
+// Until every effect has been mixed whole (or five seconds on a machine far too busy).
+void wait_for_the_effects(const engine::SdlAudio& audio) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline && audio.effects_playing() > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(audio.effects_playing(), 0);
+}
+
+// What SDL's disk driver wrote: interleaved 16-bit stereo.
+std::vector<std::int16_t> mixed_samples(const std::string& file) {
+    const std::string bytes = engine::files::read_text(file).value_or("");
+    std::vector<std::int16_t> out(bytes.size() / 2);
+    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    return out;
+}
+
 TEST(SdlAudioTest, MusicLoopsAloneAndEffectsOverlap) {
     engine::SdlAudio audio(/*silent=*/true);
     ASSERT_TRUE(audio.open());
@@ -107,9 +131,7 @@ TEST(SdlAudioTest, LibraryMusicStreamsFromItsCacheFileAtTheMusicVolume) {
     EXPECT_FALSE(library.clip("tune")->source->file().empty());
     const engine::ClipRef tune = library.clip("tune")->source->samples();
     ASSERT_NE(tune, nullptr);
-    const std::string bytes = engine::files::read_text(mixed).value_or("");
-    std::vector<std::int16_t> out(bytes.size() / 2);
-    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    const std::vector<std::int16_t> out = mixed_samples(mixed);
     // The music starts where the first sound is; silence before it while it was made.
     std::size_t at = 0, from = 0;
     while (at < out.size() && out[at] == 0)
@@ -131,29 +153,18 @@ TEST(SdlAudioTest, EffectsAreMixedOnceAtTheirVolume) {
     const std::string mixed = folder.file("mixed.raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", mixed.c_str(), 1);
-    auto level = [](float seconds) {
-        auto clip = std::make_shared<engine::AudioClip>();
-        clip->name = "level";
-        clip->samples.assign(static_cast<std::size_t>(seconds * 44100), 8000);
-        return clip;
-    };
     {
         engine::SdlAudio audio(false);
         ASSERT_STREQ(audio.driver(), "disk");
         audio.set_effect_volume(0.5f);
         audio.play_effect(level(0.25f));
         audio.play_effect(level(0.25f), 0.5f);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline && audio.effects_playing() > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(audio.effects_playing(), 0);
+        wait_for_the_effects(audio);
     }
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
 
-    const std::string bytes = engine::files::read_text(mixed).value_or("");
-    std::vector<std::int16_t> out(bytes.size() / 2);
-    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    const std::vector<std::int16_t> out = mixed_samples(mixed);
     // 4000 and 2000 in both ears, 6000 where they overlap (SDL's conversion to stereo may
     // round a sample by one on the way): the whole of each, once.
     const double frames = 0.25 * 44100;
@@ -183,28 +194,19 @@ TEST(SdlAudioTest, ASlowDeviceHoldsUpNothingAndTheFirstSoundWaitsForIt) {
             opened_after_the_game_went_on =
                 open_allowed.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
         });
-        auto level = std::make_shared<engine::AudioClip>();
-        level->name = "level";
-        level->samples.assign(44100 / 4, 8000);
-        audio.play_effect(level);
+        audio.play_effect(level(0.25f));
         audio.set_effect_volume(0.5f);
         EXPECT_EQ(audio.effects_playing(), 1);
         let_open.set_value();
         ASSERT_STREQ(audio.driver(), "disk");
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline && audio.effects_playing() > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(audio.effects_playing(), 0);
+        wait_for_the_effects(audio);
     }
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
     EXPECT_TRUE(opened_after_the_game_went_on);
 
-    const std::string bytes = engine::files::read_text(mixed).value_or("");
-    std::vector<std::int16_t> out(bytes.size() / 2);
-    std::memcpy(out.data(), bytes.data(), out.size() * 2);
     double sum = 0;
-    for (std::int16_t v : out) {
+    for (std::int16_t v : mixed_samples(mixed)) {
         sum += v;
         if (v != 0 && std::abs(v - 4000) > 2) ADD_FAILURE() << "a sample of " << v;
     }
