@@ -403,7 +403,10 @@ void HomeRoutine::use_and_sell() {
             if (!item->数据) continue;
             const bool pill = 战斗丹药::可服用(*item->数据);
             const auto* kind = dynamic_cast<const 丹药数据*>(item->数据);
-            if (grid == panel->玩家背包 && pill && kind && pills[kind->影响属性] < pills_kept) {
+            // Pills of a big realm above the cultivator's (a reborn one's last life's) are
+            // sold rather than carried into realms that need none of their strength.
+            if (grid == panel->玩家背包 && pill && kind && kind->境界 <= player().境界 &&
+                pills[kind->影响属性] < pills_kept) {
                 ++pills[kind->影响属性];
                 continue;
             }
