@@ -293,6 +293,15 @@ SdlAudio::~SdlAudio() {
     SDL_AudioQuit();
 }
 
+void SdlAudio::close(std::unique_ptr<SdlAudio> audio, std::chrono::milliseconds patience) {
+    if (!audio->opening_.valid() || audio->opening_.wait_for(patience) == std::future_status::ready)
+        return;  // closed as it goes
+    log::warning("the sound device did not open in " + std::to_string(patience.count()) +
+                 " ms: the game leaves without closing it");
+    // The opening thread may still write into it (and its device mix from it).
+    static_cast<void>(audio.release());
+}
+
 bool SdlAudio::open() const {
     wait_until_open();
     return open_;

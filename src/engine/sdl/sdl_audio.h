@@ -5,6 +5,7 @@
 // runs on SDL's dummy driver and the game goes on silently.
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -28,6 +29,11 @@ class SdlAudio : public Audio {
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
+    // Closes `audio` once its device is open. A sound server that took the connection and
+    // never answers keeps the opening, and so the closing, waiting for ever: after
+    // `patience` the audio is left to its opening thread untouched (SDL's sound is not
+    // shut down either), with one warning, so the game can still leave.
+    static void close(std::unique_ptr<SdlAudio> audio, std::chrono::milliseconds patience);
 
     void play_music(const ClipRef& clip, bool loop = true) override;
     void stop_music() override;

@@ -165,7 +165,7 @@ WindowBackend::~WindowBackend() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_ && !offscreen_) remember_placement(window_, StoredSettings::instance());
     if (window_) SDL_DestroyWindow(window_);
-    audio_.reset();
+    SdlAudio::close(std::move(audio_), std::chrono::seconds(1));
     if (video_ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -240,4 +240,25 @@ TEST(SdlAudioTest, ClosingDuringTheOpeningWaitsAndAMissingDeviceIsOneWarning) {
     EXPECT_TRUE(warnings[0].ends_with("): the game goes on without sound")) << warnings[0];
 }
 
+// A sound server that takes the connection and never answers keeps the opening waiting
+// for ever: closing gives it its patience and then leaves the audio to it, with one
+// warning, instead of waiting with it (the window gone and the process stuck).
+TEST(SdlAudioTest, ClosingLeavesADeviceThatNeverOpensBehindWithOneWarning) {
+    engine::log::Capture capture;
+    auto audio = std::make_unique<engine::SdlAudio>(false, [] {
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::hours(1));
+    });
+    audio->play_music(tone("theme", 1));
+    audio->play_effect(tone("click", 1));
+    const auto started = std::chrono::steady_clock::now();
+    engine::SdlAudio::close(std::move(audio), std::chrono::milliseconds(50));
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, std::chrono::milliseconds(50));
+    EXPECT_LT(waited, std::chrono::seconds(10));  // anything but for ever, on a busy machine
+    EXPECT_EQ(capture.texts(engine::log::Level::warning),
+              std::vector<std::string>{
+                  "the sound device did not open in 50 ms: the game leaves without closing it"});
+}
+
 }  // namespace
