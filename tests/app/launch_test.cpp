@@ -385,6 +385,28 @@ TEST(Launch, HeadlessRunStepsTheFramesAndExitsCleanly) {
     EXPECT_EQ(out.exit_code, 0) << out.output;
 }
 
+// The picture library is opened when first needed: a broken copy on the library path is
+// told once, in plain words, and what needed it fails as for a broken file, without a crash.
+TEST(Launch, ABrokenPictureLibraryIsOneWarningAndTheScreenshotFailsCleanly) {
+    TempFolder folder("xuanming-broken-library");
+    std::ofstream(folder.file("libSDL2_image-2.0.so.0")) << "not a library";
+    const Streams run = run_apart(folder,
+                                  "cd " + folder.path() + " && LD_LIBRARY_PATH=" + folder.path() +
+                                      " XUANMING_DATA_DIR=" + folder.path(),
+                                  "--screenshot shot.png --scene 1 --frames 2");
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_FALSE(engine::files::exists(folder.file("shot.png")));
+    const std::string warning =
+        "[warning] pictures cannot be decoded nor screenshots written: "
+        "libSDL2_image-2.0.so.0 cannot be loaded (";
+    const auto first = run.err.find(warning);
+    EXPECT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(warning, first + 1), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot be written: the picture library cannot be loaded"),
+              std::string::npos)
+        << run.err;
+}
+
 // A player starting the game from a terminal sees only what needs their attention; the
 // rest is in the log file, and --verbose (or XUANMING_LOG=info) shows it too.
 TEST(Launch, ANormalStartKeepsTheTerminalQuietAndTheLogFileComplete) {
