@@ -419,6 +419,14 @@ std::vector<节点类*> RealmRoutine::path_to(const std::function<bool(节点类
 }
 
 std::vector<节点类*> RealmRoutine::way_out() const {
+    // Kills that have opened 击杀撤离 are what it stands there for: the bot leaves by it while
+    // the clock leaves a hop to spare on the way, else by the nearest open evacuation.
+    auto by_kills = path_to([&](节点类& n) {
+        return run().击杀数 >= 成功撤离面板::撤离所需击杀 &&
+               std::ranges::find(n.节点事件, "击杀撤离") != n.节点事件.end();
+    });
+    if (!by_kills.empty() && run().剩余时间 > seconds_to_leave(by_kills) + seconds_a_hop)
+        return by_kills;
     auto is_open = [&](节点类& n) { return can_evacuate_at(n); };
     auto path = path_to(is_open);
     // When enemies stand on every way out, it goes past them.
