@@ -17,6 +17,7 @@
 #include "data/technique_definition.h"
 #include "economy/crafting.h"
 #include "economy/crafting_panel.h"
+#include "economy/merchant_guild.h"
 #include "economy/merchant_guild_panel.h"
 #include "economy/shop_catalogue.h"
 #include "economy/treasure_refinement.h"
@@ -52,10 +53,12 @@ constexpr int power_margin = 2;
 // Stones kept for breakthrough pills and recipes: only what is above is spent on
 // treasures and bigger bags.
 constexpr int stones_kept = 3000;
-// The realm whose stones outgrow its treasures: there its pills and dishes are bought with
-// what is above a reserve that still pays for a top treasure, its refinements and 充灵.
-constexpr int provisions_realm = 4;
+// From the realm where the stones outgrow the treasures (金丹), the realm's pills and
+// dishes are bought with what is above a reserve that still pays for a top treasure, its
+// refinements and 充灵.
+constexpr int provisions_realm = 3;
 constexpr int provisions_kept = 100000;
+constexpr int refreshes_per_visit = 3;
 
 // The technique a tablet teaches, or nullptr for any other item.
 const 功法数据* taught(const 物品数据* item) {
@@ -646,13 +649,16 @@ void HomeRoutine::upgrade_bags() {
     close_panel();
 }
 
-bool HomeRoutine::provision(const 物品数据& item) const {
-    const 玩家数据& p = player();
-    if (p.境界 < provisions_realm || item.境界 != p.境界) return false;
+bool HomeRoutine::provision_kind(const 物品数据& item) const {
+    if (item.境界 < provisions_realm) return false;
     if (dynamic_cast<const 食物数据*>(&item)) return true;
     const auto* pill = dynamic_cast<const 丹药数据*>(&item);
     return pill && !战斗丹药::可服用(*pill) && !breakthrough_pill(*pill) &&
            pill->影响属性 != "当前修为";
+}
+
+bool HomeRoutine::provision(const 物品数据& item) const {
+    return item.境界 == player().境界 && provision_kind(item);
 }
 
 bool HomeRoutine::worth_using(const 物品数据& item) const {
@@ -698,9 +704,27 @@ void HomeRoutine::buy_provisions() {
         }
         return bought > 0;
     };
-    if (!buy_tab("分类丹药", false) && p.刷新次数 > 0) {
+    auto affordable = [&](const 物品数据* item) {
+        return worth_using(*item) && p.灵石 - 商会::商品价格(*item) >= provisions_kept;
+    };
+    auto refresh = [&] {
         s_.act("refresh the guild", [&] { s_.hands.tap("刷新按钮"); });
         tried.clear();
+    };
+    // A stock holding none of what it would buy is rolled first; then, while a pill it
+    // would take is still within the spare stones, a few more refreshes roll it again, as
+    // the runs pay more than one stock of pills costs.
+    auto any = [&](auto&& test) { return std::ranges::any_of(items, test); };
+    auto in_stock = [&](const 物品数据* item) {
+        return affordable(item) && 商会::库存数量(p, *item) > 0;
+    };
+    auto a_pill = [&](const 物品数据* item) {
+        return dynamic_cast<const 丹药数据*>(item) && affordable(item);
+    };
+    if (p.刷新次数 > 0 && !any(in_stock)) refresh();
+    buy_tab("分类丹药", false);
+    for (int i = 0; i < refreshes_per_visit && p.刷新次数 > 0 && any(a_pill); ++i) {
+        refresh();
         buy_tab("分类丹药", false);
     }
     buy_tab("分类食物", true);
@@ -722,16 +746,40 @@ bool HomeRoutine::scroll_to(engine::Widget& widget) {
     return BotHands::reachable(widget);
 }
 
+bool HomeRoutine::scroll_storage_to(容器类& grid, engine::Widget& icon) {
+    // A drag that begins on an empty cell scrolls the grid (one on an item would move it).
+    auto empty_cell = [&]() -> engine::Widget* {
+        const 占用网格 held = grid.占用();
+        for (int r = 0; r < held.行数(); ++r)
+            for (int c = 0; c < held.列数(); ++c)
+                if (engine::Widget* cell = grid.格子控件(r, c);
+                    !held.占用者(r, c) && cell && BotHands::reachable(*cell))
+                    return cell;
+        return nullptr;
+    };
+    for (int i = 0; i < 8 && !BotHands::reachable(icon); ++i) {
+        engine::Widget* cell = empty_cell();
+        if (!cell) return false;
+        const engine::Rect from = cell->screen_rect();
+        const float stroke =
+            icon.screen_rect().center().y > from.center().y ? -from.h * 2 : from.h * 2;
+        s_.act("scroll the storage", [&] {
+            s_.hands.drag(from.center(), from.center() + engine::Vec2{0, stroke});
+        });
+    }
+    return BotHands::reachable(icon);
+}
+
 void HomeRoutine::use_provisions() {
     open_panel("储物袋按钮", "容器面板");
     auto* panel = dynamic_cast<容器面板逻辑*>(current_panel());
     std::vector<物品实例*> bought;
     if (panel && panel->当前容器)
         for (const auto& item : panel->当前容器->容器内物品())
-            if (item->数据 && provision(*item->数据)) bought.push_back(item.get());
+            if (item->数据 && provision_kind(*item->数据)) bought.push_back(item.get());
     for (物品实例* item : bought) {
         物品逻辑* icon = panel->当前容器->图标(*item);
-        if (!icon) continue;
+        if (!icon || !scroll_storage_to(*panel->当前容器, *icon)) continue;
         const std::string name = item->数据->物品名;
         const bool use = worth_using(*item->数据);
         s_.act("look at " + name, [&] { s_.hands.tap(*icon); });

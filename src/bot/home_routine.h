@@ -92,8 +92,9 @@ class HomeRoutine {
     void store_treasures();
     // The casket and the backpack grow when the spare stones pay for it.
     void upgrade_bags();
-    // Whether the item is a provision of the last realm: a pill of the cultivator's realm
-    // that raises an attribute, or a dish of its realm.
+    // Whether the item is a late realm's provision: a pill that raises an attribute or a
+    // dish, of 金丹 or above; provision() asks it of the cultivator's own realm.
+    bool provision_kind(const 物品数据& item) const;
     bool provision(const 物品数据& item) const;
     // One it would use now: a pill whose rule still lets the attribute rise, a dish better
     // than the run buff it has.
@@ -103,6 +104,8 @@ class HomeRoutine {
     void buy_provisions();
     // Drags the guild's goods list until the widget can be tapped; whether it can.
     bool scroll_to(engine::Widget& widget);
+    // Scrolls the storage grid until the icon in it can be tapped; whether it can.
+    bool scroll_storage_to(容器类& grid, engine::Widget& icon);
     void use_provisions();
     void equip_techniques();
     void use_and_sell();

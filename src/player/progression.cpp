@@ -116,9 +116,12 @@ const std::unordered_map<std::string_view, 丹药规则>& 丹药表() {
         {"菩提丹", 增加(&P::悟性)},
         {"培元丹", 神识丹(true)},
         {"乾元丹", 神识丹(false)},
-        // The last realm's pills still raise what its levels no longer do, up to a ceiling.
-        {"龙骨丹", 限于(&P::体魄, 400, "体魄少于400才可使用龙骨丹")},
-        {"混元丹", 限于(&P::灵根, 250, "灵根少于250才可使用混元丹")},
+        // The late realms' pills raise physique and spiritual root further than their
+        // levels do, up to a ceiling of each realm.
+        {"虎骨丹", 限于(&P::体魄, 200, "体魄少于200才可使用虎骨丹")},
+        {"归元丹", 限于(&P::灵根, 150, "灵根少于150才可使用归元丹")},
+        {"龙骨丹", 限于(&P::体魄, 500, "体魄少于500才可使用龙骨丹")},
+        {"混元丹", 限于(&P::灵根, 300, "灵根少于300才可使用混元丹")},
         {"筑基丹", 突破专用("练气大圆满突破时才可使用筑基丹")},
         {"结金丹", 突破专用("筑基大圆满突破时才可使用结金丹")},
         {"培婴丹", 突破专用("金丹大圆满突破时才可使用培婴丹")},

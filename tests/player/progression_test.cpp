@@ -242,9 +242,9 @@ TEST_F(成长测试, PillsRefuseOrTakeEffectAndHalveForALowerRealm) {
     }
 }
 
-// The last realm's pills raise what its levels no longer do, each up to its ceiling; the
+// The late realms' pills raise physique and spiritual root, each up to its ceiling; the
 // refusal is known before a pill is bought.
-TEST_F(成长测试, TheLastRealmsPillsStopAtTheirCeilings) {
+TEST_F(成长测试, TheLateRealmsPillsStopAtTheirCeilings) {
     struct 用例 {
         const char* 丹药;
         字段 目标;
@@ -253,10 +253,14 @@ TEST_F(成长测试, TheLastRealmsPillsStopAtTheirCeilings) {
         const char* 拒绝;
     };
     const 用例 表[]{
-        {"龙骨丹", &P::体魄, 400, true, ""},
-        {"龙骨丹", &P::体魄, 401, false, "体魄少于400才可使用龙骨丹"},
-        {"混元丹", &P::灵根, 250, true, ""},
-        {"混元丹", &P::灵根, 251, false, "灵根少于250才可使用混元丹"},
+        {"虎骨丹", &P::体魄, 200, true, ""},
+        {"虎骨丹", &P::体魄, 201, false, "体魄少于200才可使用虎骨丹"},
+        {"归元丹", &P::灵根, 150, true, ""},
+        {"归元丹", &P::灵根, 151, false, "灵根少于150才可使用归元丹"},
+        {"龙骨丹", &P::体魄, 500, true, ""},
+        {"龙骨丹", &P::体魄, 501, false, "体魄少于500才可使用龙骨丹"},
+        {"混元丹", &P::灵根, 300, true, ""},
+        {"混元丹", &P::灵根, 301, false, "灵根少于300才可使用混元丹"},
     };
     for (const 用例& c : 表) {
         SCOPED_TRACE(std::string(c.丹药) + " at " + std::to_string(c.之前));
