@@ -669,44 +669,19 @@ bool HomeRoutine::worth_using(const 物品数据& item) const {
     return !p.食物BUFF || p.食物BUFF->价值 < item.价值;
 }
 
+bool HomeRoutine::affordable(const 物品数据& item) const {
+    return worth_using(item) && player().灵石 - 商会::商品价格(item) >= provisions_kept;
+}
+
 void HomeRoutine::buy_provisions() {
     const 玩家数据& p = player();
     const auto& items = 物品数据管理器::实例().定义().物品.全部();
-    if (p.灵石 < provisions_kept ||
-        std::ranges::none_of(items, [&](const 物品数据* item) { return worth_using(*item); }))
+    auto any = [&](auto&& test) { return std::ranges::any_of(items, test); };
+    if (p.灵石 < provisions_kept || !any([&](const 物品数据* item) { return worth_using(*item); }))
         return;
     open_panel("商会面板按钮", "商会面板");
     engine::Widget& panel = *current_panel();
-    std::set<const 物品数据*> tried;  // bought or refused (no room, say): not again this visit
-    auto wanted = [&](const 商品格子逻辑& cell) {
-        return cell.active_in_hierarchy() && cell.物品 && cell.库存数量 > 0 &&
-               !tried.contains(cell.物品) && p.灵石 - cell.物品价格 >= provisions_kept &&
-               worth_using(*cell.物品);
-    };
-    // A purchase rebuilds the goods cells: they are looked up afresh after each.
-    auto next_buy = [&]() -> 商品格子逻辑* {
-        for (auto* cell : panel.find_all_in_children<商品格子逻辑>(false))
-            if (wanted(*cell)) return cell;
-        return nullptr;
-    };
-    // Buys what the tab offers, or only one good (a dish: a run eats one).
-    auto buy_tab = [&](const char* tab, bool one) {
-        s_.act(std::string("show ") + tab, [&] { s_.hands.tap(tab); });
-        int bought = 0;
-        while (商品格子逻辑* cell = next_buy()) {
-            const 物品数据* item = cell->物品;
-            const int before = p.灵石;
-            if (engine::Widget* button = child(*cell, "购买按钮"); button && scroll_to(*button))
-                s_.act("buy " + item->物品名, {.stones_paid = cell->物品价格},
-                       [&] { s_.hands.tap(*button); });
-            if (p.灵石 == before) tried.insert(item);
-            if (p.灵石 < before && (++bought, one)) break;
-        }
-        return bought > 0;
-    };
-    auto affordable = [&](const 物品数据* item) {
-        return worth_using(*item) && p.灵石 - 商会::商品价格(*item) >= provisions_kept;
-    };
+    std::set<const 物品数据*> tried;
     auto refresh = [&] {
         s_.act("refresh the guild", [&] { s_.hands.tap("刷新按钮"); });
         tried.clear();
@@ -714,22 +689,44 @@ void HomeRoutine::buy_provisions() {
     // A stock holding none of what it would buy is rolled first; then, while a pill it
     // would take is still within the spare stones, a few more refreshes roll it again, as
     // the runs pay more than one stock of pills costs.
-    auto any = [&](auto&& test) { return std::ranges::any_of(items, test); };
-    auto in_stock = [&](const 物品数据* item) {
-        return affordable(item) && 商会::库存数量(p, *item) > 0;
-    };
+    if (p.刷新次数 > 0 && !any([&](const 物品数据* item) {
+            return affordable(*item) && 商会::库存数量(p, *item) > 0;
+        }))
+        refresh();
     auto a_pill = [&](const 物品数据* item) {
-        return dynamic_cast<const 丹药数据*>(item) && affordable(item);
+        return dynamic_cast<const 丹药数据*>(item) && affordable(*item);
     };
-    if (p.刷新次数 > 0 && !any(in_stock)) refresh();
-    buy_tab("分类丹药", false);
+    buy_in_tab(panel, "分类丹药", false, tried);
     for (int i = 0; i < refreshes_per_visit && p.刷新次数 > 0 && any(a_pill); ++i) {
         refresh();
-        buy_tab("分类丹药", false);
+        buy_in_tab(panel, "分类丹药", false, tried);
     }
-    buy_tab("分类食物", true);
+    buy_in_tab(panel, "分类食物", true, tried);  // one dish: a run eats one
     close_panel();
     use_provisions();
+}
+
+void HomeRoutine::buy_in_tab(engine::Widget& panel, const char* tab, bool one,
+                             std::set<const 物品数据*>& tried) {
+    s_.act(std::string("show ") + tab, [&] { s_.hands.tap(tab); });
+    // A purchase rebuilds the goods cells: they are looked up afresh after each.
+    auto next_buy = [&]() -> 商品格子逻辑* {
+        for (auto* cell : panel.find_all_in_children<商品格子逻辑>(false))
+            if (cell->active_in_hierarchy() && cell->物品 && cell->库存数量 > 0 &&
+                !tried.contains(cell->物品) && affordable(*cell->物品))
+                return cell;
+        return nullptr;
+    };
+    while (商品格子逻辑* cell = next_buy()) {
+        const 物品数据* item = cell->物品;
+        const int before = player().灵石;
+        if (engine::Widget* button = child(*cell, "购买按钮"); button && scroll_to(*button))
+            s_.act("buy " + item->物品名, {.stones_paid = cell->物品价格},
+                   [&] { s_.hands.tap(*button); });
+        const bool bought = player().灵石 < before;
+        if (!bought) tried.insert(item);  // refused (no room, say): not again this stock
+        if (bought && one) return;
+    }
 }
 
 bool HomeRoutine::scroll_to(engine::Widget& widget) {

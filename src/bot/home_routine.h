@@ -99,9 +99,14 @@ class HomeRoutine {
     // One it would use now: a pill whose rule still lets the attribute rise, a dish better
     // than the run buff it has.
     bool worth_using(const 物品数据& item) const;
-    // In the last realm, the stones above a larger reserve buy its provisions in the
-    // guild (rolling the stock when it holds none), then each is used.
+    // One it would use that the stones above the provisions' reserve pay for.
+    bool affordable(const 物品数据& item) const;
+    // From 金丹 on, the stones above a larger reserve buy the realm's provisions in the
+    // guild (rolling the stock for more), then each is used.
     void buy_provisions();
+    // Buys what the open guild tab offers of them, or its first one only.
+    void buy_in_tab(engine::Widget& panel, const char* tab, bool one,
+                    std::set<const 物品数据*>& tried);
     // Drags the guild's goods list until the widget can be tapped; whether it can.
     bool scroll_to(engine::Widget& widget);
     // Scrolls the storage grid until the icon in it can be tapped; whether it can.
