@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <optional>
 
@@ -36,6 +37,7 @@
 #include "player/save_system.h"
 #include "run/realm_choice.h"
 #include "shell/scene_ids.h"
+#include "shell/ui_manager.h"
 
 namespace {
 
@@ -165,10 +167,12 @@ bool windowed(const LaunchOptions& options) {
 }
 
 std::unique_ptr<engine::Backend> make_backend(const LaunchOptions& options,
-                                              std::optional<StartFailure>& failure) {
+                                              std::optional<StartFailure>& failure,
+                                              std::function<void()> before_drawing) {
     if (headless(options)) return std::make_unique<engine::HeadlessBackend>();
     engine::WindowOptions window;
     window.offscreen = options.drawn_offscreen();
+    window.before_drawing = std::move(before_drawing);
     engine::WindowFailure why = engine::WindowFailure::none;
     auto backend = engine::make_window_backend(window, &why);
     if (why == engine::WindowFailure::no_font) failure = StartFailure{StartFailure::Kind::no_font};
@@ -222,14 +226,18 @@ int run_game(const LaunchOptions& options) {
     auto content =
         std::async(std::launch::async, [&] { return load_content_and_check_save(options); });
     std::optional<StartFailure> window_failure;
-    auto backend = make_backend(options, window_failure);
+    // The window's frame is made once the content is in and the memory its loading freed
+    // is given back: the two would otherwise make the start's peak.
+    auto backend = make_backend(options, window_failure, [&] {
+        content.wait();
+        engine::give_back_freed_memory();
+    });
     std::optional<StartFailure> failure = content.get();
     if (!failure) failure = window_failure;
     if (failure) report_start_failure(*failure, windowed(options));
     if (failure || !backend) return 1;
-    // Before the first drawn frame, where the game's memory peaks.
-    if (!options.headless && !bot) engine::give_back_freed_memory();
     engine::App app(std::move(backend));
+    UI管理器::设置按需生成面板(!headless(options));
     engine::Canvas::set_ui_scale(设置面板逻辑::已存界面缩放());
     quit_on_stop_signals(app);
     register_scenes(app);

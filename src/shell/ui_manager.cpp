@@ -53,7 +53,7 @@ void UI管理器::start() {
     // A new save opens the reincarnation panel as character creation; the mark stays until
     // the new life is confirmed, so quitting half-way brings the panel back next time.
     auto* 玩家 = 玩家数据::Instance();
-    if (玩家 && 玩家->新存档 && 面板字典.contains("转世面板")) 打开面板("转世面板");
+    if (玩家 && 玩家->新存档 && 有面板("转世面板")) 打开面板("转世面板");
 }
 
 void UI管理器::初始化场景面板() {
@@ -63,28 +63,45 @@ void UI管理器::初始化场景面板() {
     }
     for (const auto& 文件 : 面板预制体列表) {
         if (文件.empty()) continue;
-        try {
-            auto 面板 = engine::Layouts::instantiate(文件);
-            const std::string 名称 = 面板->name();
-            if (!面板字典.contains(名称)) {
-                engine::Widget& 实例 = *面板;
-                try {
-                    面板层->adopt(std::move(面板));
-                } catch (const engine::LayoutError&) {
-                    实例.detach();  // a panel that cannot bind never stays half-made
-                    throw;
-                }
-                实例.set_active(false);
-                面板字典[名称] = &实例;
+        // A panel whose layout has problems is made now all the same, so they are told.
+        if (按需生成面板_)
+            if (const auto 模板 = engine::Layouts::load(文件);
+                模板->ok() && !模板->root_name().empty()) {
+                if (!面板字典.contains(模板->root_name()))
+                    待生成面板_.try_emplace(模板->root_name(), 文件);
+                continue;
             }
-            engine::log::info("已生成" + 名称);
-        } catch (const engine::LayoutError& e) {
-            engine::log::error(e.what());
-        }
+        生成面板(文件);
     }
 }
 
+void UI管理器::生成面板(const std::string& 文件) {
+    try {
+        auto 面板 = engine::Layouts::instantiate(文件);
+        const std::string 名称 = 面板->name();
+        if (!面板字典.contains(名称)) {
+            engine::Widget& 实例 = *面板;
+            try {
+                面板层->adopt(std::move(面板));
+            } catch (const engine::LayoutError&) {
+                实例.detach();  // a panel that cannot bind never stays half-made
+                throw;
+            }
+            实例.set_active(false);
+            面板字典[名称] = &实例;
+        }
+        engine::log::info("已生成" + 名称);
+    } catch (const engine::LayoutError& e) {
+        engine::log::error(e.what());
+    }
+}
+
+bool UI管理器::有面板(const std::string& 面板名称) const {
+    return 面板字典.contains(面板名称) || 待生成面板_.contains(面板名称);
+}
+
 void UI管理器::打开面板(const std::string& 面板名称) {
+    if (auto 待生成 = 待生成面板_.extract(面板名称)) 生成面板(待生成.mapped());
     auto 找到 = 面板字典.find(面板名称);
     if (找到 == 面板字典.end()) {
         engine::log::warning("未找到面板: " + 面板名称 + "，请检查是否已初始化或名称是否正确");

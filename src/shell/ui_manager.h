@@ -1,7 +1,7 @@
 #pragma once
-// The panel manager of one scene. It makes every panel the scene offers up front, hidden,
-// keeps them by name, opens one at a time and shows toasts. Game code never makes panels
-// itself: it opens one by name and fills it through 当前面板.
+// The panel manager of one scene. It makes the panels the scene offers, hidden, keeps them
+// by name, opens one at a time and shows toasts. Game code never makes panels itself: it
+// opens one by name and fills it through 当前面板.
 #include <map>
 #include <string>
 #include <vector>
@@ -37,13 +37,17 @@ class UI管理器 : public engine::Node,
 
     // The manager of the current scene, or nullptr.
     static UI管理器* _instance() { return live_instance(); }
+    // In a game that is drawn, a panel is made the first time it opens: the home's dozen
+    // hidden panels are no part of the first frame's memory. Off, every panel is made up
+    // front and 面板字典 holds them all from the scene's start (the bot reads it).
+    static void 设置按需生成面板(bool 按需) { 按需生成面板_ = 按需; }
 
     engine::Widget* 面板层;
     engine::Widget* 消息层;
     engine::Widget* 按钮层;
     std::string 消息框;
     std::vector<std::string> 面板预制体列表;
-    std::map<std::string, engine::Widget*> 面板字典;
+    std::map<std::string, engine::Widget*> 面板字典;  // the panels made so far
     engine::Widget* 当前面板 = nullptr;
     int 当前场景ID = -1;
     bool 已打开面板 = false;
@@ -64,6 +68,8 @@ class UI管理器 : public engine::Node,
     void on_destroy() override;
 
   private:
+    void 生成面板(const std::string& 文件);
+    bool 有面板(const std::string& 面板名称) const;
     // A new toast under 消息层, initialised with the message; nullptr (logged) when the
     // toast cannot be made.
     提醒框逻辑* 新提醒框(const std::string& message);
@@ -71,6 +77,8 @@ class UI管理器 : public engine::Node,
     bool 关闭面板上的框();
     bool 关闭面板内弹窗();
 
+    inline static bool 按需生成面板_ = false;
+    std::map<std::string, std::string> 待生成面板_;  // name → layout file, made when opened
     提示::接收者 先前接收者_;
     面板门::管理者* 先前管理者_ = nullptr;
 };

@@ -156,6 +156,57 @@ TEST_F(面板管理测试, 新存档打开转世面板直到新的一世确认) 
     EXPECT_FALSE(面板("转世面板").active_self());
 }
 
+// A game that is drawn makes each panel the first time it opens, so the hidden ones cost
+// its first frame nothing; a layout with problems is made (and told) up front as before.
+class 按需生成面板测试 : public 面板管理测试 {
+  protected:
+    void SetUp() override {
+        UI管理器::设置按需生成面板(true);
+        面板管理测试::SetUp();
+    }
+    void TearDown() override { UI管理器::设置按需生成面板(false); }
+};
+
+TEST_F(按需生成面板测试, 面板在第一次打开时生成_只生成一次) {
+    EXPECT_TRUE(管理器->面板字典.empty());
+    EXPECT_EQ(面板层->child_count(), 0u);
+    EXPECT_TRUE(日志.contains(Level::error, "broken_panel.json"));
+    const auto 生成记录 = [&] {
+        std::vector<std::string> 行;
+        for (const auto& 文本 : 日志.texts(Level::info))
+            if (文本.starts_with("已生成")) 行.push_back(文本);
+        return 行;
+    };
+    EXPECT_EQ(生成记录(), std::vector<std::string>{});
+
+    管理器->打开面板("乙面板");
+    EXPECT_EQ(管理器->当前面板, &面板("乙面板"));
+    EXPECT_TRUE(面板("乙面板").active_self());
+    管理器->关闭面板();
+    管理器->打开面板("乙面板");
+    EXPECT_EQ(面板层->child_count(), 1u);
+    管理器->打开面板("甲面板");
+    EXPECT_NE(面板("甲面板").find("甲底"), nullptr) << "the first template of a name wins";
+    EXPECT_EQ(生成记录(), (std::vector<std::string>{"已生成乙面板", "已生成甲面板"}));
+
+    // One whose elements do not bind is told when it would open, and is not opened.
+    日志.clear();
+    管理器->打开面板("半成面板");
+    EXPECT_TRUE(日志.contains(Level::error, "音乐音量滑块"));
+    EXPECT_FALSE(管理器->面板字典.contains("半成面板"));
+    EXPECT_EQ(管理器->当前面板, &面板("甲面板"));
+}
+
+TEST_F(按需生成面板测试, 新存档仍打开转世面板) {
+    玩家数据 玩家;
+    ASSERT_TRUE(玩家.登记为实例());
+    玩家.新存档 = true;
+    进入场景();
+    ASSERT_NE(管理器->当前面板, nullptr);
+    EXPECT_EQ(管理器->当前面板->name(), "转世面板");
+    EXPECT_EQ(管理器->面板字典.size(), 1u);
+}
+
 TEST_F(面板管理测试, 物品提示给每一处物品名着色) {
     管理器->物品提示("获得灵石，灵石已存入仓库", engine::Color::hex(0xFF8000), "灵石");
     ASSERT_EQ(提示框().size(), 1u);

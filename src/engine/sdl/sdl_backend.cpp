@@ -129,6 +129,7 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options,
                              std::max(1, static_cast<int>(minimum.y)));
     if (last && last->fullscreen)
         SDL_SetWindowFullscreen(b->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (options.before_drawing) options.before_drawing();
     // Offscreen there is only the software renderer; a desktop tries the GPU first.
     if (!options.offscreen)
         b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);

@@ -2,6 +2,7 @@
 // The window backend: SDL2 window and renderer, SDL_ttf text, SDL_image pictures,
 // sound through an SDL audio device, mouse/touch/keyboard input. Nothing of SDL shows through this
 // header.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ struct WindowOptions {
     // Offscreen, pace by the wall clock as a window does instead of stepping by the App's
     // fixed delta (what the idle benchmark measures).
     bool real_clock = false;
+    // Runs just before the renderer is made, and with it the window's frame (2 MB written
+    // at once): a start that loads meanwhile gives back there what its loading freed, so
+    // the two never add up.
+    std::function<void()> before_drawing;
 };
 
 // Why a window could not be opened.

@@ -655,6 +655,11 @@ std::shared_ptr<const LayoutTemplate> LayoutTemplate::parse(std::string_view tex
     return t;
 }
 
+const std::string& LayoutTemplate::root_name() const {
+    static const std::string none;
+    return root_ ? root_->name : none;
+}
+
 std::unique_ptr<Widget> LayoutTemplate::instantiate() const {
     if (!ok()) {
         std::string message =

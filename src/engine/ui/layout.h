@@ -44,6 +44,8 @@ class LayoutTemplate {
     // Every problem found, one line each: "file: element/path: what was expected".
     const std::vector<std::string>& errors() const { return errors_; }
     bool ok() const { return errors_.empty(); }
+    // The name of the tree's root element ("" when the file could not be read).
+    const std::string& root_name() const;
 
     // A new widget tree (not yet in any scene); throws LayoutError when not ok().
     std::unique_ptr<Widget> instantiate() const;
