@@ -8,27 +8,21 @@
 namespace engine::image_library {
 namespace {
 
-#ifdef __EMSCRIPTEN__
-// A browser has no libraries to open: SDL_image is linked in.
-struct Functions {
-    decltype(&IMG_Load_RW) load = &IMG_Load_RW;
-    decltype(&IMG_LoadSizedSVG_RW) load_svg = &IMG_LoadSizedSVG_RW;
-    decltype(&IMG_SavePNG) save_png = &IMG_SavePNG;
-    bool ok() const { return true; }
-};
-const Functions& functions() {
-    static const Functions linked;
-    return linked;
-}
-#else
-constexpr const char* kLibrary = "libSDL2_image-2.0.so.0";
-
 struct Functions {
     decltype(&IMG_Load_RW) load = nullptr;
     decltype(&IMG_LoadSizedSVG_RW) load_svg = nullptr;
     decltype(&IMG_SavePNG) save_png = nullptr;
     bool ok() const { return load && load_svg && save_png; }
 };
+
+#ifdef __EMSCRIPTEN__
+// A browser has no libraries to open: SDL_image is linked in.
+const Functions& functions() {
+    static const Functions linked{&IMG_Load_RW, &IMG_LoadSizedSVG_RW, &IMG_SavePNG};
+    return linked;
+}
+#else
+constexpr const char* kLibrary = "libSDL2_image-2.0.so.0";
 
 template <typename F>
 void find(void* library, F& function, const char* name) {
